@@ -1,0 +1,19 @@
+# Third-party libraries, all from the Debian packages of tools/setup/packages.txt.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED) # Threads::Threads
+find_package(Boost REQUIRED)   # Boost::headers
+
+# Each becomes the target PkgConfig::<name>.
+foreach(name freetype2 libjpeg libpng libsquish lzo2 ogg openal sdl2 vorbis vorbisenc vorbisfile zlib)
+    pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${name})
+endforeach()
+
+if(NF_BUILD_TESTS)
+    find_package(GTest REQUIRED CONFIG) # GTest::gmock
+    include(GoogleTest)
+endif()
+if(NF_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+    pkg_check_modules(pugixml REQUIRED IMPORTED_TARGET pugixml)
+endif()

@@ -1,0 +1,35 @@
+# The kinds of target this project has. A folder is a target: it takes every source file that lies directly in it.
+
+# nf_add_folders(<folder>...): adds those of the folders that hold a CMakeLists.txt.
+function(nf_add_folders)
+    foreach(folder ${ARGN})
+        file(GLOB list CONFIGURE_DEPENDS ${folder}/CMakeLists.txt)
+        if(list)
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
+# nf_add_library(<name> [PUBLIC <dependency>...] [PRIVATE <dependency>...])
+function(nf_add_library name)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    add_library(${name} STATIC ${sources})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} ${ARGN})
+endfunction()
+
+# nf_add_tests(<name> <dependency>...): ctest runs each test of the program in a process of its own.
+function(nf_add_tests name)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE nf_test_main ${ARGN})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 180)
+endfunction()
+
+# nf_add_benchmark(<name>_bench <source> <dependency>...)
+function(nf_add_benchmark name source)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARGN})
+    add_dependencies(benchmarks ${name})
+endfunction()
