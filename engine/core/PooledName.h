@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/FixedString.h"
+#include "engine/core/MemoryArena.h"
+
+#include <unordered_map>
+
+namespace nf
+{
+
+/// The process-wide pool of interned names; it only grows. Main thread only.
+class NamePool
+{
+public:
+    /// The header of a fixed-string record of exact size; its characters and their NUL follow it.
+    struct Record
+    {
+        uint16_t Length;
+        uint16_t Capacity;
+        uint16_t Hash;
+        uint16_t Reserved;
+
+        std::string_view GetView() const { return {reinterpret_cast<const char*>(this + 1), Length}; }
+    };
+
+    static NamePool& Instance();
+
+    /// The one record of that text, created on the first request.
+    const Record* Intern(const Name& name);
+
+private:
+    NamePool() = default;
+
+    void* NamePoolAlloc(size_t byteCount);
+
+    MemoryArena m_Arena;
+    std::unordered_map<std::string_view, const Record*> m_Records;
+};
+
+/// A one-pointer handle to an interned name: equal texts compare equal by address, and order by text.
+class PooledName
+{
+public:
+    PooledName();
+    PooledName(const Name& name) : m_Record(NamePool::Instance().Intern(name)) {}
+    explicit PooledName(const char* text) : PooledName(Name(text)) {}
+    explicit PooledName(std::string_view text) : PooledName(Name(text)) {}
+
+    bool IsEmpty() const { return m_Record->Length == 0; }
+    const char* GetText() const { return GetView().data(); }
+    std::string_view GetView() const { return m_Record->GetView(); }
+
+    bool operator==(const PooledName& other) const = default;
+    bool operator==(const Name& name) const { return GetView() == name.GetView(); }
+    bool operator==(const char* text) const { return GetView() == text; }
+    bool operator==(std::string_view text) const { return GetView() == text; }
+    bool operator<(const PooledName& other) const { return GetView() < other.GetView(); }
+
+private:
+    const NamePool::Record* m_Record;
+};
+
+} // namespace nf
