@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Fixture files. Relative paths lie in the test's own working folder.
+namespace nf::test
+{
+
+/// Writes a file, creating its folders; a failure fails the test.
+void WriteFile(const std::string& path, std::string_view text);
+void WriteFile(const std::string& path, std::span<const uint8_t> bytes);
+
+/// The file's bytes; a missing file fails the test.
+std::string ReadFile(const std::string& path);
+
+} // namespace nf::test

@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/// Runs every test in fresh, empty working, home and temporary folders, and removes them afterwards.
+class CSandbox : public testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        std::string root = m_Parent / "nf-test-XXXXXX";
+        if (!mkdtemp(root.data()))
+        {
+            std::perror("cannot create the test's folder");
+            std::abort();
+        }
+        m_Root = root;
+        Export("HOME", "home");
+        Export("XDG_DATA_HOME", "data");
+        Export("TMPDIR", "tmp");
+        fs::create_directory(m_Root / "work");
+        fs::current_path(m_Root / "work");
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::error_code ignored;
+        fs::current_path(m_Parent, ignored);
+        fs::remove_all(m_Root, ignored);
+    }
+
+private:
+    void Export(const char* variable, const char* folder) const
+    {
+        fs::create_directory(m_Root / folder);
+        setenv(variable, (m_Root / folder).c_str(), 1);
+    }
+
+    const fs::path m_Parent = fs::temp_directory_path();
+    fs::path m_Root;
+};
+
+/// Set here rather than by ctest, so that a test program behaves the same when it is run by hand.
+void MakeHeadless()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    // The user's language must not pick a language overlay.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        unsetenv(variable);
+}
+
+} // namespace
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0:suppressions='" NF_LEAK_SUPPRESSIONS "'";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
+
+int main(int argc, char** argv)
+{
+    MakeHeadless();
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new CSandbox);
+    return RUN_ALL_TESTS();
+}
