@@ -1,0 +1,145 @@
+#include "engine/core/XmlReader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace nf::core
+{
+namespace
+{
+
+/// A parse written out: "<name@depth", " name=value", ">", "[text]", "/name" and, when it was refused, "!".
+struct Trace
+{
+    /// Parses from a heap block of the exact size, so that the sanitizer sees any read past the end.
+    explicit Trace(std::string_view document)
+    {
+        const std::vector<char> block(document.begin(), document.end());
+        if (!ParseXml(block.data(), block.size(), this, OnStart, OnAttribute, OnDone, OnEnd, OnText))
+            Events += '!';
+    }
+
+    static Trace& Of(void* user) { return *static_cast<Trace*>(user); }
+
+    static void OnStart(void* user, XmlElementFrame* frames, int index)
+    {
+        Of(user).Events += '<' + std::string(frames[index].GetName()) + '@' + std::to_string(index);
+    }
+
+    static void OnAttribute(void* user, XmlElementFrame*, int, XmlSpan name, XmlSpan value, bool utf8)
+    {
+        Of(user).Events += ' ' + std::string(name.GetView()) + '=' + std::string(value.GetView());
+        Of(user).Utf8 = utf8;
+    }
+
+    static void OnDone(void* user, XmlElementFrame*, int) { Of(user).Events += '>'; }
+
+    static void OnEnd(void* user, XmlElementFrame* frames, int index)
+    {
+        Of(user).Events += '/' + std::string(frames[index].GetName());
+    }
+
+    static void OnText(void* user, XmlElementFrame* frames, int index, bool)
+    {
+        Of(user).Events += '[' + std::string(frames[index].GetText()) + ']';
+    }
+
+    std::string Events;
+    bool Utf8 = false;
+};
+
+const std::string kProlog = R"(<?xml version="1.0" encoding="utf-8"?>)";
+
+void ExpectTraces(std::initializer_list<std::pair<std::string, std::string>> cases)
+{
+    for (const auto& [body, events] : cases)
+        EXPECT_EQ(Trace(kProlog + body).Events, events) << body;
+}
+
+TEST(XmlReader, ReportsElementsAttributesAndPureText)
+{
+    ExpectTraces({
+        {R"(<a x="1" y='2'>t</a>)", "<a@0 x=1 y=2>[t]/a"},
+        {"<a>\r\n  <b/>\r\n</a>\r\n", "<a@0><b@1>/b/a"},
+        {"<a><b>1</b><c></c></a>", "<a@0><b@1>[1]/b<c@1>[]/c/a"},
+        {"<a>x<!-- <b> -->y</a>", "<a@0>/a"},
+        {R"(<a v="<'/>"/>)", "<a@0 v=<'/>>/a"},
+    });
+}
+
+TEST(XmlReader, AcceptsSloppyDocuments)
+{
+    ExpectTraces({
+        {"<a></b>", "<a@0>[]/a"},
+        {R"(<a x = "1" y "2" font-size="3"/>)", "<a@0 x=1 y=2 font=3>/a"},
+        {"outside<a><b>", "<a@0><b@1>"},
+        {"<a><b>t</><c/></a>", "<a@0><b@1><c@1>/c/a"},
+        {"<a / ><b/>", "<a@0>"},
+        {"</x></x><a/>", "<a@0>/a"},
+        {"<? pi/>", "<pi@0>/pi"},
+    });
+}
+
+TEST(XmlReader, DecodesReferencesInValuesAndTexts)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"&lt;&gt;&amp;&quot;&apos;", "<>&\"'"},
+        {"a&amp;lt;b", "a&lt;b"},
+        {"&#65;&#9;", "A\t"},
+        {"&#x41;&#x4;&#x4A;", "A\4J"},
+        {"&#x4a;", "j"},
+        {"&nbsp;", "7;"},
+        {"\u20AC&amp;" + std::string(300, 'x'), "\u20AC&" + std::string(300, 'x')},
+    };
+    for (const auto& [source, decoded] : cases)
+        ExpectTraces({{"<a v='" + source + "'>" + source + "</a>", "<a@0 v=" + decoded + ">[" + decoded + "]/a"}});
+}
+
+TEST(XmlReader, FirstTagNamesXmlAndTheEncoding)
+{
+    for (const char* refused : {"", "no tag", "<a/>", "<?XML?><xml/>"})
+        EXPECT_EQ(Trace(refused).Events, "!") << refused;
+
+    EXPECT_TRUE(Trace("\xEF\xBB\xBF<?xml UTF-8?><a v=''/>").Utf8);
+    EXPECT_FALSE(Trace("<?xml Utf-8?><a v=''/>").Utf8);
+    EXPECT_EQ(Trace("<?xml utf-8?><a v='\xC3''/>").Events, "<a@0 v=\xC3'>/a");
+    EXPECT_EQ(Trace("<?xml?><a v='\xC3'/>").Events, "<a@0 v=\xC3>/a");
+}
+
+TEST(XmlReader, RefusesWhatIsCutOff)
+{
+    for (const char* body :
+         {"<", "<a", "<a ", "<a x", "<a x=", "<a x='1", "<a x='\xF0", "<a x='1'", "<a/", "<!-", "<!-- c --", "<a></",
+          "<a></a", "<a x='&'/>", "<a x='&#6'/>", "<a x='&#65'/>", "<a x='&#x41'/>", "<a>&#x</a>"})
+    {
+        EXPECT_TRUE(Trace(kProlog + body).Events.ends_with('!')) << body;
+    }
+}
+
+TEST(XmlReader, RefusesNestingBeyondItsStack)
+{
+    std::string document = kProlog;
+    for (int depth = 0; depth < kXmlMaxDepth; ++depth)
+        document += "<a>";
+    EXPECT_TRUE(Trace(document).Events.ends_with("<a@63>"));
+    EXPECT_TRUE(Trace(document + "<b/>").Events.ends_with("<a@63>!"));
+}
+
+TEST(XmlReader, StaysInsideGarbage)
+{
+    const char* const pieces[] = {"<", ">", "/",    "a",   "'",    "\"",  "&",   "#",
+                                  "x", ";", "<!--", "-->", "\xF0", "<a>", "</a>"};
+    std::mt19937 random(1);
+    for (int round = 0; round < 5000; ++round)
+    {
+        std::string document = kProlog;
+        for (int count = round % 24; count > 0; --count)
+            document += pieces[random() % std::size(pieces)];
+        const Trace trace(document);
+        ParseXml(document.data(), document.size(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace
+} // namespace nf::core
