@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nf::platform
+{
+
+/// Whether the path exists and allows the access: 0 none, 2 writing, 4 reading, 6 both.
+bool CanAccess(const std::string& path, int mode);
+
+/// Removes a file, never a folder.
+bool RemoveFile(const std::string& path);
+
+/// Gives the file the concatenation of `pieces` as its content, all or nothing: the bytes go to a temporary file in
+/// the same folder, which is flushed to the disk and then renamed over the target.
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
+
+/// Creates or overwrites a file in place. Async-signal-safe.
+bool OverwriteFile(const char* path, std::string_view content);
+
+} // namespace nf::platform
