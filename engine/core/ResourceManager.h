@@ -19,7 +19,7 @@ public:
     /// `counter` is raised for every declaration, whether it loads or not.
     virtual void LoadGroup(const DeclarationGroup* group, int* counter = nullptr)
     {
-        for (const DeclarationGroup& child : group->m_Groups)
+        for (const DeclarationGroup& child : group->Groups)
             LoadGroup(&child, counter);
         LoadDeclarations(*group, counter);
     }
@@ -27,7 +27,7 @@ public:
     /// Loads the tree again. A resource that exists is rebuilt where it is, and left alone when that fails.
     virtual void ReloadGroup(const DeclarationGroup* group, bool force = false, int* counter = nullptr)
     {
-        for (const DeclarationGroup& child : group->m_Groups)
+        for (const DeclarationGroup& child : group->Groups)
             ReloadGroup(&child, force, counter);
         LoadDeclarations(*group, counter);
     }
@@ -45,10 +45,10 @@ protected:
 private:
     void LoadDeclarations(const DeclarationGroup& group, int* counter)
     {
-        for (const ResourceDeclaration& declaration : group.m_Declarations)
+        for (const ResourceDeclaration& declaration : group.Declarations)
         {
             if (Resource resource; LoadResource(&declaration, &resource))
-                m_Resources.insert_or_assign(declaration.m_Id, std::move(resource));
+                m_Resources.insert_or_assign(declaration.Id, std::move(resource));
             if (counter)
                 ++*counter;
         }
