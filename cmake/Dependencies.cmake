@@ -5,9 +5,12 @@ find_package(Threads REQUIRED) # Threads::Threads
 find_package(Boost REQUIRED)   # Boost::headers
 
 # Each becomes the target PkgConfig::<name>.
-foreach(name freetype2 libjpeg libpng libsquish lzo2 ogg openal sdl2 vorbis vorbisenc vorbisfile zlib)
+foreach(name freetype2 libjpeg libpng lzo2 ogg openal sdl2 vorbis vorbisenc vorbisfile zlib)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${name})
 endforeach()
+
+# Debian's pkg-config file for libsquish names a folder that does not exist.
+find_library(SQUISH_LIBRARY squish REQUIRED)
 
 if(NF_BUILD_TESTS)
     find_package(GTest REQUIRED CONFIG) # GTest::gmock

@@ -16,6 +16,9 @@ struct TextureDescription
     uint32_t Height = 0;
     TextureFormat Format = TextureFormat::A8R8G8B8;
     bool IsRenderTarget = false;
+
+    /// True when a device of these capabilities can make such a texture.
+    bool IsSupportedBy(const DeviceCapabilities& capabilities) const;
 };
 
 /// The texels of a locked texture, in the texture's own format.
@@ -46,11 +49,14 @@ public:
     RenderResult Unlock();
 
     /// Reads the texture back as Width x Height pixels 0xAARRGGBB, whatever its format.
-    /// Fails when `pixels` has another size.
+    /// Fails while it is locked and when `pixels` has another size.
     RenderResult ReadPixels(std::span<uint32_t> pixels);
 
 protected:
     explicit CDeviceTexture(const TextureDescription& description);
+
+    /// The main-memory copy, allocated at its first use.
+    std::span<uint8_t> GetTexels();
 
     /// Hands the texels that were just written to the backend.
     virtual RenderResult Upload(std::span<const uint8_t> texels) = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace nf::platform
 {
@@ -36,6 +37,14 @@ static_assert(sizeof(RenderVertex) == 32);
 
 /// Format code of RenderVertex: transformed position, diffuse, specular and one pair of texture coordinates.
 inline constexpr uint32_t kRenderVertexFormat = 0x1C4;
+
+/// The vertex at `index` of an array that holds one every `stride` bytes, at any alignment.
+inline RenderVertex LoadVertex(const void* vertices, size_t index, size_t stride)
+{
+    RenderVertex vertex;
+    std::memcpy(&vertex, static_cast<const std::byte*>(vertices) + index * stride, sizeof(vertex));
+    return vertex;
+}
 
 enum class PrimitiveType : uint32_t
 {
@@ -134,6 +143,9 @@ struct PresentParameters
     bool Fullscreen = false;
 };
 
+/// No device offers larger textures, whatever the hardware can do: each is mirrored in main memory.
+inline constexpr uint32_t kMaxTextureSide = 8192;
+
 struct DeviceCapabilities
 {
     uint32_t MaxTextureWidth = 0;
@@ -147,6 +159,13 @@ struct PixelArea
     uint32_t Y = 0;
     uint32_t Width = 0;
     uint32_t Height = 0;
+
+    constexpr size_t GetPixelCount() const { return size_t{Width} * Height; }
+
+    constexpr bool LiesWithin(uint32_t width, uint32_t height) const
+    {
+        return uint64_t{X} + Width <= width && uint64_t{Y} + Height <= height;
+    }
 };
 
 } // namespace nf::platform

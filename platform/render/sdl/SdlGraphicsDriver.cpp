@@ -1,0 +1,67 @@
+#include "platform/render/sdl/SdlGraphicsDriver.h"
+
+#include "platform/render/sdl/SdlGraphicsDevice.h"
+
+#include <SDL.h>
+
+namespace nf::platform
+{
+
+std::unique_ptr<CGraphicsDriver> CreateSystemGraphicsDriver()
+{
+    return CSdlGraphicsDriver::Create();
+}
+
+std::unique_ptr<CSdlGraphicsDriver> CSdlGraphicsDriver::Create()
+{
+    // SDL counts the users of a subsystem, so this neither needs nor disturbs the window layer's own start-up.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    return std::unique_ptr<CSdlGraphicsDriver>(new CSdlGraphicsDriver);
+}
+
+CSdlGraphicsDriver::~CSdlGraphicsDriver()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<ScreenResolution> CSdlGraphicsDriver::GetDisplayModes()
+{
+    constexpr int kMainDisplay = 0;
+    std::vector<ScreenResolution> modes;
+    // SDL lists the largest mode first.
+    for (int index = SDL_GetNumDisplayModes(kMainDisplay) - 1; index >= 0; --index)
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(kMainDisplay, index, &mode) == 0 && SDL_BYTESPERPIXEL(mode.format) == 4)
+            modes.push_back({static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h)});
+    }
+    return modes;
+}
+
+RenderResult CSdlGraphicsDriver::CreateDevice(const PresentParameters& parameters,
+                                              std::unique_ptr<CGraphicsDevice>& device)
+{
+    if (!parameters.Window)
+        return RenderResult::InvalidCall;
+
+    // SDL stops batching by itself as soon as the environment names a render driver.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer will not do: it truncates coordinates and does not filter.
+    auto* window = static_cast<SDL_Window*>(parameters.Window);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        return RenderResult::NotAvailable;
+
+    device = std::make_unique<CSdlGraphicsDevice>(window, SdlRendererPtr(renderer, SDL_DestroyRenderer));
+    return RenderResult::Ok;
+}
+
+RenderResult CSdlGraphicsDriver::CompileShader(std::string_view, std::string_view, std::string_view, CompiledShader&,
+                                               std::string& errors)
+{
+    errors = "no shader can be compiled on this platform";
+    return RenderResult::NotAvailable;
+}
+
+} // namespace nf::platform
