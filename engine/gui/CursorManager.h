@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/gui/CursorTable.h"
+
+#include <memory>
+#include <optional>
+
+namespace nf::graphics
+{
+class CRenderer;
+}
+
+namespace nf::gui
+{
+
+/// Decides what the mouse pointer looks like, and whether pointer input is let through. Main thread only.
+///
+/// Every pointer move falls back to the plain pointer; a widget that wants another kind asks for it again while the
+/// move is delivered.
+class CCursorManager
+{
+public:
+    static CCursorManager& Instance();
+
+    // Kinds. The built-in ones always come first.
+
+    void AddCursors(const CursorTable& table);
+    void SetCursorTable(const CursorTable& table);
+    void AddDefaultCursors();
+    /// Looks up the images of the kinds added since the last call. Returns the number of kinds.
+    size_t LoadCursors();
+    const CursorDeclaration* FindCursor(int32_t id) const;
+
+    // The current kind.
+
+    /// Shows from the next `ApplyCursor`.
+    void SetCursor(int32_t id) { m_CurrentKind = id; }
+    int32_t GetCursor() const { return m_CurrentKind; }
+    /// Puts the current kind on the screen; an unknown kind leaves the previous one there.
+    void ApplyCursor();
+    void OnSetCursor() { ApplyCursor(); }
+
+    /// In logical coordinates. Returns to the plain pointer unless the cursor is hidden or shows the hourglass.
+    void SetMousePosition(const Point& position);
+    const Point& GetMousePosition() const { return m_MousePosition; }
+
+    // Switches.
+
+    /// Drawn pointer images instead of the system's cursors.
+    void SetCustomCursors(bool drawn) { m_DrawnCursors = drawn; }
+    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    /// While frozen, `ApplyCursor` does nothing.
+    void SetFrozen(bool frozen) { m_Frozen = frozen; }
+    /// While blocked, the window manager drops all pointer input.
+    void SetInputBlocked(bool blocked) { m_InputBlocked = blocked; }
+    bool IsInputBlocked() const { return m_InputBlocked; }
+
+    /// Draws the pointer image, or the icon beside the system's pointer; the last thing of a frame.
+    void Render(graphics::CRenderer& renderer);
+
+private:
+    struct Sprites;
+
+    CCursorManager();
+    ~CCursorManager();
+
+    static std::unique_ptr<Sprites> LoadCursor(const CursorDeclaration& declaration);
+    std::optional<size_t> FindIndex(int32_t id) const;
+    void RenderPointer(graphics::CRenderer& renderer);
+
+    CursorTable m_Kinds;
+    std::vector<std::unique_ptr<Sprites>> m_Sprites; ///< Of the kinds that have been loaded, in the table's order.
+    int32_t m_CurrentKind = kCursorPointer;
+    Sprites* m_DrawnPointer = nullptr;
+    Sprites* m_DrawnIcon = nullptr;
+    Point m_MousePosition;
+    bool m_Hidden = false;
+    bool m_InputBlocked = false;
+    bool m_Frozen = false;
+    bool m_DrawnCursors = false;
+};
+
+} // namespace nf::gui
