@@ -1,0 +1,88 @@
+#include "platform/system/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace nf::platform
+{
+namespace
+{
+
+static_assert(F_OK == 0 && W_OK == 2 && R_OK == 4, "CanAccess hands its mode to the system unchanged");
+
+int CreateForWriting(const char* path)
+{
+    constexpr mode_t kPermissionsBeforeUmask = 0666;
+    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kPermissionsBeforeUmask);
+}
+
+bool WriteAll(int file, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(written);
+        else if (written == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+/// Makes a rename survive a power cut. Not every file system can, and the file is whole either way.
+void FlushFolderOf(const std::string& path)
+{
+    const std::string folder = path.substr(0, path.rfind('/') + 1) + ".";
+    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    fsync(file);
+    close(file);
+}
+
+} // namespace
+
+bool CanAccess(const std::string& path, int mode)
+{
+    return access(path.c_str(), mode) == 0;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return unlink(path.c_str()) == 0;
+}
+
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces)
+{
+    // A fixed name, so that the next save clears away what an interrupted one left.
+    const std::string temporary = path + ".tmp";
+    const int file = CreateForWriting(temporary.c_str());
+    if (file < 0)
+        return false;
+
+    const auto writePiece = [file](std::string_view piece) { return WriteAll(file, piece); };
+    const bool written = std::all_of(pieces.begin(), pieces.end(), writePiece) && fsync(file) == 0;
+    const bool closed = close(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        RemoveFile(temporary);
+        return false;
+    }
+    FlushFolderOf(path);
+    return true;
+}
+
+bool OverwriteFile(const char* path, std::string_view content)
+{
+    const int file = CreateForWriting(path);
+    if (file < 0)
+        return false;
+    const bool written = WriteAll(file, content);
+    return close(file) == 0 && written;
+}
+
+} // namespace nf::platform
