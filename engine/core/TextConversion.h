@@ -16,4 +16,8 @@ std::u16string AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::u16string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 
+/// The longest start of the text that has at most `maxLength` units and splits no character.
+std::string_view CutText(std::string_view text, size_t maxLength);
+std::u16string_view CutText(std::u16string_view text, size_t maxLength);
+
 } // namespace nf::core
