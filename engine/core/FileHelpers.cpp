@@ -1,0 +1,107 @@
+#include "engine/core/FileHelpers.h"
+
+#include "engine/core/Bytes.h"
+#include "engine/core/TextConversion.h"
+#include "platform/system/Files.h"
+#include "platform/system/Folders.h"
+
+#include <algorithm>
+
+namespace nf::core
+{
+namespace
+{
+
+std::string WithForwardSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace
+
+FilePtr OpenFile(std::string_view path, const char* mode)
+{
+    return FilePtr(std::fopen(std::string(path).c_str(), mode));
+}
+
+FilePtr OpenFileW(std::u16string_view path, std::u16string_view mode)
+{
+    return OpenFile(WideToUtf8(path), WideToUtf8(mode).c_str());
+}
+
+bool SaveFileW(std::u16string_view path, std::span<const uint8_t> bytes)
+{
+    const std::string_view pieces[] = {AsText(bytes)};
+    return platform::ReplaceFile(WideToUtf8(path), pieces);
+}
+
+bool RemoveFile(std::u16string_view path)
+{
+    return platform::RemoveFile(WideToUtf8(path));
+}
+
+int FileAccess(std::string_view path, int mode)
+{
+    return platform::CanAccess(std::string(path), mode) ? 0 : -1;
+}
+
+int FileAccessW(std::u16string_view path, int mode)
+{
+    return FileAccess(WideToUtf8(path), mode);
+}
+
+bool PathExists(std::u16string_view path)
+{
+    return FileAccessW(path, AccessExists) == 0;
+}
+
+bool FileExists(std::u16string_view path)
+{
+    return PathExists(path);
+}
+
+bool GetWorkingDirectory(std::u16string& path)
+{
+    path = Utf8ToWide(platform::GetWorkingFolder());
+    return !path.empty();
+}
+
+bool SetWorkingDirectory(std::u16string_view path)
+{
+    return platform::SetWorkingFolder(WideToUtf8(path));
+}
+
+bool CreateDirectoryTree(std::u16string_view path)
+{
+    return platform::CreateFolders(WideToUtf8(path));
+}
+
+void FindFiles(std::vector<std::u16string>& list, std::u16string_view pattern)
+{
+    const std::string path = WithForwardSlashes(WideToUtf8(pattern));
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder + ".", path.substr(folder.size())))
+        list.push_back(Utf8ToWide(folder + entry.name));
+}
+
+void ListFiles(std::vector<std::u16string>& list, std::u16string_view pattern)
+{
+    FindFiles(list, pattern);
+}
+
+void EnumerateFiles(std::string_view directory, const std::function<void(const std::string& path)>& callback)
+{
+    if (directory.empty())
+        return;
+    std::string folder = WithForwardSlashes(std::string(directory));
+    if (folder.back() != '/')
+        folder += '/';
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder, "*.*"))
+    {
+        if (!entry.isFolder)
+            callback(folder + entry.name);
+    }
+}
+
+} // namespace nf::core
