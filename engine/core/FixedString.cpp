@@ -1,7 +1,19 @@
 #include "engine/core/FixedString.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/TextConversion.h"
+
 namespace nf
 {
+namespace
+{
+
+void LogTruncation(const std::string& text, size_t room)
+{
+    core::LogWarning("core", "text truncated to %zu characters: \"%.256s\"", room, text.c_str());
+}
+
+} // namespace
 
 uint16_t FixedStringHash(const void* bytes, size_t byteCount)
 {
@@ -28,16 +40,14 @@ std::optional<std::string_view> ViewStoredString(ByteSpan record)
 
 std::string_view detail::TruncateText(std::string_view text, size_t room)
 {
-    const auto isContinuationByte = [](char byte) { return (byte & 0xC0) == 0x80; };
-    while (room > 0 && isContinuationByte(text[room]))
-        --room;
-    return text.substr(0, room);
+    LogTruncation(std::string(text), room);
+    return core::CutText(text, room);
 }
 
 std::u16string_view detail::TruncateText(std::u16string_view text, size_t room)
 {
-    const bool splitsSurrogatePair = room > 0 && (text[room] & 0xFC00) == 0xDC00;
-    return text.substr(0, splitsSurrogatePair ? room - 1 : room);
+    LogTruncation(core::WideToUtf8(text), room);
+    return core::CutText(text, room);
 }
 
 } // namespace nf
