@@ -55,7 +55,11 @@ public:
     size_t GetGroupCount() const { return m_Groups.size(); }
 
 private:
+    friend class CTimerGroup;
+
     static constexpr float kInitialOffset = 20.0f;
+
+    CTimerGroup* CreateDetachedGroup(const TimerGroupName& name);
 
     CTimeSource m_Source;
     std::unordered_map<const CTimer*, std::unique_ptr<CTimer>> m_Timers;

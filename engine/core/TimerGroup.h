@@ -50,7 +50,7 @@ private:
     friend class CTimeManager;
     friend class CTimer;
 
-    CTimerGroup(CTimeManager& manager, const TimerGroupName& name, CTimerGroup* parent);
+    CTimerGroup(CTimeManager& manager, const TimerGroupName& name);
 
     void AddTimer(CTimer* timer) { m_Timers.insert(timer); }
     void RemoveTimer(CTimer* timer) { m_Timers.erase(timer); }
@@ -59,7 +59,7 @@ private:
 
     CTimeManager& m_Manager;
     TimerGroupName m_Name;
-    CTimerGroup* m_Parent;
+    CTimerGroup* m_Parent = nullptr;
     std::set<CTimerGroup*> m_Children;
     std::set<CTimer*> m_Timers;
 };
