@@ -98,6 +98,9 @@ private:
     bool StartWorkers(int32_t firstIndex, int32_t count);
     void DismissWorkers(int32_t firstIndex);
     void WorkerProc(WorkerState& state);
+
+    // The caller of these holds the lock.
+    int32_t Push(CTask* task, int32_t id);
     TaskStatus FindStatus(int32_t id) const;
     WorkerState* FindWorkerRunning(int32_t id) const;
 
