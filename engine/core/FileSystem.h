@@ -13,6 +13,9 @@
 namespace nf::core
 {
 
+/// Whether a path stays inside the folder it starts from: it is relative and has no ".." component.
+bool IsSafeContentPath(std::string_view path);
+
 /// Finds content files in the mounted packs and on disk, a file of the user's language before the plain one.
 ///
 /// Paths are relative, use '/' and are case-sensitive; one that is absolute or has a ".." component is never looked up
@@ -47,7 +50,7 @@ public:
     /// Where the file's data starts inside its pack file, -1 when no pack holds it.
     int64_t GetFileLocation(std::string_view path, uint32_t* size = nullptr) const;
     /// A stream on the pack file that holds the file, positioned at `*offset`; null when no pack holds it.
-    FileStream OpenFileStream(std::string_view path, uint32_t* offset, uint32_t* size) const;
+    FilePtr OpenFileStream(std::string_view path, uint32_t* offset, uint32_t* size) const;
 
     /// Reports the packed files whose names start with `prefix` or, with no pack mounted, the files of that folder.
     void EnumerateFiles(std::string_view prefix, const FileNameCallback& callback) const;

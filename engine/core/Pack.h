@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/FileHelpers.h"
 #include "platform/system/MappedFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <span>
@@ -15,12 +15,6 @@ namespace nf::core
 {
 
 using FileNameCallback = std::function<void(std::string_view name)>;
-
-struct FileStreamCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileStream = std::unique_ptr<std::FILE, FileStreamCloser>;
 
 /// One file of a pack's directory, checked to lie inside the pack.
 struct PackEntry
@@ -49,7 +43,7 @@ public:
     /// Where the file's data starts in the pack file, or -1.
     int64_t GetLocation(std::string_view path, uint32_t* size) const;
     /// A stream of its own on the pack file, positioned at the file's data, or null.
-    FileStream OpenStream(std::string_view path, uint32_t* offset, uint32_t* size) const;
+    FilePtr OpenStream(std::string_view path, uint32_t* offset, uint32_t* size) const;
 
     bool OwnsPointer(const void* pointer) const;
     /// The size stored before a block from Find, 0 for a pointer outside the pack.
@@ -68,6 +62,7 @@ private:
     void Open(std::span<const uint8_t> image);
     const PackEntry* Resolve(std::string_view path) const;
     const PackEntry* FindLocalizedEntry(std::string_view path) const;
+    const void* GetData(const PackEntry& entry) const;
     static const PackEntry* FindEntry(std::string_view name, Entries range);
     Entries FindRange(std::string_view prefix) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FixedString.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,10 +16,11 @@
 namespace nf::core::pack
 {
 
+using EntryName = FixedString<char, 112>;
+
 inline constexpr uint32_t kMagic = 0x0150464E; // "NFP\1"
 inline constexpr size_t kHeaderSize = 12;
-inline constexpr size_t kEntrySize = 128;
-inline constexpr size_t kNameCapacity = 112;
+inline constexpr size_t kEntrySize = EntryName::kRecordSize + 2 * sizeof(uint32_t);
 inline constexpr size_t kBlockPrefixSize = 4;
 
 /// The name under which `path` is stored for `language`, in a pack or on disk.

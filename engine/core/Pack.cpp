@@ -1,0 +1,231 @@
+#include "engine/core/Pack.h"
+
+#include "engine/core/Bytes.h"
+#include "engine/core/Log.h"
+#include "engine/core/PackFormat.h"
+#include "engine/core/Thread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+namespace nf::core
+{
+namespace
+{
+
+constexpr size_t kMaxLocalizedKeyLength = 110;
+
+std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart)
+{
+    const std::optional<std::string_view> name = ViewStoredString(reader.ReadBytes(pack::EntryName::kRecordSize));
+    const auto size = reader.Read<uint32_t>();
+    const auto offset = reader.Read<uint32_t>();
+    if (!name || offset < dataStart + pack::kBlockPrefixSize || !HasRange(image, offset, size))
+        return std::nullopt;
+    return PackEntry{*name, size, offset};
+}
+
+/// The directory of a pack, or nothing when any part of it is damaged. The data blocks are not touched.
+std::optional<std::vector<PackEntry>> ReadDirectory(ByteSpan image)
+{
+    CByteReader reader(image);
+    const auto magic = reader.Read<uint32_t>();
+    const auto count = reader.Read<uint32_t>();
+    const auto totalSize = reader.Read<uint32_t>();
+    const uint64_t dataStart = pack::kHeaderSize + uint64_t{count} * pack::kEntrySize;
+    if (magic != pack::kMagic || totalSize != image.size() || dataStart > image.size())
+        return std::nullopt;
+
+    std::vector<PackEntry> entries;
+    entries.reserve(count);
+    while (entries.size() < count)
+    {
+        const std::optional<PackEntry> entry = ReadEntry(reader, image, dataStart);
+        if (!entry || (!entries.empty() && entry->Name < entries.back().Name))
+            return std::nullopt;
+        entries.push_back(*entry);
+    }
+    return entries;
+}
+
+std::span<const PackEntry>::iterator FindFirstNotBefore(std::span<const PackEntry> entries, std::string_view name)
+{
+    return std::partition_point(entries.begin(), entries.end(),
+                                [name](const PackEntry& entry) { return entry.Name < name; });
+}
+
+} // namespace
+
+/// A thread that reads one byte of every page of a pack; destroying it stops the thread.
+class CPack::CPrefetcher
+{
+public:
+    explicit CPrefetcher(ByteSpan image) : m_Image(image)
+    {
+        m_Thread.Start([this] { PackPrefetchProc(); });
+    }
+
+    ~CPrefetcher()
+    {
+        m_Stop = true;
+        m_Thread.Join();
+    }
+
+private:
+    void PackPrefetchProc() const
+    {
+        constexpr size_t kPageSize = 4096;
+        const volatile uint8_t* bytes = m_Image.data();
+        for (size_t offset = 0; offset < m_Image.size() && !m_Stop; offset += kPageSize)
+            static_cast<void>(bytes[offset]);
+    }
+
+    ByteSpan m_Image;
+    std::atomic<bool> m_Stop = false;
+    mt::CThread m_Thread;
+};
+
+CPack::CPack(std::string_view path, std::string_view language) : m_Path(path), m_Language(language), m_File(path)
+{
+    if (m_File.IsOpen())
+        Open(m_File.GetBytes());
+    if (!IsOpen())
+        m_File = {};
+}
+
+CPack::CPack(std::span<const uint8_t> image, std::string_view language) : m_Language(language)
+{
+    Open(image);
+}
+
+CPack::~CPack() = default;
+
+void CPack::Open(std::span<const uint8_t> image)
+{
+    if (std::optional<std::vector<PackEntry>> entries = ReadDirectory(image))
+    {
+        m_Image = image;
+        m_Entries = std::move(*entries);
+    }
+    else
+    {
+        LogError("gamepack", "game.pack is invalid");
+    }
+
+    if (!m_Language.empty())
+    {
+        LogInfo("gamepack", "User preferred language: %s", m_Language.c_str());
+        m_LanguageEntries = FindRange(pack::MakeLocalizedPath(m_Language, ""));
+    }
+}
+
+const void* CPack::Find(std::string_view path, uint32_t* size) const
+{
+    const PackEntry* entry = Resolve(path);
+    if (!entry)
+        return nullptr;
+    if (size)
+        *size = entry->Size;
+    return GetData(*entry);
+}
+
+bool CPack::Contains(std::string_view path) const
+{
+    return Resolve(path) != nullptr;
+}
+
+bool CPack::ContainsLocalized(std::string_view path) const
+{
+    return FindLocalizedEntry(path) != nullptr;
+}
+
+int64_t CPack::GetLocation(std::string_view path, uint32_t* size) const
+{
+    const PackEntry* entry = Resolve(path);
+    if (!entry)
+        return -1;
+    if (size)
+        *size = entry->Size;
+    return entry->Offset;
+}
+
+FilePtr CPack::OpenStream(std::string_view path, uint32_t* offset, uint32_t* size) const
+{
+    const int64_t location = GetLocation(path, size);
+    if (location < 0)
+        return nullptr;
+    FilePtr stream = OpenFile(m_Path, "rb");
+    if (!stream || std::fseek(stream.get(), location, SEEK_SET) != 0)
+        return nullptr;
+    if (offset)
+        *offset = static_cast<uint32_t>(location);
+    return stream;
+}
+
+bool CPack::OwnsPointer(const void* pointer) const
+{
+    const std::less<const void*> isBefore;
+    return isBefore(m_Image.data(), pointer) && isBefore(pointer, m_Image.data() + m_Image.size());
+}
+
+uint32_t CPack::GetBlockSize(const void* pointer) const
+{
+    const auto* block = static_cast<const uint8_t*>(pointer);
+    if (!OwnsPointer(block) || block < m_Image.data() + pack::kHeaderSize)
+        return 0;
+    return LoadLE<uint32_t>(block - pack::kBlockPrefixSize);
+}
+
+void CPack::Enumerate(std::string_view prefix, const FileNameCallback& callback) const
+{
+    for (const PackEntry& entry : FindRange(prefix))
+        callback(entry.Name);
+}
+
+void CPack::StartPrefetch()
+{
+    if (IsOpen() && !m_Prefetcher)
+        m_Prefetcher = std::make_unique<CPrefetcher>(m_Image);
+}
+
+const PackEntry* CPack::Resolve(std::string_view path) const
+{
+    const PackEntry* localized = FindLocalizedEntry(path);
+    return localized ? localized : FindEntry(path, m_Entries);
+}
+
+const PackEntry* CPack::FindLocalizedEntry(std::string_view path) const
+{
+    if (m_LanguageEntries.empty())
+        return nullptr;
+    const std::string key = pack::MakeLocalizedPath(m_Language, path);
+    return key.size() <= kMaxLocalizedKeyLength ? FindEntry(key, m_LanguageEntries) : nullptr;
+}
+
+const void* CPack::GetData(const PackEntry& entry) const
+{
+    if (entry.Size > 0)
+        return m_Image.data() + entry.Offset;
+
+    // An empty file may lie at the very end, where its address would belong to whatever is mapped next. The last field
+    // of its directory entry serves instead: it is inside the pack and follows the size, just as a block does.
+    const auto index = static_cast<size_t>(&entry - m_Entries.data());
+    return m_Image.data() + pack::kHeaderSize + (index + 1) * pack::kEntrySize - sizeof(entry.Offset);
+}
+
+const PackEntry* CPack::FindEntry(std::string_view name, Entries range)
+{
+    const auto found = FindFirstNotBefore(range, name);
+    return found != range.end() && found->Name == name ? &*found : nullptr;
+}
+
+CPack::Entries CPack::FindRange(std::string_view prefix) const
+{
+    const Entries all = m_Entries;
+    const auto first = FindFirstNotBefore(all, prefix);
+    const auto hasPrefix = [prefix](const PackEntry& entry) { return entry.Name.starts_with(prefix); };
+    return {first, std::partition_point(first, all.end(), hasPrefix)};
+}
+
+} // namespace nf::core
