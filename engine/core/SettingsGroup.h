@@ -52,6 +52,8 @@ public:
     void RemoveChild(const CSettingsGroup* child);
     /// Gives `target`, which lies outside this tree, this name and these attributes and appends copies of the children.
     void CopyTo(CSettingsGroup& target) const;
+    /// Appends deep copies of the children, with their object names, to `target`.
+    void CopyChildrenTo(CSettingsGroup& target) const;
 
     /// The children in document order.
     const std::vector<SettingsGroupPtr>& GetChildren() const { return m_Children; }
@@ -111,8 +113,6 @@ public:
     bool ReadWideString(std::string_view name, std::u16string& value) const;
 
 private:
-    bool IsParentOf(const CSettingsGroup* group) const { return group && group->m_Parent == this; }
-
     PooledName m_Name;
     CSettingsGroup* m_Parent = nullptr;
     size_t m_IndexInParent = 0;
