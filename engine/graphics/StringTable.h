@@ -2,6 +2,7 @@
 
 #include "engine/core/FileBlock.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,7 +53,7 @@ private:
     std::span<const uint8_t> m_Image; // Validated; lies in one of the two members below.
     core::CFileBlock m_File;
     std::vector<char16_t> m_OwnedImage;
-    mutable std::u16string m_NotFoundText;
+    mutable std::array<char16_t, 64> m_NotFoundText{}; // Never moves, so the notice of an earlier miss stays readable.
 };
 
 } // namespace nf::graphics
