@@ -1,0 +1,143 @@
+#include "engine/core/Pack.h"
+
+#include "engine/core/Bytes.h"
+#include "tests/support/LogCapture.h"
+#include "tools/pack/PackWriter.h"
+
+#include <gmock/gmock.h>
+
+namespace nf::core
+{
+namespace
+{
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A pack in which every file holds its own name.
+std::vector<uint8_t> MakePack(const std::vector<std::string>& names)
+{
+    tools::CPackWriter writer;
+    for (const std::string& name : names)
+        EXPECT_TRUE(writer.Add(name, name));
+    return writer.Build();
+}
+
+std::string Find(const CPack& pack, std::string_view path)
+{
+    uint32_t size = 0;
+    const auto* data = static_cast<const char*>(pack.Find(path, &size));
+    return data ? std::string(data, size) : "missing";
+}
+
+std::vector<std::string> List(const CPack& pack, std::string_view prefix)
+{
+    std::vector<std::string> names;
+    pack.Enumerate(prefix, [&](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
+TEST(Pack, FindsExactlyItsEntriesWhateverTheirNumber)
+{
+    const std::vector<std::string> all = {"b", "a", "\xC3\xA9", "ab", "B", "dir/z", std::string(111, 'n')};
+    for (size_t count = 0; count <= all.size(); ++count)
+    {
+        const auto image = MakePack({all.begin(), all.begin() + count});
+        const CPack pack(image, "");
+        ASSERT_TRUE(pack.IsOpen());
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(Find(pack, all[i]), i < count ? all[i] : "missing") << count << " entries";
+        for (const std::string& absent : std::vector<std::string>{"", "A", "dir", "\xFF", std::string(112, 'n')})
+            EXPECT_FALSE(pack.Contains(absent)) << absent;
+    }
+}
+
+TEST(Pack, UsesOnlyTheOverlayOfItsLanguageAndOnlyForKeysOfUpTo110Characters)
+{
+    const std::string fits(100, 'f');
+    const std::string tooLong(101, 't');
+    const auto image =
+        MakePack({"x", "!langs/deu/x", "!langs/da/x", fits, "!langs/de/" + fits, tooLong, "!langs/de/" + tooLong});
+    const CPack pack(image, "de");
+
+    EXPECT_EQ(Find(pack, "x"), "x");
+    EXPECT_EQ(Find(pack, fits), "!langs/de/" + fits);
+    EXPECT_EQ(Find(pack, tooLong), tooLong);
+}
+
+TEST(Pack, EnumeratesNamesThatStartWithThePrefixNotThoseThatContainIt)
+{
+    const auto image = MakePack({"!langs/de/art/a", "!langs/de/art/b", "!langs/de/art/c", "art/a", "art/b", "b/art/c"});
+    const CPack pack(image, "de");
+
+    EXPECT_THAT(List(pack, "art/"), ElementsAre("art/a", "art/b"));
+    EXPECT_THAT(List(pack, "de/"), IsEmpty());
+    EXPECT_THAT(List(pack, "zz"), IsEmpty());
+    EXPECT_EQ(List(pack, "").size(), 6u);
+}
+
+TEST(Pack, OwnsAnEmptyFileAtItsVeryEnd)
+{
+    tools::CPackWriter writer;
+    writer.Add("a", "data");
+    writer.Add("z", "");
+    const auto image = writer.Build();
+    const CPack pack(image, "");
+
+    const void* data = pack.Find("z", nullptr);
+    EXPECT_TRUE(pack.OwnsPointer(data));
+    EXPECT_EQ(pack.GetBlockSize(data), 0u);
+    EXPECT_FALSE(pack.OwnsPointer(image.data() + image.size()));
+}
+
+TEST(Pack, RefusesEveryKindOfDamage)
+{
+    constexpr size_t kFirstEntry = 12;
+    constexpr size_t kSecondEntry = kFirstEntry + 128;
+    const auto intact = MakePack({"aaaa", "bbbb"});
+    const auto size = static_cast<uint32_t>(intact.size());
+    const struct
+    {
+        const char* Damage;
+        size_t Offset;
+        uint32_t Value;
+    } cases[] = {
+        {"another version", 0, 0x0250464E},
+        {"one entry too many", 4, 3},
+        {"a count whose directory size wraps to 0", 4, 0x02000000},
+        {"the largest count", 4, UINT32_MAX},
+        {"a wrong total size", 8, size + 1},
+        {"a name longer than its capacity", kFirstEntry, 0x00700070},
+        {"a name that goes on after its length", kFirstEntry + 12, 'x'},
+        {"an unsorted directory", kFirstEntry + 8, 0x63636363},
+        {"data one byte past the end", kSecondEntry + 120, 5},
+        {"a size that wraps around", kSecondEntry + 120, UINT32_MAX},
+        {"an offset past the end", kSecondEntry + 124, size + 1},
+        {"an offset inside the directory", kSecondEntry + 124, 0},
+    };
+    for (const auto& row : cases)
+    {
+        test::CLogCapture log;
+        auto image = intact;
+        StoreLE(&image[row.Offset], row.Value);
+        const CPack pack(image, "de");
+        EXPECT_FALSE(pack.IsOpen() || pack.Contains("bbbb")) << row.Damage;
+        EXPECT_TRUE(log.Contains("[gamepack][3]: game.pack is invalid")) << row.Damage;
+    }
+}
+
+TEST(Pack, RefusesEveryTruncationEvenWithAMatchingTotalSize)
+{
+    const test::CLogCapture log;
+    const auto intact = MakePack({"aaaa", "bbbb"});
+    for (uint32_t size = 0; size < intact.size(); ++size)
+    {
+        std::vector<uint8_t> image(intact.begin(), intact.begin() + size);
+        if (size >= 12)
+            StoreLE(&image[8], size);
+        EXPECT_FALSE(CPack(image, "").IsOpen()) << size;
+    }
+}
+
+} // namespace
+} // namespace nf::core

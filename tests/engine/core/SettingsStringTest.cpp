@@ -1,0 +1,63 @@
+#include "engine/core/SettingsString.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace nf::core
+{
+namespace
+{
+
+TEST(SettingsString, CollectsOnlyAboveBothThresholds)
+{
+    const struct
+    {
+        size_t Total;
+        size_t Unreferenced;
+        bool Collects;
+    } cases[] = {{4096, 4000, false}, {4097, 4000, true}, {5000, 549, false}, {5000, 550, true}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(testing::Message() << row.Unreferenced << " of " << row.Total);
+        const test::CLogCapture log;
+        CSettingsStringPool pool;
+        const std::string keptText(row.Total - row.Unreferenced - 1, 'k');
+        const std::string droppedText(row.Unreferenced - 1, 'd');
+        auto& kept = pool.InternSettingsString(keptText);
+        auto& dropped = pool.InternSettingsString(droppedText);
+        pool.AddRef(kept);
+        pool.AddRef(dropped);
+        pool.Release(dropped);
+
+        EXPECT_EQ(pool.GetTotalBytes(), row.Collects ? row.Total - row.Unreferenced : row.Total);
+        EXPECT_EQ(log.Contains("strings gc start. bytes: " + std::to_string(row.Total)), row.Collects);
+        EXPECT_EQ(&pool.InternSettingsString(keptText), &kept);
+
+        // The dropped text is reused when it is still there and counted again when it is not.
+        pool.InternSettingsString(droppedText);
+        EXPECT_EQ(pool.GetTotalBytes(), row.Total);
+    }
+}
+
+TEST(SettingsString, SurvivesAssignmentFromItselfAndReturnsEveryReference)
+{
+    const test::CLogCapture log;
+    const size_t referencedBefore = CSettingsStringPool::Instance().GetReferencedBytes();
+    {
+        // Large enough that losing the last reference would collect it.
+        const std::string text(100000, 'x');
+        CSettingsRefCountedConstString value(text);
+        const CSettingsRefCountedConstString& alias = value;
+        value = alias;
+        value = value.GetString();
+
+        const CSettingsRefCountedConstString copy = value;
+        value = "other";
+        EXPECT_TRUE(copy == text && value == "other" && value < copy);
+    }
+    EXPECT_EQ(CSettingsStringPool::Instance().GetReferencedBytes(), referencedBefore);
+}
+
+} // namespace
+} // namespace nf::core

@@ -1,0 +1,188 @@
+#include "engine/core/Settings.h"
+
+#include "engine/core/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TestFiles.h"
+#include "tools/pack/PackWriter.h"
+
+#include <filesystem>
+
+namespace nf::core
+{
+namespace
+{
+
+std::string Document(std::string_view body)
+{
+    return R"(<?xml version="1.0" encoding="utf-8"?>)" + std::string(body);
+}
+
+/// The tree below a group, as "a(b c) d".
+std::string Outline(const CSettingsGroup& group)
+{
+    std::string outline;
+    for (const CSettingsGroup* child = group.FindFirstChild(); child; child = child->FindNextSibling())
+    {
+        outline.append(outline.empty() ? "" : " ").append(child->GetName().GetView());
+        if (child->GetChildCount() > 0)
+            outline += "(" + Outline(*child) + ")";
+    }
+    return outline;
+}
+
+class Settings : public testing::Test
+{
+protected:
+    void Load(std::string_view body) { ASSERT_TRUE(m_Root.ParseXml(Document(body))); }
+
+    CSettings m_Root;
+    test::CLogCapture m_Log;
+};
+
+TEST_F(Settings, NamedObjectsNameTheirContentAndStayOutOfTheTree)
+{
+    Load(R"(<window>
+              <NAMED_object NAME="ok &amp; close" other="ignored"><button id="1"/><label id="2"/></NAMED_object>
+              <panel><named_object name="hidden"><image/></named_object></panel>
+              <named_object name="frame"><box><named_object name="inner"><image id="3"/></named_object></box></named_object>
+            </window>
+            <Window/>)");
+    EXPECT_EQ(Outline(m_Root), "window(button label panel(image) box(image)) Window");
+    EXPECT_EQ(m_Root.GetChildCount("window"), 1);
+
+    const CSettingsGroup& window = m_Root.GetChild("window");
+    EXPECT_EQ(window.FindNamedChild("ok & close"), window.FindChild("button"));
+    EXPECT_EQ(window.FindNamedChild("inner"), nullptr);
+    EXPECT_EQ(window.GetNamedChild("inner", true).GetInt("id"), 3);
+    EXPECT_EQ(window.FindNamedChild("hidden", true), nullptr) << "only named children are descended into";
+}
+
+TEST_F(Settings, MisplacedNamedObjectsAddToTheNearestGroup)
+{
+    Load(R"(<named_object name="top"><a/></named_object>
+            <named_object><b/></named_object>
+            <c><named_object name="outer"><named_object name="inner"><d/></named_object><e/></named_object></c>)");
+    EXPECT_EQ(Outline(m_Root), "a b c(d e)");
+    EXPECT_EQ(m_Root.GetNamedChild("top").GetName(), "a");
+    EXPECT_EQ(m_Root.GetChild("c").GetNamedChild("inner").GetName(), "d");
+    EXPECT_EQ(m_Root.GetChild("c").GetNamedChild("outer").GetName(), "e");
+
+    m_Root.RemoveChild(m_Root.FindChild("a"));
+    EXPECT_EQ(m_Root.FindNamedChild("top"), nullptr) << "the nameless wrapper must not inherit a name";
+}
+
+TEST_F(Settings, RecursiveLookupsGoDepthFirstAndGetLookupsChain)
+{
+    Load(R"(<a><t id="x" at="deep"/><u id="y"/></a><t id="x" at="top"/><t at="no id"/><t id="" at="empty id"/>)");
+    EXPECT_EQ(m_Root.GetChild("t").GetAttribute("at"), "top");
+    EXPECT_EQ(m_Root.GetChild("t", true).GetAttribute("at"), "deep");
+    EXPECT_EQ(m_Root.GetChildByAttribute("t", "id", "x").GetAttribute("at"), "top");
+    EXPECT_EQ(m_Root.GetChildByAttribute("t", "id", "x", true).GetAttribute("at"), "deep");
+    EXPECT_EQ(m_Root.GetChildByAttribute("t", "id", "").GetAttribute("at"), "empty id");
+    EXPECT_EQ(m_Root.FindChildByAttribute("t", "id", "y", true), nullptr);
+    EXPECT_EQ(&m_Root.GetChild("none").GetChild("t").GetFirstChild().GetNextSibling(), &CSettingsGroup::GetEmpty());
+}
+
+TEST_F(Settings, AttributesAreSortedAndEqualValuesShared)
+{
+    Load(R"(<a b="same" a="1" c="3" a="2"/><z y="same"/>)");
+    const CSettingsGroup& group = m_Root.GetFirstChild();
+    std::string names;
+    for (int i = -1; i <= group.GetAttributeCount(); ++i)
+        names += group.GetAttributeName(i).GetView();
+    EXPECT_EQ(names, "aabc");
+    EXPECT_EQ(group.GetAttribute("a"), "1");
+    EXPECT_EQ(&group.GetAttribute("b"), &m_Root.GetChild("z").GetAttribute("y"));
+}
+
+TEST_F(Settings, ReadKeepsTheDefaultOnlyForAMissingAttribute)
+{
+    Load("<a empty='' text='Gr\xC3\xBC\xC3\x9F'/>");
+    const CSettingsGroup& group = m_Root.GetFirstChild();
+    int32_t number = 7;
+    EXPECT_FALSE(group.ReadInt("missing", number));
+    EXPECT_EQ(number, 7);
+    EXPECT_TRUE(group.ReadInt("empty", number));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(group.GetColor("missing"), Color(0u));
+    EXPECT_EQ(group.GetWideString("text"), u"Gr\u00FC\u00DF");
+
+    Name name;
+    group.GetFixedString("text", name);
+    EXPECT_EQ(name, "Gr\xC3\xBC\xC3\x9F");
+}
+
+TEST_F(Settings, LinksStaySoundWhenChildrenAreRemovedMovedOrOutliveTheirParent)
+{
+    Load("<a/><b><x/></b><c/><d/>");
+    m_Root.RemoveChild(m_Root.FindChild("x", true)); // Not a child.
+    m_Root.RemoveChild(m_Root.FindChild("a"));
+    EXPECT_EQ(Outline(m_Root), "b(x) c d");
+
+    const SettingsGroupPtr moved = m_Root.GetChildren()[1];
+    {
+        CSettingsGroup other("other");
+        other.AddChild(moved);
+        EXPECT_EQ(Outline(m_Root), "b(x) d");
+    }
+    EXPECT_EQ(moved->FindNextSibling(), nullptr);
+}
+
+TEST_F(Settings, CopyToAppendsDeepCopiesAndReplacesAttributes)
+{
+    Load(
+        R"(<source a="1"><x/><named_object name="n"><y><z b="2"/></y></named_object></source><target old="1"><kept/></target>)");
+    CSettingsGroup& target = *m_Root.FindChild("target");
+    m_Root.GetChild("source").CopyTo(target);
+    m_Root.RemoveChild(m_Root.FindFirstChild());
+
+    EXPECT_EQ(Outline(m_Root), "source(kept x y(z))");
+    EXPECT_TRUE(target.HasAttribute("a") && !target.HasAttribute("old"));
+    EXPECT_EQ(target.GetNamedChild("n").GetChild("z").GetInt("b"), 2);
+}
+
+TEST_F(Settings, NarrowPathsGoThroughThePackAndWidePathsToTheDisk)
+{
+    tools::CPackWriter pack;
+    pack.Add("game.xml", Document("<packed/>"));
+    ASSERT_TRUE(pack.Save("settings.pack") && CFileSystem::Instance()->MountPack("settings.pack"));
+    test::WriteFile("game.xml", Document("<loose/>"));
+
+    EXPECT_TRUE(m_Root.LoadXml("game.xml"));
+    EXPECT_TRUE(m_Root.LoadXml(u"game.xml"));
+    EXPECT_TRUE(m_Root.LoadXml(std::filesystem::absolute("game.xml").u16string()));
+    EXPECT_EQ(Outline(m_Root), "packed loose loose");
+    EXPECT_EQ(m_Log.Count("[core][0]: CSettings::LoadXml loading "), 3);
+    CFileSystem::DestroyInstance();
+}
+
+TEST_F(Settings, AFailedLoadIsLoggedAndKeepsWhatWasRead)
+{
+    test::WriteFile("cut.xml", Document("<a/><b x='"));
+    test::WriteFile("plain.xml", "<c/>");
+    EXPECT_FALSE(m_Root.LoadXml("cut.xml"));
+    EXPECT_FALSE(m_Root.LoadXml(u"plain.xml"));
+    EXPECT_FALSE(m_Root.LoadXml("missing.xml"));
+    EXPECT_FALSE(m_Root.LoadXml(u"missing.xml"));
+    EXPECT_EQ(m_Log.Count("[core][3]: CSettings::LoadXml failed on file "), 4);
+    EXPECT_TRUE(m_Root.FindChild("a"));
+}
+
+TEST_F(Settings, LoadsAndMergesTheFilesOfAPatternOrOfItsFallback)
+{
+    test::WriteFile("first/1.xml", Document("<list id='1'><a/></list><other><x/></other>"));
+    test::WriteFile("first/2.xml", Document("<list><b/></list>"));
+    test::WriteFile("first/3.xml", "damaged");
+    test::WriteFile("second/1.xml", Document("<list><c/></list>"));
+
+    EXPECT_EQ(CSettings().LoadXmlFiles(u"first/*.xml", u"second/*.xml"), 3);
+    EXPECT_EQ(CSettings().LoadXmlFiles(u"none/*.xml", u"second/*.xml"), 1);
+
+    m_Root.MergeXmlFiles(u"first/*.xml", u"second/*.xml", "merged", "list", true);
+    m_Root.MergeXmlFiles(u"first/*.xml", u"second/*.xml", "swapped", "list", false);
+    EXPECT_EQ(Outline(m_Root), "merged(a b) swapped(c)");
+}
+
+} // namespace
+} // namespace nf::core
