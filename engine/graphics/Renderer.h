@@ -4,6 +4,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/graphics/RenderStateStack.h"
 #include "engine/graphics/RenderTypes.h"
+#include "engine/graphics/TextRender.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,6 @@ namespace nf::graphics
 
 class CFont;
 class CRenderDevice;
-class CTextRender;
 class CTexture;
 class CTextureHandle;
 struct ShortRect;
@@ -124,19 +124,19 @@ public:
 
     // Text; see CTextRender::RenderText for the flags, the colours and the selection
 
-    bool DrawText(CFont* font, const char16_t* text, const Rect& box, int flags, int length, const Color& textColor,
-                  const Color& backgroundColor, const Color& selectedTextColor, const Color& selectionColor,
-                  int selectionStart, int selectionEnd);
-    bool DrawTextStr(CFont* font, const std::u16string& text, const Rect& box, int flags, int length,
+    bool DrawText(const CFont* font, const char16_t* text, const Rect& box, uint32_t flags, int length,
+                  const Color& textColor, const Color& backgroundColor, const Color& selectedTextColor,
+                  const Color& selectionColor, int selectionStart, int selectionEnd);
+    bool DrawTextStr(const CFont* font, const std::u16string& text, const Rect& box, uint32_t flags, int length,
                      const Color& textColor, const Color& backgroundColor, const Color& selectedTextColor,
                      const Color& selectionColor, int selectionStart, int selectionEnd);
 
     /// Anchors the text at a point. `horizontal`: 0 centred, 1 right, else left; `vertical`: 0 centred, 1 bottom,
     /// else top. `factor` has no effect.
-    void DrawTextAligned(CFont* font, const char16_t* text, float x, float y, int horizontal, int vertical,
+    void DrawTextAligned(const CFont* font, const char16_t* text, float x, float y, int horizontal, int vertical,
                          float factor, const Color& textColor, const Color& backgroundColor);
-    void DrawTextAlignedStr(CFont* font, const std::u16string& text, float x, float y, int horizontal, int vertical,
-                            float factor, const Color& textColor, const Color& backgroundColor);
+    void DrawTextAlignedStr(const CFont* font, const std::u16string& text, float x, float y, int horizontal,
+                            int vertical, float factor, const Color& textColor, const Color& backgroundColor);
 
     // State; see CRenderStateStack
 
@@ -167,7 +167,7 @@ public:
 
     CRenderStateStack& GetStateStack() { return m_StateStack; }
     CRenderDevice& GetDevice() { return *m_Device; }
-    CTextRender& GetTextRender();
+    CTextRender& GetTextRender() { return m_TextRender; }
 
 private:
     void UpdateMapping();
@@ -186,6 +186,7 @@ private:
     bool m_Is32Bit = false;
     std::vector<DisplayMode> m_DisplayModes;
     CRenderStateStack m_StateStack;
+    CTextRender m_TextRender;
     std::unique_ptr<CRenderDevice> m_Device;
     bool m_DeviceLost = false;
     bool m_InitFailed = false; ///< The last InitGraphics failed; the retries stay out of the log.
