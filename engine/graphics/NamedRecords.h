@@ -5,6 +5,12 @@
 namespace nf::graphics
 {
 
+/// The revision of a stored image: the top byte of the magic number that it begins with.
+constexpr uint32_t GetRevision(uint32_t magic)
+{
+    return magic >> 24;
+}
+
 /// An array of stored records, read in place, each of which begins with a fixed string of type `Key`.
 template <typename Record, typename Key = Name>
 class CNamedRecords

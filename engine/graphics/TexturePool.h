@@ -46,8 +46,6 @@ public:
 private:
     friend class CTexture;
 
-    void PrepareForDeviceChange(bool releaseAll);
-
     CTextureManager& m_Manager;
     std::list<CTexture*> m_UsageOrder; ///< Textures used since they were loaded, the least recently used first.
     std::list<CTexture> m_Textures;

@@ -62,4 +62,10 @@ struct TextureIndexEntry
 static_assert(sizeof(TextureDeclarationsHeader) == 16 && sizeof(SurfaceRecord) == 136);
 static_assert(sizeof(TextureGroupRecord) == 104 && sizeof(TextureIndexEntry) == 104);
 
+/// Where a surface record lies; for the number of surfaces, where the groups begin.
+constexpr uint32_t GetSurfaceOffset(size_t number)
+{
+    return static_cast<uint32_t>(sizeof(TextureDeclarationsHeader) + number * sizeof(SurfaceRecord));
+}
+
 } // namespace nf::graphics
