@@ -1,0 +1,96 @@
+#include "tests/support/graphics/TestImages.h"
+
+#include "engine/graphics/TextureDeclarations.h"
+#include "tests/support/TestFiles.h"
+#include "tools/png/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace nf::test
+{
+namespace
+{
+
+struct Declarations
+{
+    std::filesystem::path TestFolder;
+    std::string Surfaces;
+    std::string Images;
+    bool IsBuilt = false;
+};
+
+/// Those of the running test, which is told from the one before by its working folder.
+Declarations& GetDeclarations()
+{
+    static Declarations declarations;
+    if (declarations.TestFolder != std::filesystem::current_path())
+        declarations = {std::filesystem::current_path(), {}, {}, false};
+    return declarations;
+}
+
+} // namespace
+
+void DeclareImageFile(const std::string& name, const std::string& path, const std::string& attributes)
+{
+    Declarations& declarations = GetDeclarations();
+    ASSERT_FALSE(declarations.IsBuilt) << name << " is declared after BuildTextures";
+    declarations.Surfaces += "    <surface path=\"" + path + "\"/>\n";
+    declarations.Images += "    <image id=\"" + name + "\" path=\"" + path + "\" " + attributes + "/>\n";
+}
+
+void DeclareImage(const std::string& name, const ImageBuffer& pixels, const std::string& attributes)
+{
+    const std::string path = "images/" + name + ".png";
+    ASSERT_TRUE(tools::WritePngFile(path, pixels.Width, pixels.Height, pixels.Pixels)) << path;
+    DeclareImageFile(name, path, attributes);
+}
+
+void DeclareImage(const std::string& name, uint32_t width, uint32_t height, uint32_t argb)
+{
+    DeclareImage(name, ImageBuffer(width, height, argb));
+}
+
+void DeclareAnimation(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& colors,
+                      int delay, const std::string& type)
+{
+    ImageBuffer strip(width * static_cast<uint32_t>(colors.size()), height);
+    for (uint32_t y = 0; y < strip.Height; ++y)
+    {
+        for (uint32_t x = 0; x < strip.Width; ++x)
+            strip.At(x, y) = colors[x / width];
+    }
+    DeclareImage(name, strip,
+                 "anim_type=\"" + type + "\" cols=\"" + std::to_string(colors.size()) + "\" rows=\"1\" frame_delay=\"" +
+                     std::to_string(delay) + "\"");
+}
+
+void BuildTextures()
+{
+    Declarations& declarations = GetDeclarations();
+    ASSERT_FALSE(declarations.IsBuilt) << "BuildTextures is called twice in one test";
+    declarations.IsBuilt = true;
+    WriteFile(graphics::kTextureXmlPath, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n  <surfaces>\n" +
+                                             declarations.Surfaces + "  </surfaces>\n  <group id=\"test\">\n" +
+                                             declarations.Images + "  </group>\n</resources>\n");
+
+    // A manager is built only once, so tests that share a process need a new one in the same place.
+    auto& manager = graphics::CTextureManager::Instance();
+    if (manager.IsBuilt())
+    {
+        std::destroy_at(&manager);
+        std::construct_at(&manager);
+    }
+    ASSERT_TRUE(graphics::CTextureDeclarations::Instance().Load());
+    manager.CreateTextureInfo(&graphics::CTextureDeclarations::Instance());
+}
+
+graphics::CTextureHandle* GetImage(std::string_view name)
+{
+    graphics::CTextureHandle* image = graphics::CTextureManager::Instance().FindTexture(name);
+    EXPECT_NE(image, nullptr) << "no image is declared as " << name;
+    return image;
+}
+
+} // namespace nf::test
