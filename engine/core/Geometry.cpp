@@ -148,6 +148,12 @@ bool Quad::Contains(float x, float y) const
            reference * side(1, 2) >= kTolerance;
 }
 
+RectF Quad::GetBounds() const
+{
+    const auto& [a, b, c, d] = Corners;
+    return {Min(Min(a, b), Min(c, d)), Max(Max(a, b), Max(c, d))};
+}
+
 Quad& Quad::operator+=(Vector2 offset)
 {
     for (Vector2& corner : Corners)

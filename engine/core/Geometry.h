@@ -100,6 +100,17 @@ struct Vector2
     bool operator==(const Vector2&) const = default;
 };
 
+/// The smaller and the larger of each component.
+constexpr Vector2 Min(Vector2 a, Vector2 b)
+{
+    return {b.X < a.X ? b.X : a.X, b.Y < a.Y ? b.Y : a.Y};
+}
+
+constexpr Vector2 Max(Vector2 a, Vector2 b)
+{
+    return {a.X < b.X ? b.X : a.X, a.Y < b.Y ? b.Y : a.Y};
+}
+
 /// A point in whole pixels.
 struct Point
 {
@@ -188,6 +199,8 @@ struct Quad
 
     /// For a convex quad of either winding; a point on an edge is outside.
     bool Contains(float x, float y) const;
+    /// The smallest upright rectangle around the corners.
+    RectF GetBounds() const;
 
     Quad& operator+=(Vector2 offset);
     Quad& operator*=(const Matrix3& matrix);
