@@ -138,6 +138,12 @@ const CSettingsGroup* CSettingsGroup::FindNamedChild(std::string_view objectName
     return nullptr;
 }
 
+bool CSettingsGroup::IsNamedChild(const CSettingsGroup& child) const
+{
+    return std::any_of(m_NamedChildren.begin(), m_NamedChildren.end(),
+                       [&](const SettingsNamedChild& named) { return named.Group.get() == &child; });
+}
+
 const CSettingsGroup& CSettingsGroup::GetNamedChild(std::string_view objectName, bool recursive) const
 {
     return OrEmpty(FindNamedChild(objectName, recursive));

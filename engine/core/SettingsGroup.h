@@ -67,6 +67,8 @@ public:
     /// Looks up an object name; the recursive form descends through named children only.
     const CSettingsGroup* FindNamedChild(std::string_view objectName, bool recursive = false) const;
     const CSettingsGroup& GetNamedChild(std::string_view objectName, bool recursive = false) const;
+    /// Whether a child was added under an object name.
+    bool IsNamedChild(const CSettingsGroup& child) const;
 
     const CSettingsGroup* FindChildByAttribute(std::string_view name, std::string_view attribute,
                                                std::string_view value, bool recursive = false) const;
