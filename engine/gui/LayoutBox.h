@@ -71,13 +71,13 @@ private:
     using SizeGetter = Vector2 (CLayoutBox::*)() const;
 
     void LoadAttributes(const core::CSettingsGroup& element);
-    LayoutBoxPtr LoadChild(const core::CSettingsGroup& element, const core::CSettingsGroup& templatesRoot,
-                           CBaseWidget* widgetOwner);
+    static LayoutBoxPtr LoadChild(const core::CSettingsGroup& element, const core::CSettingsGroup& templatesRoot,
+                                  CBaseWidget* widgetOwner);
 
     void Measure();
     /// The size that holds the children, each as large as `sizeOf` says, and the owner's content.
     Vector2 GetNeededSize(SizeGetter sizeOf) const;
-    bool HasPlacedChildren() const;
+    Vector2 GetChildrenSize(SizeGetter sizeOf) const;
     float GetFlexTotal() const;
     Extent GetInnerExtent() const;
 
@@ -86,10 +86,11 @@ private:
 
     CWeakLink<CBaseWidget> m_Owner;
     std::vector<LayoutBoxPtr> m_Children;
+    std::vector<LayoutBoxPtr> m_AbsoluteChildren; ///< Measured for their own sake, but neither counted nor moved.
     Vector2 m_Size;
     Vector2 m_MinSize;
     bool m_Horizontal = true;
-    bool m_AbsolutePosition = false; ///< The parent box neither counts nor moves this one.
+    bool m_AbsolutePosition = false;
     Pack m_Pack = Pack::Start;
     Align m_Align = Align::Stretch;
     uint32_t m_Flex = 0;
