@@ -1,0 +1,26 @@
+#include "engine/gui/ImageWidget.h"
+#include "engine/gui/LabelWidget.h"
+#include "engine/gui/WidgetFactory.h"
+
+namespace nf::gui
+{
+
+namespace
+{
+
+/// A widget is created blank; everything about it comes from its element afterwards.
+template <typename Widget>
+void RegisterKind(std::string_view kind)
+{
+    CWidgetFactory::Instance().Register(kind, [] { return MakeRef<Widget>(); });
+}
+
+} // namespace
+
+void RegisterWidgetCreators()
+{
+    RegisterKind<CLabelWidget>("label_widget");
+    RegisterKind<CImageWidget>("image_widget");
+}
+
+} // namespace nf::gui
