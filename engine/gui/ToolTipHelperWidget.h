@@ -25,7 +25,7 @@ public:
     void Update() override;
 
 private:
-    std::optional<uint32_t> m_HoverStart; ///< When the pointer arrived, in milliseconds of the time system.
+    std::optional<int32_t> m_HoverStart; ///< When the pointer arrived, in milliseconds of the time system.
     bool m_Shown = false;
     Point m_Pointer;
     graphics::CLocalizedString m_Text;
