@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/gui/CursorTable.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -28,7 +29,7 @@ public:
     void AddCursors(const CursorTable& table);
     void SetCursorTable(const CursorTable& table);
     void AddDefaultCursors();
-    /// Looks up the images of the kinds added since the last call. Returns the number of kinds.
+    /// Looks up the images that the kinds still lack. Returns the number of kinds.
     size_t LoadCursors();
     const CursorDeclaration* FindCursor(int32_t id) const;
 
@@ -57,7 +58,7 @@ public:
     bool IsInputBlocked() const { return m_InputBlocked; }
 
     /// Draws the pointer image, or the icon beside the system's pointer; the last thing of a frame.
-    void Render(graphics::CRenderer& renderer);
+    void Render(graphics::CRenderer& renderer) const;
 
 private:
     struct Sprites;
@@ -65,15 +66,15 @@ private:
     CCursorManager();
     ~CCursorManager();
 
-    static std::unique_ptr<Sprites> LoadCursor(const CursorDeclaration& declaration);
+    Sprites& LoadCursor(size_t index);
     std::optional<size_t> FindIndex(int32_t id) const;
-    void RenderPointer(graphics::CRenderer& renderer);
+    void RenderPointer(graphics::CRenderer& renderer) const;
 
     CursorTable m_Kinds;
-    std::vector<std::unique_ptr<Sprites>> m_Sprites; ///< Of the kinds that have been loaded, in the table's order.
+    std::array<std::unique_ptr<Sprites>, CursorTable::kCapacity> m_Sprites; ///< In the table's order.
     int32_t m_CurrentKind = kCursorPointer;
-    Sprites* m_DrawnPointer = nullptr;
-    Sprites* m_DrawnIcon = nullptr;
+    const Sprites* m_DrawnPointer = nullptr;
+    const Sprites* m_DrawnIcon = nullptr;
     Point m_MousePosition;
     bool m_Hidden = false;
     bool m_InputBlocked = false;

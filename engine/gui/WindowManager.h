@@ -42,7 +42,7 @@ public:
     void CountButton(bool pressed);
     void ReleaseCapture();
     /// Ends the drags of the current window, for when the release of their button will not be seen.
-    void CancelDrag();
+    void OnCaptureLost();
     static KeyModifiers GetKeyModifiers();
     static KeyModifiers GetMouseModifiers(uint16_t keyState);
     InputListenerList& GetInputListeners() { return m_Listeners; }
@@ -73,8 +73,6 @@ private:
     /// The current window unless it is disabled or closed.
     WindowPtr GetLiveWindow() const;
     bool AcceptsPointerInput() const;
-    Point GetViewportOrigin() const;
-    Point ScreenToLogical(const Point& pixel) const;
 
     void HandlePointerMessage(uint32_t message, platform::WParam wParam, const Point& pixel);
     void HandlePointerMove(const Point& pixel, KeyModifiers modifiers, uint32_t time);
