@@ -66,6 +66,12 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0:suppressions='" NF_LEAK_SUPPRESSIONS "'";
 }
 
+/// Keeps plug-ins loaded. Once a graphics driver is unloaded, what its globals held looks leaked, by no known module.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1";
