@@ -131,6 +131,15 @@ void LogError(const char* channel, const char* format, ...)
     va_end(args);
 }
 
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatTextV(format, args);
+    va_end(args);
+    return text;
+}
+
 std::string FormatTextV(const char* format, va_list args)
 {
     va_list measured;

@@ -75,6 +75,7 @@ private:
 [[gnu::format(printf, 2, 3)]] void LogError(const char* channel, const char* format, ...);
 
 /// The text of a printf format, whatever its length.
+[[gnu::format(printf, 1, 2)]] std::string FormatText(const char* format, ...);
 [[gnu::format(printf, 1, 0)]] std::string FormatTextV(const char* format, va_list args);
 
 } // namespace nf::core

@@ -99,6 +99,12 @@ std::string GetApplicationDataFolder()
     return home ? fs::path(home) / ".local/share" : fs::path();
 }
 
+std::string GetTemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return IsAbsolute(folder) ? folder : "/tmp";
+}
+
 std::string GetExecutableFolder()
 {
     std::error_code error;

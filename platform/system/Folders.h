@@ -10,6 +10,9 @@ namespace nf::platform
 /// The folder under which programs keep this user's data ($XDG_DATA_HOME or ~/.local/share); empty when unknown.
 std::string GetApplicationDataFolder();
 
+/// The folder for temporary files.
+std::string GetTemporaryFolder();
+
 /// The folder that holds the running program; empty when unknown.
 std::string GetExecutableFolder();
 
