@@ -74,6 +74,13 @@ constexpr uint32_t GetVertexCount(PrimitiveType type, uint32_t primitiveCount)
     return GetMinimumVertices(type) + (primitiveCount - 1) * GetVerticesPerPrimitive(type);
 }
 
+/// How many whole primitives that many vertices make.
+constexpr uint32_t GetPrimitiveCount(PrimitiveType type, uint32_t vertexCount)
+{
+    const uint32_t minimum = GetMinimumVertices(type);
+    return vertexCount < minimum ? 0 : 1 + (vertexCount - minimum) / GetVerticesPerPrimitive(type);
+}
+
 enum class BlendFactor
 {
     Zero,

@@ -11,7 +11,7 @@ namespace
 
 constexpr float kHalfPixel = 0.5f;
 
-/// Gives a line or point that lies exactly between two pixels to the right or lower one, on every driver.
+/// A nudge too small to see and large enough to decide the same way on every driver which pixel a shape touches.
 constexpr float kTieBreak = 1.0f / 64;
 
 using Axis = float SDL_FPoint::*;
@@ -29,7 +29,9 @@ constexpr std::array<TextureBorder, 4> kTextureBorders = {
 SDL_Vertex ToSdlVertex(const RenderVertex& vertex)
 {
     const uint32_t argb = vertex.Diffuse;
-    return {{vertex.X + kHalfPixel, vertex.Y + kHalfPixel},
+    // A horizontal edge through pixel centres belongs to the shape below it; OpenGL may give it to the one above.
+    const float y = vertex.Y == std::floor(vertex.Y) ? vertex.Y - kTieBreak : vertex.Y;
+    return {{vertex.X + kHalfPixel, y + kHalfPixel},
             {static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
              static_cast<Uint8>(argb >> 24)},
             {vertex.U, vertex.V}};
@@ -123,7 +125,8 @@ void CSdlGeometry::AddPoint(const SDL_Vertex& point)
 }
 
 /// A band that covers one pixel for each step along the longer axis, from the first pixel up to but without the last,
-/// so that the joints of a chain of translucent lines are drawn once.
+/// so that the joints of a chain of translucent lines are drawn once. A line between two pixels takes the right or
+/// lower one.
 void CSdlGeometry::AddLine(const SDL_Vertex& from, const SDL_Vertex& to)
 {
     const SDL_FPoint delta = {to.position.x - from.position.x, to.position.y - from.position.y};

@@ -59,16 +59,13 @@ std::shared_ptr<CSdlTexture> ShareSdlTexture(CDeviceTexture* texture)
 
 } // namespace
 
-CSdlGraphicsDevice::CSdlGraphicsDevice(SDL_Window* window, SdlRendererPtr renderer)
-    : m_Window(window), m_Renderer(std::move(renderer))
+CSdlGraphicsDevice::CSdlGraphicsDevice(SdlWindowPtr window, SdlRendererPtr renderer)
+    : m_Window(std::move(window)), m_Renderer(std::move(renderer))
 {
 }
 
-RenderResult CSdlGraphicsDevice::Reset(const PresentParameters& parameters)
+RenderResult CSdlGraphicsDevice::Reset(const PresentParameters&)
 {
-    if (parameters.Window != m_Window)
-        return RenderResult::InvalidCall;
-
     // The window layer has given the window its size and mode already; the back buffer is the whole of it.
     SetTexture(0, nullptr);
     SetRenderTarget(nullptr);
@@ -167,7 +164,7 @@ RenderResult CSdlGraphicsDevice::ReadBackBuffer(const PixelArea& area, std::span
 {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSizeInPixels(m_Window, &width, &height);
+    SDL_GetWindowSizeInPixels(m_Window.get(), &width, &height);
     if (!area.LiesWithin(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) ||
         pixels.size() != area.GetPixelCount())
         return RenderResult::InvalidCall;

@@ -7,12 +7,14 @@
 namespace nf::platform
 {
 
+using SdlWindowPtr = std::unique_ptr<SDL_Window, void (*)(SDL_Window*)>;
+
 /// A device over an SDL renderer. Its pipeline is fixed: stage 0 modulates a clamped, linearly filtered texture by the
 /// vertex colour, and of the other settings only blending can be changed. It is never lost.
 class CSdlGraphicsDevice final : public CGraphicsDevice
 {
 public:
-    CSdlGraphicsDevice(SDL_Window* window, SdlRendererPtr renderer);
+    CSdlGraphicsDevice(SdlWindowPtr window, SdlRendererPtr renderer);
 
     RenderResult TestCooperativeLevel() override { return RenderResult::Ok; }
     RenderResult Reset(const PresentParameters& parameters) override;
@@ -45,7 +47,7 @@ public:
     void ShowCursor(bool show) override;
 
 private:
-    SDL_Window* m_Window;
+    SdlWindowPtr m_Window;
     SdlRendererPtr m_Renderer;
     std::shared_ptr<CSdlTexture> m_Texture;
     std::shared_ptr<CSdlTexture> m_RenderTarget;

@@ -6,18 +6,34 @@
 
 namespace nf::platform
 {
+namespace
+{
+
+SdlWindowPtr CreateHiddenWindow(const PresentParameters& parameters)
+{
+    return {SDL_CreateWindow("", 0, 0, static_cast<int>(parameters.Width), static_cast<int>(parameters.Height),
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN),
+            SDL_DestroyWindow};
+}
+
+SdlWindowPtr BorrowWindow(const PresentParameters& parameters)
+{
+    return {static_cast<SDL_Window*>(parameters.Window), [](SDL_Window*) {}};
+}
+
+} // namespace
 
 std::unique_ptr<CGraphicsDriver> CreateSystemGraphicsDriver()
 {
-    return CSdlGraphicsDriver::Create();
+    return CSdlGraphicsDriver::Create(CSdlGraphicsDriver::Target::GivenWindow);
 }
 
-std::unique_ptr<CSdlGraphicsDriver> CSdlGraphicsDriver::Create()
+std::unique_ptr<CSdlGraphicsDriver> CSdlGraphicsDriver::Create(Target target)
 {
     // SDL counts the users of a subsystem, so this neither needs nor disturbs the window layer's own start-up.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
-    return std::unique_ptr<CSdlGraphicsDriver>(new CSdlGraphicsDriver);
+    return std::unique_ptr<CSdlGraphicsDriver>(new CSdlGraphicsDriver(target));
 }
 
 CSdlGraphicsDriver::~CSdlGraphicsDriver()
@@ -42,18 +58,19 @@ std::vector<ScreenResolution> CSdlGraphicsDriver::GetDisplayModes()
 RenderResult CSdlGraphicsDriver::CreateDevice(const PresentParameters& parameters,
                                               std::unique_ptr<CGraphicsDevice>& device)
 {
-    if (!parameters.Window)
+    SdlWindowPtr window = m_Target == Target::HiddenWindow ? CreateHiddenWindow(parameters) : BorrowWindow(parameters);
+    if (!window)
         return RenderResult::InvalidCall;
 
     // SDL stops batching by itself as soon as the environment names a render driver.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The software renderer will not do: it truncates coordinates and does not filter.
-    auto* window = static_cast<SDL_Window*>(parameters.Window);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         return RenderResult::NotAvailable;
 
-    device = std::make_unique<CSdlGraphicsDevice>(window, SdlRendererPtr(renderer, SDL_DestroyRenderer));
+    device = std::make_unique<CSdlGraphicsDevice>(std::move(window), SdlRendererPtr(renderer, SDL_DestroyRenderer));
     return RenderResult::Ok;
 }
 

@@ -9,8 +9,15 @@ namespace nf::platform
 class CSdlGraphicsDriver final : public CGraphicsDriver
 {
 public:
+    /// What the devices draw into.
+    enum class Target
+    {
+        GivenWindow,
+        HiddenWindow, ///< For programs without a main window: one of the device's own, of the size it is created with.
+    };
+
     /// Null when SDL's video system cannot start.
-    static std::unique_ptr<CSdlGraphicsDriver> Create();
+    static std::unique_ptr<CSdlGraphicsDriver> Create(Target target);
 
     CSdlGraphicsDriver(const CSdlGraphicsDriver&) = delete;
     CSdlGraphicsDriver& operator=(const CSdlGraphicsDriver&) = delete;
@@ -23,7 +30,9 @@ public:
                                CompiledShader& shader, std::string& errors) override;
 
 private:
-    CSdlGraphicsDriver() = default;
+    explicit CSdlGraphicsDriver(Target target) : m_Target(target) {}
+
+    Target m_Target;
 };
 
 } // namespace nf::platform
