@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace nf::graphics
 {
@@ -18,13 +19,16 @@ public:
     static constexpr size_t kCapacity = 32;
 
     ClipPolygon() = default;
-    explicit ClipPolygon(const Quad& quad);
+    explicit ClipPolygon(std::span<const Vector2> corners);
 
     size_t GetCount() const { return m_Count; }
     const Vector2& operator[](size_t index) const { return m_Corners[index]; }
 
     /// True when the polygon encloses nothing; as a region it clips everything away.
     bool IsEmpty() const { return m_Count < 3; }
+
+    /// True when the other polygon has the same corners in the same order, to within half a pixel.
+    bool Matches(const ClipPolygon& other) const;
 
     void Clear() { m_Count = 0; }
 
@@ -54,9 +58,9 @@ struct ClipLine
     /// The signed distance of the point, times the length of the edge.
     float Evaluate(const Vector2& point) const;
 
-    float A;
-    float B;
-    float C;
+    double A;
+    double B;
+    double C;
 };
 
 /// The edges of a clip region, directed so that the region lies on the positive side of each one's ClipLine.
