@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/graphics/RenderTypes.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/GraphicsDriver.h"
@@ -56,6 +57,6 @@ private:
 };
 
 /// Logs a failed device call under the operation's name. Returns true for a FAILURE.
-bool CheckD3DResult(RenderResult result, const char* operation, int logLevel);
+bool CheckD3DResult(RenderResult result, const char* operation, core::LogLevel level);
 
 } // namespace nf::graphics

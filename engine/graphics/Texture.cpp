@@ -11,8 +11,6 @@ namespace nf::graphics
 namespace
 {
 
-constexpr int kErrorLevel = static_cast<int>(core::LogLevel::Error);
-
 void CopyRows(ByteSpan source, size_t rowBytes, size_t rowCount, const platform::LockedRect& target)
 {
     if (target.Pitch == rowBytes)
@@ -86,10 +84,10 @@ bool CTexture::Fill(ByteSpan texels, uint32_t width, uint32_t height, PixelForma
         return false;
 
     platform::LockedRect locked;
-    if (CheckD3DResult(device->Lock(locked), "LockRect", kErrorLevel))
+    if (CheckD3DResult(device->Lock(locked), "LockRect", core::LogLevel::Error))
         return false;
     CopyRows(texels, rowBytes, rowCount, locked);
-    return !CheckD3DResult(device->Unlock(), "UnlockRect", kErrorLevel);
+    return !CheckD3DResult(device->Unlock(), "UnlockRect", core::LogLevel::Error);
 }
 
 bool CTexture::Upload(std::span<const uint32_t> pixels)
@@ -115,7 +113,7 @@ void CTexture::ReadPixels()
 {
     CDeviceTexture* device = GetDeviceTexture();
     if (device && !m_Pixels.empty())
-        CheckD3DResult(device->ReadPixels(m_Pixels), "LockRect", kErrorLevel);
+        CheckD3DResult(device->ReadPixels(m_Pixels), "LockRect", core::LogLevel::Error);
 }
 
 bool CTexture::UploadPixelBuffer()

@@ -87,7 +87,7 @@ bool CTexturePool::CreateDeviceTexture(CTexture* texture)
     const bool isTooLarge = uint64_t{description.Width} * description.Height > misc::imagelib::kMaxImagePixels;
     const RenderResult result =
         isTooLarge ? RenderResult::OutOfVideoMemory : device->CreateTexture(description, texture->m_DeviceTexture);
-    if (CheckD3DResult(result, "Create texture", static_cast<int>(core::LogLevel::Error)))
+    if (CheckD3DResult(result, "Create texture", core::LogLevel::Error))
         return false;
 
     // The texture is not in the usage list yet, so the eviction that this may start cannot take it.
