@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace nf::sound
@@ -17,5 +18,11 @@ constexpr int32_t kRepeatForever = -1;
 /// As a type's maximum of concurrent plays or minimum delay between starts; any negative value means the same.
 constexpr int32_t kNoLimit = -1;
 constexpr double kUnknownDuration = -1;
+
+/// Limits a volume to 0..100; what is not a number is silence.
+constexpr float ClampVolume(float volume)
+{
+    return volume > 0 ? std::min(volume, kFullVolume) : 0;
+}
 
 } // namespace nf::sound
