@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "sound/openalpool/DeferredMessageBox.h"
 
+#include <cmath>
+
 namespace nf::sound
 {
 
@@ -166,7 +168,7 @@ bool COggVorbisStream::Seek(double seconds)
     if (!IsOpen() || !(seconds >= kMinSeekSeconds))
         return false;
 
-    const auto target = static_cast<int64_t>(std::min(seconds * GetRate(), kMaxSeekFrame));
+    const int64_t target = std::llround(std::min(seconds * GetRate(), kMaxSeekFrame));
     const std::optional<SeekPoint> point = FindSeekPoint(target);
     if (!point)
     {
