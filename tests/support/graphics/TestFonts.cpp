@@ -55,11 +55,11 @@ void DeclareFixedFont(const std::string& name)
         glyph.WriteEscapedAttribute("Code", std::u16string{code});
         glyph.WriteAttribute("Rect", "0 0 8 16");
         glyph.WriteInt("Width", kFixedCharWidth);
-        glyph.WriteInt("TopOffset", 2);
+        glyph.WriteInt("TopOffset", kFixedGlyph.Y);
     }
     font.Close();
 
-    DeclareImage(name + "_glyphs", 8, 16, 0xFFFFFFFF);
+    DeclareImage(name + "_glyphs", kFixedGlyph.Width, kFixedGlyph.Height, 0xFFFFFFFF);
     DeclareFont(name, name + "_glyphs", writer.GetBuffer());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 #include "engine/graphics/Font.h"
 
 #include <string>
@@ -18,6 +19,8 @@ namespace nf::test
 inline constexpr char kFixedFont[] = "fixed";
 inline constexpr int kFixedCharWidth = 10;
 inline constexpr int kFixedLineHeight = 20;
+/// The block that is drawn of each character, within its cell.
+inline constexpr Rect kFixedGlyph(0, 2, 8, 16);
 
 inline constexpr char kReadableFont[] = "readable";
 
