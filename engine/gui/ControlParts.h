@@ -2,6 +2,7 @@
 
 #include "engine/gui/Widget.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 // What the controls that are put together from smaller widgets, their parts, have in common.
@@ -36,5 +37,11 @@ inline void SetVisible(CBaseWidget& widget, bool visible)
 
 /// Sets the alpha of the widget's colour from an opacity of 0 to 1.
 void SetOpacity(CBaseWidget& widget, float opacity);
+
+/// The value limited to `low` .. `high`; `low` for what is not a number, as a GUI file may give.
+constexpr float ClampNumber(float value, float low, float high)
+{
+    return value > low ? std::min(value, high) : low;
+}
 
 } // namespace nf::gui
