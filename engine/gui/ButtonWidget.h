@@ -80,16 +80,18 @@ private:
     void LoadTemplate(const core::CSettingsGroup& look);
     void LoadLabel(const core::CSettingsGroup& look, const core::CSettingsGroup& templatesRoot,
                    std::u16string_view text);
-    void AttachLabel();
 
     bool HasLooks() const { return m_Looks[kLookNormal] != nullptr; }
-    Point GetStripSize() const;
+    /// The logical size of one frame of the strip when it is cut into so many.
+    Point GetFrameSize(int32_t frameCount) const;
+    /// The room that the strip asks for: a quarter of it, however many looks it holds.
+    Vector2 GetImageSize() const;
+    void ReturnToRest();
     void ShowLooks();
     void SetLabelColor(const Color& color);
 
-    void OnPointerEnter();
-    void OnPointerLeave();
-    bool Press();
+    void OnPointerOver();
+    void OnPointerAway();
 
     State m_State = State::Idle;
     std::array<ImageWidgetPtr, kLookCount> m_Looks; ///< All of them, or none.
