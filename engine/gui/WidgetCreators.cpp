@@ -1,5 +1,10 @@
+#include "engine/gui/ButtonWidget.h"
+#include "engine/gui/CheckboxWidget.h"
 #include "engine/gui/ImageWidget.h"
 #include "engine/gui/LabelWidget.h"
+#include "engine/gui/ListWidget.h"
+#include "engine/gui/ScrollWidget.h"
+#include "engine/gui/SliderWidget.h"
 #include "engine/gui/WidgetFactory.h"
 
 namespace nf::gui
@@ -21,6 +26,11 @@ void RegisterWidgetCreators()
 {
     RegisterKind<CLabelWidget>("label_widget");
     RegisterKind<CImageWidget>("image_widget");
+    RegisterKind<CButtonWidget>("button_widget");
+    RegisterKind<CCheckboxWidget>("checkbox_widget");
+    RegisterKind<CScrollWidget>("scroll_widget");
+    RegisterKind<CListWidget>("list_widget");
+    RegisterKind<CSliderWidget>("slider_widget");
 }
 
 } // namespace nf::gui
