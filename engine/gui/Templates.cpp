@@ -51,6 +51,18 @@ const core::CSettingsGroup& GetSection(const core::CSettingsGroup& element, std:
     return section ? *section : core::CSettingsGroup::GetEmpty();
 }
 
+std::vector<const core::CSettingsGroup*> GetSectionItems(const core::CSettingsGroup& element, std::string_view section,
+                                                         std::string_view item)
+{
+    std::vector<const core::CSettingsGroup*> items;
+    for (const core::SettingsGroupPtr& child : GetSection(element, section).GetChildren())
+    {
+        if (child->HasName(item))
+            items.push_back(child.get());
+    }
+    return items;
+}
+
 MarginsF ReadInsets(const core::CSettingsGroup& element, std::string_view section)
 {
     const core::CSettingsGroup& insets = GetSection(element, section);

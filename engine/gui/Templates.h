@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace nf::graphics
 {
@@ -26,6 +27,9 @@ const core::CSettingsGroup& GetTemplate(const core::CSettingsGroup& element, con
 /// that has it as its element name and no object name.
 const core::CSettingsGroup* FindSection(const core::CSettingsGroup& element, std::string_view name);
 const core::CSettingsGroup& GetSection(const core::CSettingsGroup& element, std::string_view name);
+/// The children of a section that have one element name, in document order: each <tab> of "tabs".
+std::vector<const core::CSettingsGroup*> GetSectionItems(const core::CSettingsGroup& element, std::string_view section,
+                                                         std::string_view item);
 
 /// "left", "top", "right" and "bottom" of a section; 0 for what is missing.
 MarginsF ReadInsets(const core::CSettingsGroup& element, std::string_view section = "insets");
