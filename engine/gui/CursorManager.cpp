@@ -1,8 +1,10 @@
 #include "engine/gui/CursorManager.h"
 
 #include "engine/core/ApplicationServices.h"
+#include "engine/graphics/Direct3D.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Viewport.h"
 
 namespace nf::gui
@@ -13,6 +15,7 @@ using graphics::CSprite;
 
 namespace
 {
+
 constexpr Point kIconOffset{9, 9};
 
 void DrawSprite(graphics::CRenderer& renderer, const CSprite& sprite, const Point& position)
@@ -20,6 +23,13 @@ void DrawSprite(graphics::CRenderer& renderer, const CSprite& sprite, const Poin
     if (sprite.GetTexture())
         sprite.DrawInRect(renderer, RectF(position.X, position.Y, sprite.GetSize().X, sprite.GetSize().Y));
 }
+
+graphics::CDeviceTexture* FindDeviceTexture(std::string_view imageName)
+{
+    const graphics::CTextureHandle* image = graphics::CTextureManager::Instance().FindTexture(imageName);
+    return image && image->GetTexture() ? image->GetTexture()->GetDeviceTexture() : nullptr;
+}
+
 } // namespace
 
 struct CCursorManager::Sprites
@@ -51,6 +61,7 @@ void CCursorManager::AddCursors(const CursorTable& table)
 void CCursorManager::SetCursorTable(const CursorTable& table)
 {
     m_DrawnPointer = m_DrawnIcon = nullptr;
+    m_DeviceCursor.reset();
     m_Sprites = {};
     m_Kinds = table;
     LoadCursors();
@@ -86,14 +97,19 @@ void CCursorManager::ApplyCursor()
     if (m_Frozen || !index || !system)
         return;
 
+    const CursorDeclaration& declaration = m_Kinds.GetEntries()[*index];
     const Sprites& sprites = LoadCursor(*index);
     if (!m_DrawnCursors)
     {
         if (m_Hidden)
             system->ShowCursor(false);
         else
-            system->SetSystemCursor(m_Kinds.GetEntries()[*index].System, true);
+            system->SetSystemCursor(declaration.System, true);
         m_DrawnIcon = &sprites;
+    }
+    else if (m_UseDeviceCursor && ApplyDeviceCursor(declaration))
+    {
+        m_DrawnPointer = nullptr;
     }
     else if (CApplicationServices::Get()->IsActive())
     {
@@ -107,6 +123,21 @@ void CCursorManager::SetMousePosition(const Point& position)
     if (!m_Hidden && m_CurrentKind != kCursorHourglass)
         m_CurrentKind = kCursorPointer;
     m_MousePosition = position;
+
+    const core::CSystemIntegration* system = CApplicationServices::FindSystemIntegration();
+    graphics::CGraphicsDevice* device = graphics::CDirect3D::Instance().GetDevice();
+    if (m_UseDeviceCursor && system && device)
+    {
+        const Point screen = system->GetCursorPosition();
+        device->SetCursorPosition(screen.X, screen.Y);
+    }
+}
+
+void CCursorManager::SetCustomCursors(bool drawn)
+{
+    if (drawn != m_DrawnCursors)
+        m_DeviceCursor.reset();
+    m_DrawnCursors = drawn;
 }
 
 void CCursorManager::Render(graphics::CRenderer& renderer) const
@@ -145,6 +176,25 @@ std::optional<size_t> CCursorManager::FindIndex(int32_t id) const
             return index;
     }
     return std::nullopt;
+}
+
+/// False when the device cannot show this kind.
+bool CCursorManager::ApplyDeviceCursor(const CursorDeclaration& declaration)
+{
+    graphics::CGraphicsDevice* device = graphics::CDirect3D::Instance().GetDevice();
+    if (!device)
+        return false;
+
+    const DeviceCursorState wanted{declaration.Id, CApplicationServices::Get()->GetScreenMode().Fullscreen};
+    if (m_DeviceCursor != wanted)
+    {
+        graphics::CDeviceTexture* image = FindDeviceTexture(std::string(declaration.PointerImage.GetView()) + "_acc");
+        if (!image || device->SetCursorImage(*image, 0, 0) != graphics::RenderResult::Ok)
+            return false;
+        m_DeviceCursor = wanted;
+    }
+    device->ShowCursor(!m_Hidden);
+    return true;
 }
 
 /// Asks the system where the pointer is now, so that the image does not trail the queue of messages.

@@ -49,7 +49,10 @@ public:
     // Switches.
 
     /// Drawn pointer images instead of the system's cursors.
-    void SetCustomCursors(bool drawn) { m_DrawnCursors = drawn; }
+    void SetCustomCursors(bool drawn);
+    /// Has the graphics device show those drawn cursors that have an image "<pointer image>_acc", so that they move
+    /// independently of the frame rate.
+    void SetDeviceCursor(bool on) { m_UseDeviceCursor = on; }
     void SetHidden(bool hidden) { m_Hidden = hidden; }
     /// While frozen, `ApplyCursor` does nothing.
     void SetFrozen(bool frozen) { m_Frozen = frozen; }
@@ -63,11 +66,21 @@ public:
 private:
     struct Sprites;
 
+    /// What the device's cursor image was set for; a change of screen mode loses the image.
+    struct DeviceCursorState
+    {
+        int32_t Kind;
+        bool Fullscreen;
+
+        bool operator==(const DeviceCursorState&) const = default;
+    };
+
     CCursorManager();
     ~CCursorManager();
 
     Sprites& LoadCursor(size_t index);
     std::optional<size_t> FindIndex(int32_t id) const;
+    bool ApplyDeviceCursor(const CursorDeclaration& declaration);
     void RenderPointer(graphics::CRenderer& renderer) const;
 
     CursorTable m_Kinds;
@@ -80,6 +93,8 @@ private:
     bool m_InputBlocked = false;
     bool m_Frozen = false;
     bool m_DrawnCursors = false;
+    bool m_UseDeviceCursor = false;
+    std::optional<DeviceCursorState> m_DeviceCursor;
 };
 
 } // namespace nf::gui
