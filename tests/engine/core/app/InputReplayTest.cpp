@@ -1,0 +1,126 @@
+#include "engine/core/app/InputReplay.h"
+
+#include "engine/core/app/InputRecorder.h"
+#include "tests/engine/core/app/RunningApplication.h"
+#include "tests/support/TestFiles.h"
+
+namespace nf::core
+{
+namespace
+{
+
+using namespace platform;
+using gui::KeyCode;
+using gui::MouseButton;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class InputReplay : public test::CRunningApplication
+{
+protected:
+    ~InputReplay() override { CInputReplay::Instance().Stop(); }
+
+    void Toggle(WParam key = 'P')
+    {
+        m_System.HeldModifiers = {VK_CONTROL, VK_MENU};
+        EXPECT_EQ(m_System.Send(WM_KEYDOWN, key), 1);
+        m_System.HeldModifiers = {};
+    }
+
+    /// The input that reaches the window once that much time has passed; the replay sees time one frame late.
+    std::vector<std::string> Play(int milliseconds)
+    {
+        RunFrame(milliseconds);
+        RunFrame();
+        std::vector<std::string> log = m_Window->Take();
+        std::erase(log, "update");
+        return log;
+    }
+
+    uint32_t DrawMarker()
+    {
+        m_Recording->Clear();
+        m_App.RenderFrame();
+        return m_Recording->Draws.empty() ? 0 : m_Recording->Draws[0].Vertices[0].Diffuse;
+    }
+
+    static void WriteReplay(std::vector<InputRecord> records) { test::WriteFile("replay", WriteInputRecords(records)); }
+    static InputRecord Typed(int32_t time, char16_t character) { return {time, 7, 0, character}; }
+};
+
+TEST_F(InputReplay, PlaysWhatTheRecorderWroteAtItsTimes)
+{
+    CInputRecorder& recorder = CInputRecorder::Instance();
+    recorder.RecordChar(u'x', 0, 0);
+    recorder.Start();
+    EXPECT_EQ(DrawMarker(), 0xFFFF0000);
+    recorder.RecordMouseDown({-1, 2}, MouseButton::Right, gui::kModifierShift);
+    recorder.RecordMouseUp({3, -4}, MouseButton::Middle, gui::kModifierAlt);
+    Play(100);
+    recorder.RecordMouseMove({100, 200}, 0);
+    recorder.RecordDoubleClick({5, 6}, 0);
+    recorder.RecordWheel({7, 8}, -2, 0);
+    recorder.RecordKeyDown(KeyCode::F5, gui::kModifierCtrl, 9);
+    recorder.RecordKeyUp(KeyCode::F5, 0, -9);
+    recorder.RecordChar(u'Ж', 0, 1);
+    recorder.Stop();
+    ASSERT_TRUE(recorder.Save(u"replay"));
+    EXPECT_EQ(test::ReadFile("replay").substr(0, 24),
+              std::string("\x10\0\0\0\x08\0\0\0\0\0\0\0\x10\0\x01\0\xFF\xFF\x02\0\0\0\0\0", 24));
+
+    m_App.SetScreenMode(false, true, 1024, 384);
+    m_System.ClientOrigin = {1000, 0};
+    Toggle();
+    EXPECT_EQ(DrawMarker(), 0xFF00FF00);
+    m_System.Send(WM_CHAR, 'u');
+    EXPECT_THAT(Play(100), ElementsAre("down -1 2 1 1", "up 3 -4 2 4"));
+    EXPECT_THAT(Play(1), ElementsAre("move 100 200 0", "double 5 6 0", "wheel 7 8 -2 0", "key down 10019 2 9",
+                                     "key up 10019 0 -9", "char 1046 0 1"));
+    EXPECT_EQ(m_System.CursorPosition, Point(1306, 100));
+    EXPECT_FALSE(m_App.IsReplayPlaying());
+}
+
+TEST_F(InputReplay, ShortcutStopsAndThenStartsOverSkippingUnknownKinds)
+{
+    WriteReplay({{0, 9}, Typed(0, 1), Typed(500, 2)});
+    m_System.HeldModifiers = {VK_CONTROL};
+    m_System.Send(WM_KEYDOWN, 'P');
+    EXPECT_THAT(Play(10), ElementsAre("key down 80 2 0"));
+
+    Toggle(VK_F1);
+    EXPECT_THAT(Play(10), ElementsAre("char 1 0 0"));
+    Toggle();
+    EXPECT_THAT(Play(1000), IsEmpty());
+    Toggle();
+    EXPECT_THAT(Play(1000), ElementsAre("char 1 0 0", "char 2 0 0"));
+}
+
+TEST_F(InputReplay, MissingOrDamagedFilePlaysNothingNotEvenOlderRecords)
+{
+    const std::optional<std::string> files[] = {std::nullopt, "", std::string("\x14\0\0\0\0\0\0\0", 8)};
+    for (const std::optional<std::string>& file : files)
+    {
+        WriteReplay({Typed(0, 1)});
+        ASSERT_TRUE(CInputReplay::Instance().Load(u"replay"));
+        std::remove("replay");
+        if (file)
+            test::WriteFile("replay", *file);
+        m_Log.Clear();
+
+        Toggle();
+        EXPECT_THAT(Play(10), IsEmpty());
+        EXPECT_FALSE(m_App.IsReplayPlaying());
+        EXPECT_EQ(m_Log.Contains("Ошибка"), file.has_value());
+    }
+}
+
+TEST(InputRecords, CountIsLimitedToTheWholeRecordsInTheFile)
+{
+    std::vector<uint8_t> file = WriteInputRecords(std::vector<InputRecord>(3));
+    StoreLE(&file[4], UINT32_MAX);
+    file.pop_back();
+    EXPECT_THAT(ReadInputRecords(file), testing::Optional(testing::SizeIs(2)));
+}
+
+} // namespace
+} // namespace nf::core
