@@ -25,12 +25,15 @@ public:
     {
         assert(m_RefCount > 0);
         if (--m_RefCount == 0)
-            delete this;
+            Destroy();
     }
 
     uint32_t GetRefCount() const { return m_RefCount; }
 
 private:
+    /// The rare path stays out of line; inlined, it also draws false use-after-free warnings from GCC.
+    [[gnu::noinline]] void Destroy() const { delete this; }
+
     mutable uint32_t m_RefCount = 0;
 };
 
