@@ -1,5 +1,6 @@
 #include "engine/gui/ButtonWidget.h"
 #include "engine/gui/CheckboxWidget.h"
+#include "engine/gui/EditWidget.h"
 #include "engine/gui/ImageWidget.h"
 #include "engine/gui/LabelWidget.h"
 #include "engine/gui/ListWidget.h"
@@ -28,6 +29,7 @@ void RegisterWidgetCreators()
     RegisterKind<CImageWidget>("image_widget");
     RegisterKind<CButtonWidget>("button_widget");
     RegisterKind<CCheckboxWidget>("checkbox_widget");
+    RegisterKind<CEditWidget>("edit_widget");
     RegisterKind<CScrollWidget>("scroll_widget");
     RegisterKind<CListWidget>("list_widget");
     RegisterKind<CSliderWidget>("slider_widget");
