@@ -30,8 +30,9 @@ bool CFakeSystemIntegration::GetClipboardText(std::u16string& text)
 
 bool CFakeSystemIntegration::SetClipboardText(std::u16string_view text)
 {
-    Clipboard = text;
-    return true;
+    if (CopySucceeds)
+        Clipboard = text;
+    return CopySucceeds;
 }
 
 std::optional<platform::QueuedMessage> CFakeSystemIntegration::TakeSystemMessage()

@@ -26,6 +26,7 @@ public:
     bool InitSucceeds = true;
     bool SetupWindowSucceeds = true;
     bool IsOnlyInstance = true;
+    bool CopySucceeds = true;
 
     // What both the test and the engine change.
     Point ClientSize{1024, 768};
