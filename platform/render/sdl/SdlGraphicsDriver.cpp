@@ -9,6 +9,11 @@ namespace nf::platform
 namespace
 {
 
+ScreenResolution GetResolution(const SDL_DisplayMode& mode)
+{
+    return {static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h)};
+}
+
 SdlWindowPtr CreateHiddenWindow(const PresentParameters& parameters)
 {
     return {SDL_CreateWindow("", 0, 0, static_cast<int>(parameters.Width), static_cast<int>(parameters.Height),
@@ -50,8 +55,12 @@ std::vector<ScreenResolution> CSdlGraphicsDriver::GetDisplayModes()
     {
         SDL_DisplayMode mode;
         if (SDL_GetDisplayMode(kMainDisplay, index, &mode) == 0 && SDL_BYTESPERPIXEL(mode.format) == 4)
-            modes.push_back({static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h)});
+            modes.push_back(GetResolution(mode));
     }
+
+    // A display that cannot switch modes may list none at all.
+    if (SDL_DisplayMode desktop; modes.empty() && SDL_GetDesktopDisplayMode(kMainDisplay, &desktop) == 0)
+        modes.push_back(GetResolution(desktop));
     return modes;
 }
 
