@@ -48,6 +48,7 @@ struct Frame
 bool IsNearColor(uint32_t a, uint32_t b, int tolerance = 1);
 
 /// A new texture of the texture manager with these pixels 0xAARRGGBB, as an image of one frame. Needs a device.
+/// In a test that also calls BuildTextures, which starts the manager afresh, make it afterwards.
 graphics::CTextureHandle MakeTexture(uint32_t width, uint32_t height, std::span<const uint32_t> pixels);
 graphics::CTextureHandle MakeTexture(uint32_t width, uint32_t height, uint32_t color = 0xFFFFFFFF);
 
