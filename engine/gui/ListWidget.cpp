@@ -97,11 +97,8 @@ void CListWidget::AddLine(std::u16string_view text)
 
 void CListWidget::AddLines(const core::CSettingsGroup& element)
 {
-    for (const core::SettingsGroupPtr& child : GetSection(element, "strings").GetChildren())
-    {
-        if (child->HasName("string"))
-            AppendLine(child->GetWideString("text"));
-    }
+    for (const core::CSettingsGroup* item : GetSectionItems(element, "strings", "string"))
+        AppendLine(item->GetWideString("text"));
     Rearrange();
 }
 
