@@ -1,9 +1,9 @@
 #include "engine/gui/ButtonWidget.h"
 
-#include "engine/core/Bytes.h"
 #include "engine/graphics/TextureAlphaMasks.h"
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/LabelWidget.h"
+#include "tests/support/graphics/TextureBindumps.h"
 #include "tests/support/gui/GuiTest.h"
 
 namespace nf::gui
@@ -283,16 +283,12 @@ TEST_F(ButtonWidgetTest, LoadedAlphaMasksAnswerInPlaceOfThePixels)
 {
     const CButtonWidget& button = ShowButton("image='strip' use_alpha='true'");
 
-    // The image is opaque, but its mask leaves out the first ten pixels.
-    const uint16_t runs[] = {10, graphics::kAlphaRunOpaque | (400 * 50 - 10)};
-    CByteWriter file;
-    file.Write(graphics::kAlphaMasksMagic);
-    file.Write(uint32_t{1});
-    file.Write(graphics::AlphaMaskEntry{"strip", 400, 50, 8 + sizeof(graphics::AlphaMaskEntry), sizeof(runs)});
-    for (const uint16_t run : runs)
-        file.Write(run);
+    // The image is opaque, but its mask has a hole.
+    test::ImageBuffer shape(400, 50, 0xFFFFFFFF);
+    shape.At(5, 0) = 0;
+    const std::vector<uint8_t> file = test::MakeAlphaMasksBindump({test::MakeAlphaMask("strip", shape)});
     auto& masks = graphics::CTextureAlphaMasks::Instance();
-    ASSERT_TRUE(masks.LoadFromMemory(file.GetBytes()));
+    ASSERT_TRUE(masks.LoadFromMemory(file));
 
     EXPECT_FALSE(button.HitTest({5, 0}));
     EXPECT_TRUE(button.HitTest({15, 0}));
