@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 
 namespace nf::platform
 {
@@ -35,6 +36,11 @@ CDesktop::~CDesktop()
 {
     if (m_Available)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool CDesktop::IsOffscreen() const
+{
+    return m_Available && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 }
 
 std::string CDesktop::GetLastError()

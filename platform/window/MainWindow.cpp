@@ -98,7 +98,8 @@ PixelPair CMainWindow::GetClientSize() const
 PixelPair CMainWindow::GetFrameSize() const
 {
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (!IsFullscreen() && SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) == 0)
+    SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right);
+    if (top != 0) // There is no frame in full screen, nor for a moment after it.
         m_FrameSize = {left + right, top + bottom};
     return m_FrameSize;
 }

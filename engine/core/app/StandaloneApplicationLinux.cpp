@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 
+#include <utility>
+
 namespace nf::core
 {
 
@@ -43,10 +45,11 @@ PixelPair ToPixels(Point point)
 
 CStandaloneApplicationLinux::CStandaloneApplicationLinux(bool resizable) : m_Resizable(resizable)
 {
-    if (m_Desktop.IsAvailable())
-        SaveDisplayMode();
-    else
+    if (!m_Desktop.IsAvailable())
         LogError("app", "no window system: %s", CDesktop::GetLastError().c_str());
+    else if (m_Desktop.IsOffscreen())
+        LogWarning("app", "no display: the main window will not be seen");
+    SaveDisplayMode();
 }
 
 bool CStandaloneApplicationLinux::Init()
@@ -163,7 +166,10 @@ std::optional<QueuedMessage> CStandaloneApplicationLinux::TakeSystemMessage()
     if (!message && m_InstanceGuard.TakeWakeRequest())
         message = {WM_WAKEUP, 0, 0, GetLastMessageTime()};
     if (m_Window)
+    {
         m_Window->UpdateCapture();
+        WatchFrameSize();
+    }
     return message;
 }
 
@@ -182,6 +188,14 @@ void CStandaloneApplicationLinux::RaiseWindow()
 {
     if (m_Window)
         m_Window->Raise();
+}
+
+/// The desktop tells a window's frame only once it has put one on; the window may then have to shrink to fit.
+void CStandaloneApplicationLinux::WatchFrameSize()
+{
+    const PixelPair frame = m_Window->GetFrameSize();
+    if (std::exchange(m_FrameSize, frame) != frame)
+        PostMessage(WM_DWMNCRENDERINGCHANGED);
 }
 
 Point CStandaloneApplicationLinux::GetClientOrigin() const

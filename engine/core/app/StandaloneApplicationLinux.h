@@ -45,6 +45,7 @@ private:
     void RestoreWindow() override;
     void RaiseWindow() override;
 
+    void WatchFrameSize();
     Point GetClientOrigin() const;
 
     const bool m_Resizable;
@@ -53,6 +54,7 @@ private:
     platform::CMessageQueue m_Messages;
     platform::CInstanceGuard m_InstanceGuard;
     Point m_DesktopResolution;
+    platform::PixelPair m_FrameSize;
 };
 
 } // namespace nf::core
