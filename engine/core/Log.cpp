@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/TextConversion.h"
+#include "platform/system/Files.h"
 
 #include <utility>
 
@@ -21,7 +22,9 @@ bool CLog::Open(std::u16string_view path)
     const std::lock_guard lock(m_Lock);
     m_OpenedAt = GetTickCountMs();
     m_File.reset(); // Before the file is emptied: it may be the same one, with lines still buffered.
-    m_File = OpenFileW(path, u"wt");
+    m_File = OpenFileW(path, u"at");
+    if (m_File && !platform::ClaimAndEmptyFile(m_File.get()))
+        m_File.reset();
     if (!m_File)
         return false;
     WriteLine("log", LogLevel::Info, "log created");

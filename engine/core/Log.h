@@ -32,7 +32,7 @@ public:
 
     CLog();
 
-    /// Empties the file and restarts the time stamps.
+    /// Empties the file and restarts the time stamps. Fails for a file that another running instance logs to.
     bool Open(std::u16string_view path);
     void Close();
     void Flush();

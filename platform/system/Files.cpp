@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace nf::platform
@@ -74,6 +75,13 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
     }
     FlushFolderOf(path);
     return true;
+}
+
+bool ClaimAndEmptyFile(FILE* file)
+{
+    if (flock(fileno(file), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    return ftruncate(fileno(file), 0) == 0 || errno == EINVAL; // A device or a pipe has nothing to empty.
 }
 
 bool OverwriteFile(const char* path, std::string_view content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ bool RemoveFile(const std::string& path);
 /// Gives the file the concatenation of `pieces` as its content, all or nothing: the bytes go to a temporary file in
 /// the same folder, which is flushed to the disk and then renamed over the target.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
+
+/// Empties an open file and claims it until it is closed. False, with the content untouched, while another has the
+/// claim.
+bool ClaimAndEmptyFile(FILE* file);
 
 /// Creates or overwrites a file in place. Async-signal-safe.
 bool OverwriteFile(const char* path, std::string_view content);

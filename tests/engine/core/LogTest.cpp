@@ -54,6 +54,18 @@ TEST(Log, AnErrorIsOnDiskAtOnceHoweverLong)
     EXPECT_THAT(test::ReadFile("log.nflog"), EndsWith("[core][3]: " + message + "\n"));
 }
 
+TEST(Log, SecondInstanceLeavesTheRunningOnesFileAlone)
+{
+    CLog first, second;
+    ASSERT_TRUE(first.Open(u"log.nflog"));
+    first.Print("app", LogLevel::Error, "precious");
+
+    EXPECT_FALSE(second.Open(u"log.nflog"));
+    EXPECT_THAT(test::ReadFile("log.nflog"), testing::HasSubstr("precious"));
+    first.Close();
+    EXPECT_TRUE(second.Open(u"log.nflog"));
+}
+
 TEST(Log, LinesGoToStandardErrorWhileNoFileIsOpen)
 {
     test::CManualClock clock;
