@@ -36,6 +36,18 @@ bool SaveFileW(std::u16string_view path, std::span<const uint8_t> bytes)
     return platform::ReplaceFile(WideToUtf8(path), pieces);
 }
 
+bool CopyFileOverwrite(std::u16string_view source, std::u16string_view destination)
+{
+    const FilePtr file = OpenFileW(source, u"rb");
+    if (!file)
+        return false;
+    std::string content;
+    char block[BUFSIZ];
+    while (const size_t size = std::fread(block, 1, sizeof(block), file.get()))
+        content.append(block, size);
+    return !std::ferror(file.get()) && SaveFileW(destination, AsBytes(content));
+}
+
 bool RemoveFile(std::u16string_view path)
 {
     return platform::RemoveFile(WideToUtf8(path));

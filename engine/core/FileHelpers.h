@@ -26,6 +26,9 @@ FilePtr OpenFileW(std::u16string_view path, std::u16string_view mode);
 /// Writes a whole file, all or nothing: after a failure or a power cut the previous content is still there.
 bool SaveFileW(std::u16string_view path, std::span<const uint8_t> bytes);
 
+/// Copies a file over an existing one, all or nothing.
+bool CopyFileOverwrite(std::u16string_view source, std::u16string_view destination);
+
 bool RemoveFile(std::u16string_view path);
 
 enum FileAccessMode

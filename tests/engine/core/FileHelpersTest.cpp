@@ -53,6 +53,22 @@ TEST(FileHelpers, EnumerateFilesLeavesOutFolders)
     EXPECT_THAT(enumerate(""), ElementsAre());
 }
 
+TEST(FileHelpers, CopyReplacesTheDestinationOnlyWhenTheSourceCanBeRead)
+{
+    const std::string content(100'000, 's');
+    test::WriteFile("folder/game.save", content);
+    test::WriteFile("empty", "");
+    test::WriteFile("backup", "old");
+
+    EXPECT_FALSE(CopyFileOverwrite(u"missing", u"backup"));
+    EXPECT_FALSE(CopyFileOverwrite(u"folder", u"backup"));
+    EXPECT_EQ(test::ReadFile("backup"), "old");
+    EXPECT_TRUE(CopyFileOverwrite(u"folder/game.save", u"backup"));
+    EXPECT_EQ(test::ReadFile("backup"), content);
+    EXPECT_TRUE(CopyFileOverwrite(u"empty", u"backup"));
+    EXPECT_EQ(test::ReadFile("backup"), "");
+}
+
 TEST(FileHelpers, CreatesSavesAndRemovesUnderNonAsciiNames)
 {
     ASSERT_TRUE(CreateDirectoryTree(u"Zoë/saves"));
