@@ -99,7 +99,8 @@ bool CApplication::Init()
     bool allOnDemand = true;
     m_Settings->GetChild(kSettingsGroup).ReadBool("all_on_demand", allOnDemand);
 
-    if (!m_SystemIntegration->CheckSingleInstance())
+    m_IsSecondInstance = !m_SystemIntegration->CheckSingleInstance();
+    if (m_IsSecondInstance)
         return false;
     if (!m_SystemIntegration->Init())
     {

@@ -55,6 +55,8 @@ public:
 
     /// False when the program already runs or the platform cannot start. The thread pool is created but not started.
     virtual bool Init();
+    /// `Init` failed because the program already runs, and has woken that instance.
+    bool IsSecondInstance() const { return m_IsSecondInstance; }
     /// Runs `DoLoad` in the loading state, in which frames go on while the application is inactive.
     void Load();
     /// The message loop; returns after `Quit`.
@@ -177,6 +179,7 @@ private:
     CFrameTimer m_FrameTimer;
     CFrameStatistics m_FrameStatistics;
 
+    bool m_IsSecondInstance = false;
     bool m_Minimized = false;
     bool m_ApplicationActive = true;
     bool m_SessionLocked = false;

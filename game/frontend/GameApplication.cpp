@@ -1,0 +1,82 @@
+#include "game/frontend/GameApplication.h"
+
+#include "engine/core/DeclarationGroup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Path.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/app/StandaloneApplicationLinux.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureDeclarations.h"
+#include "engine/graphics/TextureManager.h"
+#include "game/frontend/GuiDescription.h"
+#include "game/frontend/ProfileManager.h"
+#include "game/frontend/WindowPreviewer.h"
+#include "sound/AudioManager.h"
+#include "sound/SoundDeclarations.h"
+
+namespace game
+{
+
+using namespace nf;
+
+namespace
+{
+constexpr int32_t kFramesPerSecond = 60;
+} // namespace
+
+CGameApplication::CGameApplication(CCommandLine commandLine) : m_CommandLine(std::move(commandLine)) {}
+
+bool CGameApplication::Init()
+{
+    if (!GetSystemIntegration())
+        SetSystemIntegration(std::make_unique<core::CStandaloneApplicationLinux>(/*resizable=*/false));
+    GetRenderer()->SetKeepAspect(true);
+    GetRenderer()->SetSourceSize(kScreenWidth, kScreenHeight);
+    SetFrameRate(kFramesPerSecond);
+    if (!CApplication::Init())
+        return false;
+    mt::CThreadPool::Instance()->Start();
+
+    LoadGuiDescription();
+    // The stored screen mode creates the window and the device, which the textures need.
+    CProfileManager::Create(core::AppendPath(GetUserDataFolder(), u"saves")).Load();
+    if (!GetSystemIntegration()->GetWindowHandle())
+        return false;
+    LoadResourceDeclarations();
+    ShowFirstWindow();
+    return true;
+}
+
+void CGameApplication::LoadResourceDeclarations()
+{
+    graphics::CTextureDeclarations& textures = graphics::CTextureDeclarations::Instance();
+    textures.Load();
+    GetDeclarations()->LoadFile("properties/fonts.xml");
+    sound::CSoundDeclarations sounds;
+    sounds.Load();
+
+    GetTextureManager().CreateTextureInfo(&textures);
+    GetAudioManager().LoadDeclarations(sounds.GetImage());
+    GetFontManager().LoadGroup(GetDeclarations()->GetRoot());
+}
+
+void CGameApplication::ShowFirstWindow()
+{
+    if (m_CommandLine.IsPreviewerRequested())
+        SetWindow(MakeRef<CWindowPreviewer>(m_CommandLine.GetPreviewerArguments().WidgetId));
+    else
+        core::LogWarning("game", "There is no main menu yet: name a window with -widget_id ID -widget_template ANY.");
+}
+
+void CGameApplication::OnQuitRequest()
+{
+    if (CProfileManager* profiles = CProfileManager::Instance())
+    {
+        profiles->SetStartFlag(false);
+        profiles->SaveAll();
+    }
+    CApplication::OnQuitRequest();
+}
+
+} // namespace game

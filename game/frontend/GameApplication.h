@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/app/Application.h"
+#include "game/frontend/CommandLine.h"
+#include "game/frontend/StatisticsOverlay.h"
+
+namespace game
+{
+
+/// The game's application object: what is loaded at start-up and in which order, and what is saved on quitting.
+class CGameApplication : public nf::core::CApplication
+{
+public:
+    explicit CGameApplication(CCommandLine commandLine);
+
+    /// Runs on the desktop unless it was given another system integration. False when the engine cannot start or gets
+    /// no window; missing content is only logged.
+    bool Init() override;
+
+    void ShowFillrateBar() { m_StatisticsOverlay.ShowBar(); }
+
+protected:
+    void OnQuitRequest() override;
+
+private:
+    void LoadResourceDeclarations();
+    void ShowFirstWindow();
+
+    const CCommandLine m_CommandLine;
+    CStatisticsOverlay m_StatisticsOverlay{"cheatfont"};
+};
+
+} // namespace game

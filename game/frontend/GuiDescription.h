@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace nf::gui
+{
+class CWindow;
+}
+
+// The GUI files, which live in the application's settings root as the groups "GUITemplates" and "GUI".
+namespace game
+{
+
+/// Reads both files, in place of what was read before. A missing or damaged one is logged.
+void LoadGuiDescription();
+
+/// Builds a window from the <window> element of that id. An unknown id is logged and leaves the window empty.
+void LoadWindow(nf::gui::CWindow& window, std::string_view id);
+
+} // namespace game

@@ -1,0 +1,75 @@
+// The game's entry point.
+
+#include "engine/core/CrashHandler.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextConversion.h"
+#include "game/frontend/GameApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/MessageDialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+using namespace nf;
+
+constexpr char kVersionText[] = "Korvenn VRENA Engine 1.0\n"
+                                "Norvane Framework Quest Engine 2.1.2:14090 (stable, branches)";
+
+/// Also on the terminal, where there may be no desktop to show a box on.
+void ShowVersion()
+{
+    std::puts(kVersionText);
+    std::fflush(stdout);
+    platform::ShowMessageDialog("Version", kVersionText);
+}
+
+/// The content lies beside the program. Where that folder is unknown, the working folder has to do.
+void EnterExecutableFolder()
+{
+    if (const std::string folder = platform::GetExecutableFolder(); !folder.empty())
+        platform::SetWorkingFolder(folder);
+}
+
+void ReportFailedStart(const core::CApplication& application)
+{
+    const std::string log = core::WideToUtf8(application.GetUserDataFolder() + std::u16string(core::kLogFileName));
+    std::fprintf(stderr,
+                 "The game cannot open its window. It needs a graphical session: is DISPLAY or WAYLAND_DISPLAY set?\n"
+                 "The log has the details: %s\n",
+                 log.c_str());
+}
+
+int RunGame(const game::CCommandLine& commandLine)
+{
+    game::CGameApplication application(commandLine);
+    int status = EXIT_SUCCESS;
+    if (application.Init())
+    {
+        application.Run();
+    }
+    else if (!application.IsSecondInstance())
+    {
+        ReportFailedStart(application);
+        status = EXIT_FAILURE;
+    }
+    application.Shutdown();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const game::CCommandLine commandLine({argv, argv + argc});
+    if (commandLine.IsVersionRequested())
+    {
+        ShowVersion();
+        return EXIT_SUCCESS;
+    }
+    diag::InstallCrashHandler();
+    EnterExecutableFolder();
+    return RunGame(commandLine);
+}
