@@ -30,6 +30,13 @@ inline RectF GetBounds(const CBaseWidget& widget)
     return {widget.GetPosition().X, widget.GetPosition().Y, widget.GetSize().X, widget.GetSize().Y};
 }
 
+/// Whether a point of the parent's space lies within the widget's outline, whatever the widget's state.
+inline bool Covers(const CBaseWidget& widget, const Point& point)
+{
+    const Vector2 at(point);
+    return widget.GetParentQuad().Contains(at.X, at.Y);
+}
+
 inline void SetVisible(CBaseWidget& widget, bool visible)
 {
     widget.SwitchFlags(kWidgetHidden, !visible);

@@ -32,18 +32,6 @@ private:
     static inline std::vector<const core::CSettingsGroup*> s_Elements;
 };
 
-/// Stores the value of the attribute's keyword; any other text changes nothing.
-template <typename T>
-void ReadKeyword(const core::CSettingsGroup& element, std::string_view attribute, T& value,
-                 std::initializer_list<std::pair<std::string_view, T>> keywords)
-{
-    for (const auto& [keyword, meaning] : keywords)
-    {
-        if (element.GetAttribute(attribute) == keyword)
-            value = meaning;
-    }
-}
-
 /// The part of the free room that lies before something placed at the start, the centre or the end.
 template <typename Placement>
 float GetLeadingShare(Placement placement)

@@ -4,8 +4,10 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/SettingsGroup.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nf::graphics
@@ -40,6 +42,18 @@ Name ReadName(const core::CSettingsGroup& element, std::string_view attribute);
 graphics::CSprite ReadSprite(const core::CSettingsGroup& element, std::string_view attribute);
 /// The font that the attribute names, or null.
 graphics::CFont* ReadFont(const core::CSettingsGroup& element, std::string_view attribute = "font");
+
+/// Stores the value of the attribute's keyword; any other text changes nothing.
+template <typename T>
+void ReadKeyword(const core::CSettingsGroup& element, std::string_view attribute, T& value,
+                 std::initializer_list<std::pair<std::string_view, T>> keywords)
+{
+    for (const auto& [keyword, meaning] : keywords)
+    {
+        if (element.GetAttribute(attribute) == keyword)
+            value = meaning;
+    }
+}
 
 /// Updates `step` from "tile_step_x" and "tile_step_y".
 void ReadTileStep(const core::CSettingsGroup& element, Point& step);
