@@ -30,26 +30,58 @@ Declarations& GetDeclarations()
     return declarations;
 }
 
-} // namespace
-
-void DeclareImageFile(const std::string& name, const std::string& path, const std::string& attributes)
+void Declare(const std::string& name, const std::string& path, const std::string& attributes,
+             const std::string& children)
 {
     Declarations& declarations = GetDeclarations();
     ASSERT_FALSE(declarations.IsBuilt) << name << " is declared after BuildTextures";
     declarations.Surfaces += "    <surface path=\"" + path + "\"/>\n";
-    declarations.Images += "    <image id=\"" + name + "\" path=\"" + path + "\" " + attributes + "/>\n";
+    declarations.Images +=
+        "    <image id=\"" + name + "\" path=\"" + path + "\" " + attributes + ">" + children + "</image>\n";
+}
+
+std::string WriteSurface(const std::string& name, const ImageBuffer& pixels)
+{
+    const std::string path = "images/" + name + ".png";
+    EXPECT_TRUE(tools::WritePngFile(path, pixels.Width, pixels.Height, pixels.Pixels)) << path;
+    return path;
+}
+
+} // namespace
+
+void DeclareImageFile(const std::string& name, const std::string& path, const std::string& attributes)
+{
+    Declare(name, path, attributes, {});
 }
 
 void DeclareImage(const std::string& name, const ImageBuffer& pixels, const std::string& attributes)
 {
-    const std::string path = "images/" + name + ".png";
-    ASSERT_TRUE(tools::WritePngFile(path, pixels.Width, pixels.Height, pixels.Pixels)) << path;
-    DeclareImageFile(name, path, attributes);
+    DeclareImageFile(name, WriteSurface(name, pixels), attributes);
 }
 
 void DeclareImage(const std::string& name, uint32_t width, uint32_t height, uint32_t argb)
 {
     DeclareImage(name, ImageBuffer(width, height, argb));
+}
+
+void DeclareImagePart(const std::string& name, const ImageBuffer& surface, const Rect& part)
+{
+    using std::to_string;
+    Declare(name, WriteSurface(name, surface), {},
+            "<part rect_x='" + to_string(part.X) + "' rect_y='" + to_string(part.Y) + "' rect_w='" +
+                to_string(part.Width) + "' rect_h='" + to_string(part.Height) + "'/>");
+}
+
+void DeclareFrames(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& fills,
+                   uint32_t rim)
+{
+    ImageBuffer strip(width * static_cast<uint32_t>(fills.size()), height, rim);
+    for (uint32_t y = 1; y + 1 < height; ++y)
+    {
+        for (uint32_t frame = 0; frame < fills.size(); ++frame)
+            std::fill_n(&strip.At(frame * width + 1, y), width - 2, fills[frame]);
+    }
+    DeclareImage(name, strip);
 }
 
 void DeclareAnimation(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& colors,

@@ -22,6 +22,13 @@ using misc::imagelib::ImageBuffer;
 void DeclareImage(const std::string& name, const ImageBuffer& pixels, const std::string& attributes = {});
 void DeclareImage(const std::string& name, uint32_t width, uint32_t height, uint32_t argb = 0xFFFFFFFF);
 
+/// An image that is a part of a larger surface, as in an atlas.
+void DeclareImagePart(const std::string& name, const ImageBuffer& surface, const Rect& part);
+
+/// For pictures: frames of width x height side by side, each of one colour inside a rim of one pixel.
+void DeclareFrames(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& fills,
+                   uint32_t rim = 0xFF403020);
+
 /// An animation with one plain frame of width x height per colour, each shown for `delay` milliseconds.
 void DeclareAnimation(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& colors,
                       int delay, const std::string& type = "loop");
