@@ -71,32 +71,20 @@ constexpr char kWindow[] = R"(
     </hbox>
   </window>)";
 
-/// Declares an image of frames side by side, each of one colour inside a rim.
-void DeclareFrames(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& fills)
-{
-    test::ImageBuffer image(width * fills.size(), height, kRim);
-    for (uint32_t y = 1; y + 1 < height; ++y)
-    {
-        for (uint32_t frame = 0; frame < fills.size(); ++frame)
-            std::fill_n(&image.At(frame * width + 1, y), width - 2, fills[frame]);
-    }
-    test::DeclareImage(name, image);
-}
-
 class ControlsPictureTest : public test::CGuiPictureTest
 {
 protected:
     ControlsPictureTest()
     {
-        DeclareFrames("button", 48, 30, {kNormal, kOver, kPressed, kGray});
-        DeclareFrames("square", 18, 18, {kNormal, kOver, kPressed, kGray});
-        DeclareFrames("box", 24, 24, {kWhite});
-        DeclareFrames("gray_box", 24, 24, {kGray});
-        DeclareFrames("mark", 14, 14, {kMark});
-        DeclareFrames("gray_mark", 14, 14, {kGray});
-        DeclareFrames("rail", 24, 9, {kTrack});
-        DeclareFrames("knob", 14, 27, {kNormal});
-        DeclareFrames("track", 18, 18, {kTrack});
+        test::DeclareFrames("button", 48, 30, {kNormal, kOver, kPressed, kGray});
+        test::DeclareFrames("square", 18, 18, {kNormal, kOver, kPressed, kGray});
+        test::DeclareFrames("box", 24, 24, {kWhite});
+        test::DeclareFrames("gray_box", 24, 24, {kGray});
+        test::DeclareFrames("mark", 14, 14, {kMark});
+        test::DeclareFrames("gray_mark", 14, 14, {kGray});
+        test::DeclareFrames("rail", 24, 9, {kTrack});
+        test::DeclareFrames("knob", 14, 27, {kNormal});
+        test::DeclareFrames("track", 18, 18, {kTrack});
         test::DeclareReadableFont("light");
         test::DeclareReadableFont("dark", 16, Color(kRim));
     }

@@ -444,30 +444,16 @@ TEST_F(EditWidgetTest, WithoutAFontItEditsButDrawsNothing)
     EXPECT_THAT(DrawRects("caret"), IsEmpty());
 }
 
-class EditWidgetPicture : public test::CGuiPictureTest
-{
-protected:
-    /// A rectangle, or several side by side, with a border of one pixel.
-    static void DeclareFrames(const std::string& name, uint32_t side, uint32_t count, uint32_t fill, uint32_t border)
-    {
-        test::ImageBuffer image(side * count, side, border);
-        for (uint32_t y = 1; y < side - 1; ++y)
-        {
-            for (uint32_t x = 0; x < image.Width; ++x)
-                image.At(x, y) = (x + 1) % side < 2 ? border : fill;
-        }
-        test::DeclareImage(name, image);
-    }
-};
+using EditWidgetPicture = test::CGuiPictureTest;
 
 TEST_F(EditWidgetPicture, ShowsTextSelectionCaretAndScrollBars)
 {
     constexpr uint32_t kSelection = 0xFF9CC8FF;
     test::DeclareReadableFont();
     test::DeclareImage("caret", 2, 20, 0xFFD02020);
-    DeclareFrames("back", 24, 1, 0xFFF8F4E8, 0xFF605040);
-    DeclareFrames("track", 12, 1, 0xFFD0C8B8, 0xFF605040);
-    DeclareFrames("button", 12, 4, 0xFF8A7658, 0xFF403020);
+    test::DeclareFrames("back", 24, 24, {0xFFF8F4E8}, 0xFF605040);
+    test::DeclareFrames("track", 12, 12, {0xFFD0C8B8}, 0xFF605040);
+    test::DeclareFrames("button", 12, 12, std::vector(4, 0xFF8A7658), 0xFF403020);
     const std::string bar = " back_image='track' thumb_image='button' top_image='button' bottom_image='button'/>";
     ShowWidgets(
         "<edit_widget id='name' edit_template='paper' width='180' text='Player name'/>"
