@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <filesystem>
 
 namespace nf::sound
 {
@@ -41,6 +40,8 @@ void RunFrame(CAudioManager& audio)
 /// Plays the tone once and leaves the process as the game does: with the manager alive and its threads running.
 [[noreturn]] void PlayToneAndExit()
 {
+    test::WriteFile("openal.conf", "channels=mono\nsample-type=float32\nfrequency=44100\n[wave]\nfile=heard.wav");
+    setenv("ALSOFT_CONF", "openal.conf", 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     CAudioManager& audio = *CAudioManager::Instance();
     DeclareTone(audio);
@@ -52,16 +53,9 @@ void RunFrame(CAudioManager& audio)
 
 TEST(Playback, ADeclaredSoundReachesTheDeviceWhole)
 {
-    // OpenAL picks its driver once per process. The child runs this test afresh, with no sandbox but the home folder
-    // that it inherits.
+    // OpenAL picks its driver once per process, so this needs a new one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::filesystem::path folder = std::getenv("HOME");
-    std::filesystem::current_path(folder);
-    test::WriteFile("openal.conf", "channels=mono\nsample-type=float32\nfrequency=44100\n[wave]\nfile=" +
-                                       (folder / "heard.wav").string());
-    setenv("ALSOFT_CONF", (folder / "openal.conf").c_str(), 1);
     EXPECT_EXIT(PlayToneAndExit(), testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("not closed")));
-    unsetenv("ALSOFT_CONF");
 
     const std::string wave = test::ReadFile("heard.wav");
     const size_t dataChunk = wave.find("data");

@@ -8,6 +8,9 @@ namespace
 
 namespace fs = std::filesystem;
 
+/// Names the running test's working folder to the processes that it starts.
+constexpr const char* kWorkFolderVariable = "NF_TEST_WORK_FOLDER";
+
 /// Runs every test in fresh, empty working, home and temporary folders, and removes them afterwards.
 class CSandbox : public testing::EmptyTestEventListener
 {
@@ -24,7 +27,7 @@ public:
         Export("HOME", "home");
         Export("XDG_DATA_HOME", "data");
         Export("TMPDIR", "tmp");
-        fs::create_directory(m_Root / "work");
+        Export(kWorkFolderVariable, "work");
         fs::current_path(m_Root / "work");
     }
 
@@ -45,6 +48,14 @@ private:
     const fs::path m_Parent = fs::temp_directory_path();
     fs::path m_Root;
 };
+
+/// The child of a "threadsafe" death test is this program started anew, in its first folder and with listeners muted.
+/// It joins its parent's sandbox, as a forked child does.
+void EnterInheritedSandbox()
+{
+    if (const char* folder = std::getenv(kWorkFolderVariable))
+        fs::current_path(folder);
+}
 
 /// Set here rather than by ctest, so that a test program behaves the same when it is run by hand.
 void MakeHeadless()
@@ -80,6 +91,7 @@ extern "C" const char* __ubsan_default_options()
 int main(int argc, char** argv)
 {
     MakeHeadless();
+    EnterInheritedSandbox();
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new CSandbox);
     return RUN_ALL_TESTS();
