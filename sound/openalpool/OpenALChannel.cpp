@@ -99,14 +99,18 @@ void COpenALChannel::Refill()
     if (m_State != State::Playing)
         return;
 
-    // Asked first, so that a source that is restarted has no played buffer left in its queue.
-    const bool ranDry = GetSourceValue(AL_SOURCE_STATE) == AL_STOPPED;
     UnqueuePlayedBuffers();
-    QueueBuffers();
+    while (QueueBuffer())
+    {
+        // Asked after each buffer, since the source may run dry at any moment.
+        if (GetSourceValue(AL_SOURCE_STATE) == AL_STOPPED)
+        {
+            RestartAtNewestBuffer();
+            return;
+        }
+    }
     if (m_QueuedCount == 0)
         m_State = State::Stopped;
-    else if (ranDry)
-        NF_AL_CHECKED(alSourcePlay(m_Source));
 }
 
 void COpenALChannel::UpdateEndState()
@@ -198,7 +202,7 @@ void COpenALChannel::Start(State state)
     if (!m_HasSource)
         return;
     UnqueuePlayedBuffers();
-    QueueBuffers();
+    FillRing();
     if (m_QueuedCount == 0)
         return;
     m_State = state;
@@ -224,29 +228,33 @@ size_t COpenALChannel::ReadPcm(std::span<uint8_t> destination)
     return bytes;
 }
 
-void COpenALChannel::QueueBuffers()
+/// False when the ring is full or nothing more can be queued.
+bool COpenALChannel::QueueBuffer()
 {
     std::array<uint8_t, kBufferBytes> pcm;
-    while (m_QueuedCount < kBufferCount)
-    {
-        const size_t bytes = ReadPcm(pcm);
-        if (bytes == 0)
-            return;
-
-        const size_t slot = (m_OldestQueued + m_QueuedCount) % kBufferCount;
-        const ALenum format = m_Stream.IsStereo() ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        const int32_t rate = m_Stream.GetRate();
-        if (!NF_AL_CHECKED(alBufferData(m_Buffers[slot], format, pcm.data(), static_cast<ALsizei>(bytes), rate)) ||
-            !NF_AL_CHECKED(alSourceQueueBuffers(m_Source, 1, &m_Buffers[slot])))
-            return;
-        m_BufferSeconds[slot] = static_cast<double>(bytes / m_Stream.GetFrameSize()) / rate;
-        ++m_QueuedCount;
-    }
+    const size_t bytes = m_QueuedCount < kBufferCount ? ReadPcm(pcm) : 0;
+    if (bytes == 0)
+        return false;
+    const size_t slot = (m_OldestQueued + m_QueuedCount) % kBufferCount;
+    const ALenum format = m_Stream.IsStereo() ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    const int32_t rate = m_Stream.GetRate();
+    if (!NF_AL_CHECKED(alBufferData(m_Buffers[slot], format, pcm.data(), static_cast<ALsizei>(bytes), rate)) ||
+        !NF_AL_CHECKED(alSourceQueueBuffers(m_Source, 1, &m_Buffers[slot])))
+        return false;
+    m_BufferSeconds[slot] = static_cast<double>(bytes / m_Stream.GetFrameSize()) / rate;
+    ++m_QueuedCount;
+    return true;
 }
 
-void COpenALChannel::UnqueuePlayedBuffers()
+void COpenALChannel::FillRing()
 {
-    for (ALint played = GetSourceValue(AL_BUFFERS_PROCESSED); played > 0 && m_QueuedCount > 0; --played)
+    while (QueueBuffer())
+        continue;
+}
+
+void COpenALChannel::UnqueueBuffers(size_t count)
+{
+    for (; count > 0 && m_QueuedCount > 0; --count)
     {
         ALuint buffer = 0;
         NF_AL_CHECKED(alSourceUnqueueBuffers(m_Source, 1, &buffer));
@@ -254,6 +262,19 @@ void COpenALChannel::UnqueuePlayedBuffers()
         m_OldestQueued = (m_OldestQueued + 1) % kBufferCount;
         --m_QueuedCount;
     }
+}
+
+void COpenALChannel::UnqueuePlayedBuffers()
+{
+    UnqueueBuffers(GetSourceValue(AL_BUFFERS_PROCESSED));
+}
+
+/// For a source that ran dry: it counts the buffer that came too late as played, too.
+void COpenALChannel::RestartAtNewestBuffer()
+{
+    UnqueueBuffers(m_QueuedCount - 1);
+    FillRing();
+    NF_AL_CHECKED(alSourcePlay(m_Source));
 }
 
 } // namespace nf::sound

@@ -81,8 +81,11 @@ private:
     void Start(State state);
     void StartAt(double seconds, State state);
     size_t ReadPcm(std::span<uint8_t> destination);
-    void QueueBuffers();
+    bool QueueBuffer();
+    void FillRing();
+    void UnqueueBuffers(size_t count);
     void UnqueuePlayedBuffers();
+    void RestartAtNewestBuffer();
 
     mutable mt::CCriticalSection m_Lock;
     COggVorbisStream m_Stream;

@@ -13,6 +13,24 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+
+namespace
+{
+
+/// Lets a test hold up a refill just before it queues a buffer.
+std::function<void()> g_BeforeQueueing;
+
+} // namespace
+
+// The linker routes the back end's calls through here.
+extern "C" decltype(alSourceQueueBuffers) __real_alSourceQueueBuffers;
+extern "C" void __wrap_alSourceQueueBuffers(ALuint source, ALsizei count, const ALuint* buffers)
+{
+    if (g_BeforeQueueing)
+        g_BeforeQueueing();
+    __real_alSourceQueueBuffers(source, count, buffers);
+}
 
 namespace nf::sound
 {
@@ -142,6 +160,28 @@ TEST_F(OpenALPool, PlaysOnAfterRunningDry)
     channel.Resume();
     Pool().UpdateAll();
     EXPECT_TRUE(IsNoiseFrom(4 * kBufferFrames, m_Output.Render(400)));
+}
+
+TEST_F(OpenALPool, SkipsNothingWhenItRunsDryInTheMiddleOfARefill)
+{
+    WriteNoise(1.5);
+    for (const int queuedInTime : {0, 1})
+    {
+        COpenALChannel& channel = PlayNoise();
+        m_Output.RenderWithoutRefill(300); // Three of the four buffers.
+        g_BeforeQueueing = [this, left = queuedInTime]() mutable {
+            if (left-- == 0)
+                m_Output.RenderWithoutRefill(500);
+        };
+        Pool().UpdateAll();
+        g_BeforeQueueing = nullptr;
+        Pool().UpdateAll();
+
+        const int frame = (4 + queuedInTime) * kBufferFrames;
+        EXPECT_NEAR(channel.GetPosition() * kRate, frame, 1) << queuedInTime;
+        EXPECT_TRUE(IsNoiseFrom(frame, m_Output.Render(500))) << queuedInTime;
+        Pool().Release(&channel);
+    }
 }
 
 TEST_F(OpenALPool, ResumesWhereItWasPaused)
