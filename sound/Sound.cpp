@@ -132,8 +132,11 @@ double CSound::GetPosition() const
 
 void CSound::Seek(float seconds)
 {
-    if (m_Channel)
-        m_Channel->Seek(seconds);
+    if (!m_Channel)
+        return;
+    m_Channel->Seek(seconds);
+    if (IsPaused()) // A channel that had ended before the pause knows nothing of it.
+        m_Channel->Pause();
 }
 
 void CSound::CheckFinished()

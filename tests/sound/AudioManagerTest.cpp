@@ -305,6 +305,17 @@ TEST_F(AudioManager, ReportsDurationAndAWrappingPosition)
     EXPECT_NEAR(m_Audio.GetSoundPosition(sound), 375, 1);
 }
 
+TEST_F(AudioManager, ASoundPausedJustAfterItsEndStaysPausedThroughASeek)
+{
+    const SoundHandle sound = m_Audio.Play("beep");
+    m_Output.Render(300);
+    m_Audio.PauseSound(sound, true);
+    m_Audio.SeekSound(sound, 0.05f);
+    EXPECT_LT(test::GetLoudness(Run(100)), m_FullLoudness / 100);
+    m_Audio.PauseSound(sound, false);
+    EXPECT_GT(test::GetLoudness(Run(100)), m_FullLoudness / 2);
+}
+
 TEST_F(AudioManager, OnlyAudibleSoundsCountAgainstTheConcurrencyLimit)
 {
     Declare({.File = "hum.ogg", .Id = "pair", .Group = "", .Repeat = kRepeatForever, .MaxConcurrentPlays = 2});
