@@ -1,5 +1,6 @@
 #include "engine/core/MappedFiles.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 #include "platform/system/MappedFile.h"
 
@@ -48,7 +49,11 @@ const void* MapFile(std::string_view path, uint32_t* size)
     const std::lock_guard lock(table.Lock);
     MappedFileSlot* slot = table.FindFreeMappedFileSlot();
     if (!slot)
+    {
+        LogError("core", "Cannot map %s: %zu files are mapped already", std::string(path).c_str(),
+                 kMappedFileSlotCount);
         return nullptr;
+    }
     *slot = std::move(file);
     if (size)
         *size = static_cast<uint32_t>(slot->GetBytes().size());

@@ -139,12 +139,14 @@ TEST(FileSystem, ReleasesLooseFilesAndLeavesPacksMapped)
 
 TEST(FileSystem, LooseReadsFailWhileEverySlotIsTaken)
 {
+    const test::CLogCapture log;
     test::WriteFile("x", "text");
     const CFileSystem files;
     std::vector<CFileBlock> blocks;
     while (CFileBlock block = files.Read("x"))
         blocks.push_back(std::move(block));
     ASSERT_EQ(blocks.size(), kMappedFileSlotCount);
+    EXPECT_TRUE(log.Contains("Cannot map x: 256 files are mapped already")) << log.GetText();
 
     blocks.front() = std::move(blocks.back());
     EXPECT_EQ(blocks.front().GetText(), "text");
