@@ -1,9 +1,11 @@
 #include "sound/SoundDeclarations.h"
 
+#include "engine/core/AsciiText.h"
 #include "engine/core/FileHelpers.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Path.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/XmlReader.h"
 
@@ -21,14 +23,8 @@ constexpr uint32_t kImageMagic = 0x53444E53; // "SNDS"
 
 std::string NormalisePath(std::string_view path)
 {
-    std::string result(path);
-    for (char& character : result)
-    {
-        if (character == '\\')
-            character = '/';
-        else if (character >= 'A' && character <= 'Z')
-            character += 'a' - 'A';
-    }
+    std::string result = core::WithForwardSlashes(path);
+    std::transform(result.begin(), result.end(), result.begin(), ToLowerAscii);
     return result;
 }
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/AsciiText.h"
 #include "engine/core/NumberText.h"
-
-#include <algorithm>
+#include "engine/core/Path.h"
 
 namespace nf::core
 {
@@ -20,8 +19,7 @@ void FontDeclaration::ParseAttribute(std::string_view name, std::string_view val
     }
     else if (MatchesKeyword(name, "file"))
     {
-        File = value;
-        std::replace(File.begin(), File.end(), '\\', '/');
+        File = WithForwardSlashes(value);
     }
     else if (MatchesKeyword(name, "color"))
     {

@@ -1,24 +1,13 @@
 #include "engine/core/FileHelpers.h"
 
 #include "engine/core/Bytes.h"
+#include "engine/core/Path.h"
 #include "engine/core/TextConversion.h"
 #include "platform/system/Files.h"
 #include "platform/system/Folders.h"
 
-#include <algorithm>
-
 namespace nf::core
 {
-namespace
-{
-
-std::string WithForwardSlashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-} // namespace
 
 FilePtr OpenFile(std::string_view path, const char* mode)
 {
@@ -106,7 +95,7 @@ void EnumerateFiles(std::string_view directory, const std::function<void(const s
 {
     if (directory.empty())
         return;
-    std::string folder = WithForwardSlashes(std::string(directory));
+    std::string folder = WithForwardSlashes(directory);
     if (folder.back() != '/')
         folder += '/';
     for (const platform::FolderEntry& entry : platform::ListFolder(folder, "*.*"))

@@ -35,6 +35,13 @@ bool IsRelativePath(std::u16string_view path)
     return path.empty() || !IsSeparator(path.front());
 }
 
+std::string WithForwardSlashes(std::string_view path)
+{
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
 bool AppendPathComponent(std::u16string& path, std::u16string_view more)
 {
     if (!path.empty())

@@ -17,6 +17,7 @@ std::u16string_view FindPathExtension(std::u16string_view path);
 std::u16string_view FindPathFileName(std::u16string_view path);
 
 bool IsRelativePath(std::u16string_view path);
+std::string WithForwardSlashes(std::string_view path);
 
 /// Appends `more` with exactly one separator between. False, with the path unchanged, when it would be too long.
 bool AppendPathComponent(std::u16string& path, std::u16string_view more);
