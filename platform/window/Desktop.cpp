@@ -24,23 +24,34 @@ void SetHints()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
-} // namespace
+/// Without a display SDL falls back on windows in memory, where the program would run unseen and could not be closed.
+/// They are for those who ask for them with SDL_VIDEODRIVER.
+bool IsUnwantedFallback()
+{
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (!wanted || *wanted == '\0') && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+}
 
-CDesktop::CDesktop()
+bool Connect()
 {
     SetHints();
-    m_Available = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    if (!IsUnwantedFallback())
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no display can be reached");
+    return false;
 }
+
+} // namespace
+
+CDesktop::CDesktop() : m_Available(Connect()) {}
 
 CDesktop::~CDesktop()
 {
     if (m_Available)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-bool CDesktop::IsOffscreen() const
-{
-    return m_Available && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
 }
 
 std::string CDesktop::GetLastError()

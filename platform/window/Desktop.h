@@ -25,8 +25,6 @@ public:
     ~CDesktop();
 
     bool IsAvailable() const { return m_Available; }
-    /// True when there is no display, and windows exist in memory only.
-    bool IsOffscreen() const;
     /// Why the last call into the window system failed.
     static std::string GetLastError();
 

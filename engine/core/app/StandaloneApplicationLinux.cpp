@@ -47,8 +47,6 @@ CStandaloneApplicationLinux::CStandaloneApplicationLinux(bool resizable) : m_Res
 {
     if (!m_Desktop.IsAvailable())
         LogError("app", "no window system: %s", CDesktop::GetLastError().c_str());
-    else if (m_Desktop.IsOffscreen())
-        LogWarning("app", "no display: the main window will not be seen");
     SaveDisplayMode();
 }
 
