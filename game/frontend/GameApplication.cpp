@@ -41,8 +41,8 @@ bool CGameApplication::Init()
     LoadGuiDescription();
     // The stored screen mode creates the window and the device, which the textures need.
     CProfileManager::Create(core::AppendPath(GetUserDataFolder(), u"saves")).Load();
-    if (!GetSystemIntegration()->GetWindowHandle())
-        return false;
+    if (GetScreenMode().Width == 0)
+        return false; // Nobody could see the game, or close it.
     LoadResourceDeclarations();
     ShowFirstWindow();
     return true;
