@@ -1,0 +1,113 @@
+// Makes the sample game's images, fonts and sounds, and "properties/resources.xml", which declares the images.
+
+#include "engine/core/Bytes.h"
+#include "engine/core/FileHelpers.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextConversion.h"
+#include "tools/fontbaker/FontBaker.h"
+#include "tools/png/PngWriter.h"
+#include "tools/sample/Assets.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+using namespace nf;
+using namespace nf::tools;
+using core::FormatText;
+
+/// Writes files into the working folder, and remembers the images among them.
+class CSampleWriter
+{
+public:
+    void AddImage(const SampleImage& image)
+    {
+        const CCanvas& canvas = image.Canvas;
+        const std::string animation = image.FrameCount == 1
+                                          ? ""
+                                          : FormatText(R"( anim_type="loop" cols="%d" rows="1" frame_delay="%d")",
+                                                       image.FrameCount, image.FrameDelayMs);
+        SaveImage(image.Id, "images/" + image.Id + ".png",
+                  EncodePng(canvas.GetWidth(), canvas.GetHeight(), canvas.GetPixels()), animation);
+    }
+
+    void AddFont(const std::string& id, const FontRecipe& recipe)
+    {
+        std::string error;
+        const std::optional<BakedFont> font = BakeFont(recipe, error);
+        if (!font)
+            return Fail(error);
+        SaveImage("font_" + id, "fonts/" + id + ".png", font->EncodeAtlas());
+        Save("fonts/" + id + ".xml", AsBytes(font->PropertiesXml));
+    }
+
+    void AddSound(const SampleSound& sound) { Save("sounds/" + sound.Id + ".ogg", EncodeVorbis(sound.Sound)); }
+
+    /// Declares the images. False when anything has failed.
+    bool Finish()
+    {
+        Save("properties/resources.xml",
+             AsBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Written by `make sample`. -->\n<resources>\n"
+                     "  <surfaces>\n" +
+                     m_Surfaces + "  </surfaces>\n  <group id=\"gui\">\n" + m_Images + "  </group>\n</resources>\n"));
+        return m_Succeeded;
+    }
+
+private:
+    void SaveImage(const std::string& id, const std::string& path, ByteSpan png, const std::string& attributes = {})
+    {
+        Save(path, png);
+        m_Surfaces += "    <surface path=\"" + path + "\"/>\n";
+        m_Images += "    <image id=\"" + id + "\" path=\"" + path + '"' + attributes + "/>\n";
+    }
+
+    void Save(const std::string& path, ByteSpan bytes)
+    {
+        core::CreateDirectoryTree(core::Utf8ToWide(path.substr(0, path.rfind('/'))));
+        if (bytes.empty() || !core::SaveFileW(core::Utf8ToWide(path), bytes))
+            Fail("cannot write '" + path + "'");
+    }
+
+    void Fail(const std::string& reason)
+    {
+        std::fprintf(stderr, "nf_make_sample: %s\n", reason.c_str());
+        m_Succeeded = false;
+    }
+
+    std::string m_Surfaces;
+    std::string m_Images;
+    bool m_Succeeded = true;
+};
+
+std::u16string GetAsciiCharacters()
+{
+    std::u16string characters;
+    for (char16_t code = u' '; code <= u'~'; ++code)
+        characters += code;
+    return characters;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || !core::SetWorkingDirectory(core::Utf8ToWide(argv[1])))
+    {
+        std::fputs("usage: nf_make_sample EXISTING_FOLDER\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    CSampleWriter writer;
+    for (const auto& images : {PaintSkin(), PaintPictures()})
+    {
+        for (const SampleImage& image : images)
+            writer.AddImage(image);
+    }
+    writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
+    writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
+    writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
+    for (const SampleSound& sound : SynthesiseSounds())
+        writer.AddSound(sound);
+    return writer.Finish() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
