@@ -1,8 +1,25 @@
 # The project's front door; the build itself is CMake (see CMakePresets.json).
 
 JOBS ?= $(shell nproc)
+SAMPLE_SAVES = $${XDG_DATA_HOME:-$$HOME/.local/share}/nf/sample/saves
 
-.PHONY: test bench tsan format setup clean
+.PHONY: run sample test bench tsan format setup clean
+
+# The game on the sample content: the window previewer with the showcase dialog. The game reads its content from its own
+# folder, and goes full screen unless it finds settings that say otherwise, so the first run is given some.
+run: setup
+	cmake --preset release
+	cmake --build build/release -j $(JOBS) --target nf_game
+	cp --remove-destination build/release/bin/nf_game sample/
+	mkdir -p "$(SAMPLE_SAVES)"
+	test -e "$(SAMPLE_SAVES)/settings.xml" || cp sample/windowed-settings.xml "$(SAMPLE_SAVES)/settings.xml"
+	cd sample && ./nf_game -widget_id showcase -widget_template dialog
+
+# Makes the sample's images, fonts and sounds again.
+sample: setup
+	cmake --preset release
+	cmake --build build/release -j $(JOBS) --target nf_make_sample
+	build/release/bin/nf_make_sample sample
 
 # Every test, headless, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: setup
@@ -28,4 +45,4 @@ setup:
 	@tools/setup/install-packages.sh
 
 clean:
-	rm -rf build
+	rm -rf build sample/nf_game
