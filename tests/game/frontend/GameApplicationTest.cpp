@@ -1,0 +1,224 @@
+#include "game/frontend/GameApplication.h"
+
+#include "engine/core/Settings.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/gui/EditWidget.h"
+#include "engine/gui/WidgetFactory.h"
+#include "game/frontend/ProfileManager.h"
+#include "sound/AudioManager.h"
+#include "tests/game/frontend/SampleGame.h"
+#include "tests/support/FakeSystemIntegration.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Printers.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/graphics/TestRenderer.h"
+
+#include <gmock/gmock.h>
+
+namespace game
+{
+namespace
+{
+
+using namespace nf;
+using namespace nf::platform;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kDeclaration = "<?xml version='1.0'?>";
+constexpr const char* kPreviewShowcase[] = {"game", "-widget_id", "showcase", "-widget_template", "dialog"};
+
+/// The game on a fake desktop, in a working folder that the test fills.
+class GameApplication : public testing::Test
+{
+protected:
+    GameApplication() { test::UseRecordingDriver(); }
+
+    bool Start(std::span<const char* const> commandLine = kPreviewShowcase)
+    {
+        m_Game.emplace(CCommandLine(commandLine));
+        m_Game->SetSystemIntegration(&m_System);
+        if (!m_Game->Init())
+            return false;
+        m_System.RunPass();
+        return true;
+    }
+
+    void PressFunctionKey(int number)
+    {
+        m_System.Send(WM_KEYDOWN, VK_F1 + number - 1);
+        m_System.RunPass();
+    }
+
+    gui::WidgetPtr Find(const Name& id) const { return m_Game->GetTopmostWindow()->FindChild(id, true); }
+
+    /// Of a game without a "game.xml".
+    static std::string GetSavesFolder() { return std::getenv("XDG_DATA_HOME") + std::string("/saves"); }
+
+    static void WriteGui(const std::string& windows)
+    {
+        test::WriteFile("properties/gui.xml", kDeclaration + "<GUI><dialogs>" + windows + "</dialogs></GUI>");
+    }
+
+    void ExpectNoComplaints() const
+    {
+        EXPECT_THAT(m_Log.GetLines(), Each(Not(testing::ContainsRegex(R"(^\[message\]|^\[[a-z_]+\]\[[23]\])"))));
+    }
+
+    test::CLogCapture m_Log;
+    test::CFakeSystemIntegration m_System;
+    std::optional<CGameApplication> m_Game;
+};
+
+TEST_F(GameApplication, ReadsTheGuiThenTheSavesThenOpensItsWindowThenReadsTheResources)
+{
+    test::CopySampleTo(".");
+    std::filesystem::remove("game.xml");
+    test::WriteFile(GetSavesFolder() + "/abcd1234.prf", kDeclaration + "<Profile uid='abcd1234'/>");
+    test::WriteFile(GetSavesFolder() + "/settings.xml", kDeclaration + "<GameSettings screen_mode='0'/>");
+    ASSERT_TRUE(Start());
+
+    const std::string log = m_Log.GetText();
+    size_t position = 0;
+    for (const char* step : {"app init complete", "properties/guitemplates.xml", "properties/gui.xml", "abcd1234.prf",
+                             "saves/settings.xml", "screen mode changed", "Texture information created"})
+    {
+        position = log.find(step, position);
+        ASSERT_NE(position, log.npos) << step << " is missing or out of order in\n" << log;
+    }
+    EXPECT_THAT(m_System.WindowSetups, ElementsAre(core::ScreenMode{false, true, 1024, 768}));
+    EXPECT_TRUE(mt::CThreadPool::Instance()->IsStarted());
+}
+
+TEST_F(GameApplication, StartsInFullScreenWithoutSettingsAndEvenWithoutContent)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_THAT(m_System.WindowSetups, ElementsAre(core::ScreenMode{true, true, 1920, 1080}));
+    EXPECT_EQ(m_Game->GetRenderer()->GetViewportRect(), RectF(240, 0, 1440, 1080));
+}
+
+TEST_F(GameApplication, ASecondInstanceTouchesNeitherContentNorSaves)
+{
+    m_System.IsOnlyInstance = false;
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(m_Game->IsSecondInstance());
+    EXPECT_FALSE(m_Log.Contains("properties/gui"));
+    EXPECT_FALSE(std::filesystem::exists(GetSavesFolder()));
+}
+
+TEST_F(GameApplication, DoesNotRunWithoutAWindow)
+{
+    m_System.SetupWindowSucceeds = false;
+    EXPECT_FALSE(Start());
+    EXPECT_FALSE(m_Game->IsSecondInstance());
+}
+
+TEST_F(GameApplication, QuittingSavesOnlyOnceThereIsAProfileAndClearsItsStartFlag)
+{
+    ASSERT_TRUE(Start());
+    m_System.Send(WM_CLOSE);
+    EXPECT_FALSE(m_System.RunPass());
+    EXPECT_TRUE(std::filesystem::is_empty(GetSavesFolder()));
+
+    CProfileManager& profiles = *CProfileManager::Instance();
+    const Profile* other = profiles.CreateProfile(u"Other");
+    profiles.SetCurrentProfile(profiles.CreateProfile(u"Current"));
+    profiles.SetStartFlag(true);
+    profiles.SetMapFlag(true);
+    m_System.Send(WM_ENDSESSION);
+
+    const auto read = [](const Profile* profile) {
+        return test::ReadFile(GetSavesFolder() + "/" + std::string(profile->Uid.GetText()) + ".prf");
+    };
+    EXPECT_THAT(read(other), HasSubstr("Other"));
+    EXPECT_THAT(read(profiles.GetCurrentProfile()), HasSubstr(R"(Map="true" start="false")"));
+    EXPECT_THAT(test::ReadFile(GetSavesFolder() + "/settings.xml"), HasSubstr("current_profile_uid"));
+}
+
+TEST_F(GameApplication, ThePreviewerShowsTheFileAsItIsAtEachF5)
+{
+    WriteGui(
+        "<window id='other'><edit_widget id='other'/></window><window id='showcase'><edit_widget id='old'/></window>");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Find("old"));
+    EXPECT_FALSE(Find("other"));
+
+    WriteGui("<window id='showcase'><edit_widget id='new'/></window>");
+    PressFunctionKey(4);
+    EXPECT_TRUE(Find("old"));
+    PressFunctionKey(5);
+    EXPECT_TRUE(Find("new"));
+    EXPECT_FALSE(Find("old"));
+    EXPECT_EQ(m_Game->GetSettings()->GetChildCount("GUI"), 1);
+
+    std::filesystem::remove("properties/gui.xml");
+    PressFunctionKey(5);
+    EXPECT_FALSE(Find("new"));
+    EXPECT_TRUE(m_Log.Contains("There is no window \"showcase\""));
+
+    WriteGui("<window id='showcase'><edit_widget id='back'/></window>");
+    PressFunctionKey(5);
+    EXPECT_TRUE(Find("back"));
+}
+
+/// The engine passes over what it does not know without a word, so the sample is held to its own declarations here.
+void ExpectEveryNameIsDeclared(const core::CSettingsGroup& element, const core::CSettingsGroup& templates)
+{
+    const std::string_view kind = element.GetName().GetView();
+    EXPECT_TRUE(!kind.ends_with("_widget") || gui::CWidgetFactory::Instance().Has(kind)) << kind;
+    for (int i = 0; i < element.GetAttributeCount(); ++i)
+    {
+        const std::string_view name = element.GetAttributeName(i).GetView();
+        const std::string& value = element.GetAttribute(name);
+        bool isDeclared = true;
+        if (name.ends_with("_template"))
+            isDeclared = templates.FindChildByAttribute(name, "id", value);
+        else if (name.ends_with("image") || name.ends_with("background"))
+            isDeclared = graphics::CTextureManager::Instance().FindTexture(value);
+        else if (name.starts_with("sound") || name.ends_with("sound"))
+            isDeclared = sound::CAudioManager::Instance()->Play(Name(value)) != sound::kNoSound;
+        else if (name == "font")
+            isDeclared = core::CFontManager::Instance().FindFont(value);
+        EXPECT_TRUE(isDeclared) << '<' << kind << ' ' << name << "=\"" << value << "\">";
+    }
+    for (const core::SettingsGroupPtr& child : element.GetChildren())
+        ExpectEveryNameIsDeclared(*child, templates);
+}
+
+TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
+{
+    test::CopySampleTo(".");
+    test::UseOffscreenDriver();
+    m_System.DesktopResolution = {1024, 768};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_Game->GetWindowTitle(), u"Widget showcase");
+    const core::CSettings& settings = *m_Game->GetSettings();
+    ExpectEveryNameIsDeclared(settings, settings.GetChild("GUITemplates"));
+
+    const auto name = boost::dynamic_pointer_cast<gui::CEditWidget>(Find("name"));
+    ASSERT_TRUE(name);
+    const Point textEnd(name->GetAbsolutePosition(true) + Vector2(200, 15));
+    m_System.Send(WM_LBUTTONDOWN, 0, PackWords(textEnd.X, textEnd.Y));
+    m_System.Send(WM_LBUTTONUP, 0, PackWords(textEnd.X, textEnd.Y));
+    m_System.Send(WM_CHAR, u'ñ');
+    EXPECT_EQ(name->GetText(), u"Marloweñ");
+
+    graphics::CRenderer& renderer = *m_Game->GetRenderer();
+    ASSERT_TRUE(renderer.BeginScene());
+    m_Game->GetWindow()->RenderChild(renderer);
+    const test::Frame frame = test::Frame::ReadFrom(renderer);
+    renderer.EndScene();
+    frame.Keep("showcase");
+    const Rect drawn = frame.GetDrawnBounds();
+    EXPECT_EQ(drawn.X, 1024 - drawn.X - drawn.Width) << "the dialog is centred";
+    EXPECT_GT(drawn.Height, 600);
+    EXPECT_LT(drawn.Y + drawn.Height, 768);
+    ExpectNoComplaints();
+}
+
+} // namespace
+} // namespace game
