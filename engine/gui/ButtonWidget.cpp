@@ -231,15 +231,15 @@ void CButtonWidget::SetText(std::u16string_view text)
 
 // Geometry.
 
-Vector2 CButtonWidget::GetImageSize() const
+Point CButtonWidget::GetStripSize() const
 {
-    return Vector2(GetFrameSize(kLookCount));
+    return HasLooks() ? m_Looks[kLookNormal]->GetSprite().GetSize() : Point();
 }
 
-Point CButtonWidget::GetFrameSize(int32_t frameCount) const
+Vector2 CButtonWidget::GetImageSize() const
 {
-    const Point strip = HasLooks() ? m_Looks[kLookNormal]->GetSprite().GetSize() : Point();
-    return {strip.X / frameCount, strip.Y};
+    const Point strip = GetStripSize();
+    return Vector2(Point(strip.X / static_cast<int32_t>(kLookCount), strip.Y));
 }
 
 void CButtonWidget::SetSize(float width, float height)
@@ -247,7 +247,8 @@ void CButtonWidget::SetSize(float width, float height)
     CWidget::SetSize(width, height);
     if (!HasLooks())
         return;
-    if (const std::optional<Vector2> tiled = RoundUpToTiles({width, height}, GetFrameSize(GetStateCount()), m_TileStep))
+    // The steps count from borders of a third of the whole strip, not of one look: GUI files are measured that way.
+    if (const std::optional<Vector2> tiled = RoundUpToTiles({width, height}, GetStripSize(), m_TileStep))
         Resize(*this, *tiled);
 }
 

@@ -82,8 +82,7 @@ private:
                    std::u16string_view text);
 
     bool HasLooks() const { return m_Looks[kLookNormal] != nullptr; }
-    /// The logical size of one frame of the strip when it is cut into so many.
-    Point GetFrameSize(int32_t frameCount) const;
+    Point GetStripSize() const;
     /// The room that the strip asks for: a quarter of it, however many looks it holds.
     Vector2 GetImageSize() const;
     void ReturnToRest();

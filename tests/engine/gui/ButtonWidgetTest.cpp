@@ -206,8 +206,7 @@ TEST_F(ButtonWidgetTest, AReenabledButtonShowsItsOverLookOnlyAfterTheFirstClick)
 
 TEST_F(ButtonWidgetTest, TheSizeFollowsImageLabelAndTileSteps)
 {
-    test::DeclareImage("single", 96, 48);
-    test::DeclareImage("four", 384, 48);
+    test::DeclareImage("tiled", 96, 48);
     const struct
     {
         const char* Look;
@@ -217,10 +216,11 @@ TEST_F(ButtonWidgetTest, TheSizeFollowsImageLabelAndTileSteps)
         {"image='strip' label_template='fixed'", "text='OK'", {100, 50}},
         {"image='strip' label_template='fixed'", "text='Start a new game'", {160, 50}},
         {"image='missing' label_template='fixed' tile_step_x='16'", "text='OK'", {20, 20}},
-        {"image='single' states_mask='n' tile_step_x='16'", "width='100'", {112, 48}},
-        {"image='four' tile_step_x='16'", "width='100'", {112, 48}},
-        {"image='four' tile_step_x='16'", "width='112' height='51'", {112, 51}},
-        {"image='four' tile_step_x='20' tile_step_y='16'", "width='130' height='51'", {144, 64}},
+        // The borders are 32 by 16, however many looks the strip holds.
+        {"image='tiled' tile_step_x='16'", "width='100'", {112, 48}},
+        {"image='tiled' tile_step_x='16'", "width='112' height='51'", {112, 51}},
+        {"image='tiled' tile_step_x='20' tile_step_y='16'", "width='130' height='51'", {144, 64}},
+        {"image='tiled' tile_step_x='20' states_mask='np'", "width='130'", {144, 48}},
     };
     for (const auto& [look, attributes, size] : cases)
     {
