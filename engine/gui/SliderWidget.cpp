@@ -16,9 +16,11 @@ CSliderWidget::CSliderWidget() : CSliderWidget(CSprite(), CSprite()) {}
 
 CSliderWidget::CSliderWidget(const CSprite& track, const CSprite& thumb, const Name& id, uint32_t layer,
                              InputEventMask eventMask)
-    : CWidget(id, layer, eventMask | kInputMouseMove | kInputMouseUp)
+    : CWidget(id, layer, eventMask | kInputMouseMove | kInputMouseUp), m_Thumb(MakeRef<CImageWidget>(thumb)),
+      m_Track(MakeRef<CImageWidget>(track))
 {
-    BuildParts(track, thumb);
+    Resize(*this, GetPreferredSize());
+    AttachParts();
 }
 
 void CSliderWidget::LoadFromSettings(const core::CSettingsGroup& element, const core::CSettingsGroup& templatesRoot)
@@ -26,7 +28,14 @@ void CSliderWidget::LoadFromSettings(const core::CSettingsGroup& element, const 
     const core::CSettingsGroup& look = GetTemplate(element, templatesRoot, "slider_template");
     m_Sound = ReadName(look, "sound");
     SetInsets(ReadInsets(look));
-    BuildParts(ReadSprite(look, "slider_image"), ReadSprite(look, "thumb_image"));
+
+    // The parts are centred on the height of the track alone, which is what the images of GUI files are drawn for. A
+    // taller thumb reaches above the slider, and the track is stretched to its height at the next change of size.
+    DropParts(*this, {m_Track, m_Thumb});
+    m_Track = MakeRef<CImageWidget>(ReadSprite(look, "slider_image"));
+    Resize(*this, GetPreferredSize());
+    m_Thumb = MakeRef<CImageWidget>(ReadSprite(look, "thumb_image"));
+    AttachParts();
 
     SetValue(element.GetFloat("value"), true);
     CWidget::LoadFromSettings(element, templatesRoot);
@@ -55,16 +64,13 @@ void CSliderWidget::FireEvent()
 
 // Geometry.
 
-void CSliderWidget::BuildParts(const CSprite& track, const CSprite& thumb)
+void CSliderWidget::AttachParts()
 {
-    DropParts(*this, {m_Track, m_Thumb});
-    m_Track = MakeRef<CImageWidget>(track);
     m_Track->SetAnchors(kAnchorAll);
     m_Track->UseNineSlice();
-    m_Thumb = MakeRef<CImageWidget>(thumb);
-    m_Thumb->GetSprite().SetFlags(thumb.GetFlags() | graphics::SpriteSnapToPixels);
+    CSprite& thumb = m_Thumb->GetSprite();
+    thumb.SetFlags(thumb.GetFlags() | graphics::SpriteSnapToPixels);
 
-    Resize(*this, GetPreferredSize());
     for (const ImageWidgetPtr& part : {m_Track, m_Thumb})
         part->SetPosition(0, (GetSize().Y - part->GetSize().Y) / 2);
     AddParts(*this, {m_Track, m_Thumb});

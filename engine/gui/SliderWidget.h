@@ -37,7 +37,8 @@ public:
     void OnCaptureLost() override;
 
 private:
-    void BuildParts(const graphics::CSprite& track, const graphics::CSprite& thumb);
+    /// Centres track and thumb on the present height and makes them children.
+    void AttachParts();
     /// How far the thumb can travel.
     float GetRun() const;
     void UpdateThumb();

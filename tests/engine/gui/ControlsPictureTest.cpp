@@ -82,8 +82,8 @@ protected:
         test::DeclareFrames("gray_box", 24, 24, {kGray});
         test::DeclareFrames("mark", 14, 14, {kMark});
         test::DeclareFrames("gray_mark", 14, 14, {kGray});
-        test::DeclareFrames("rail", 24, 9, {kTrack});
-        test::DeclareFrames("knob", 14, 27, {kNormal});
+        test::DeclareFrames("rail", 24, 24, {kTrack});
+        test::DeclareFrames("knob", 14, 18, {kNormal});
         test::DeclareFrames("track", 18, 18, {kTrack});
         test::DeclareReadableFont("light");
         test::DeclareReadableFont("dark", 16, Color(kRim));
@@ -118,8 +118,8 @@ TEST_F(ControlsPictureTest, EveryControlIsDrawnInItsStates)
     } probes[] = {
         {"idle", kInside, kNormal},    {"hovered", kInside, kOver},     {"pressed", kInside, kPressed},
         {"disabled", kInside, kGray},  {"off", {12, 12}, kWhite},       {"on", {12, 12}, kMark},
-        {"gray_off", {12, 12}, kGray}, {"gray_on", {12, 12}, kGray},    {"slider", {125, 3}, kNormal},
-        {"slider", {30, 13}, kTrack},  {"slider", {30, 3}, kPaper},     {"scroll", {40, 9}, kTrack},
+        {"gray_off", {12, 12}, kGray}, {"gray_on", {12, 12}, kGray},    {"slider", {125, 12}, kNormal},
+        {"slider", {30, 13}, kTrack},  {"slider", {125, 1}, kTrack},    {"scroll", {40, 9}, kTrack},
         {"scroll", {100, 9}, kNormal}, {"long", {200, 35}, kSelection}, {"short", {110, 60}, kWhite},
     };
     for (const auto& [id, offset, color] : probes)
