@@ -210,6 +210,13 @@ void CEditWidget::SetSelection(int32_t first, int32_t second)
 
 // Geometry
 
+void CEditWidget::SetSize(float width, float height)
+{
+    CWidget::SetSize(width, height);
+    // Text that is centred or stands at the right has moved.
+    PlaceCaretImage();
+}
+
 uint32_t CEditWidget::GetTextFlags() const
 {
     return m_Alignment | (m_Multiline ? graphics::TextAlignTop : graphics::TextAlignVCenter);

@@ -66,6 +66,7 @@ public:
 
     /// Reads "text", "max_chars", "multiline", "horz_scroll" and "vert_scroll", and the looks from "edit_template".
     void LoadFromSettings(const core::CSettingsGroup& element, const core::CSettingsGroup& templatesRoot) override;
+    void SetSize(float width, float height) override;
     void Render(graphics::CRenderer& renderer) override;
     void OnEvent(const char* name, CBaseWidget* sender) override;
     void OnFocus(bool focused) override;

@@ -373,6 +373,8 @@ TEST_F(EditWidgetTest, DrawsTheCaretWhereTheNextCharacterGoes)
     EXPECT_EQ(DrawCaret(), Vector2(100, 10));
     Edit().SetJustification(0);
     EXPECT_EQ(DrawCaret(), Vector2(55, 10));
+    Edit().SetSize(210, 60);
+    EXPECT_EQ(DrawCaret(), Vector2(105, 20));
 }
 
 TEST_F(EditWidgetTest, DrawsTheSelectionAndClipsTheTextToItsArea)
