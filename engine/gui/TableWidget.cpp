@@ -288,17 +288,21 @@ void CTableWidget::UpdateScrollBar()
     if (m_ColumnWidths.empty())
         return;
 
-    if (m_ScrollBar && HasHiddenRows())
+    if (m_ScrollBar)
     {
-        ShowScrollBar();
-    }
-    else if (m_ScrollBar)
-    {
-        m_ScrollBar->SetRange(0);
-        m_ScrollBar->SetPage(0);
-        m_ScrollBar->AddFlags(kWidgetStowed);
+        HasHiddenRows() ? ShowScrollBar() : StowScrollBar();
+        // A new range scales the value, which may leave it past the end.
+        if (m_ScrollBar->GetValue() > m_ScrollBar->GetRange() - m_ScrollBar->GetPage())
+            m_ScrollBar->SetValue(m_ScrollBar->GetValue());
     }
     PositionCells();
+}
+
+void CTableWidget::StowScrollBar()
+{
+    m_ScrollBar->SetRange(0);
+    m_ScrollBar->SetPage(0);
+    m_ScrollBar->AddFlags(kWidgetStowed);
 }
 
 void CTableWidget::ShowScrollBar()
@@ -312,15 +316,11 @@ void CTableWidget::ShowScrollBar()
     bar.SetWheelStep(page * kWheelStepPerPage);
     bar.SetPosition(GetSize().X - bar.GetSize().X, titleHeight);
     bar.SetSize(bar.GetSize().X, GetSize().Y - titleHeight);
-
-    // A body that has lost rows must not stay scrolled past its end.
-    if (const float end = bar.GetRange() - bar.GetPage(); bar.GetValue() > end)
-        bar.SetValue(end);
 }
 
 float CTableWidget::GetScrollOffset() const
 {
-    return m_ScrollBar && !m_ScrollBar->HasAnyFlag(kWidgetDisabled) ? m_ScrollBar->GetValue() : 0;
+    return m_ScrollBar ? m_ScrollBar->GetValue() : 0;
 }
 
 void CTableWidget::PositionCells()

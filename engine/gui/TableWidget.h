@@ -83,6 +83,7 @@ private:
     void LoadRows(const core::CSettingsGroup& element, const core::CSettingsGroup& templatesRoot);
     void AttachScrollBar();
     void ShowScrollBar();
+    void StowScrollBar();
     void RemoveCells(const Row& row);
     void MoveSelection(int row);
 

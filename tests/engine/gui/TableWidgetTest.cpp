@@ -231,6 +231,21 @@ TEST_F(TableWidgetTest, RowsCloseUpBehindARemovedOneAndTheBodyStaysInView)
     EXPECT_EQ(GetCellRect(2, 0), RectF(0, 0, 40, 20));
 }
 
+TEST_F(TableWidgetTest, AScrollBarThatWasPutAwayComesBackAtTheTop)
+{
+    CTableWidget& table = ShowTable("table_template='scrolled' table_height='2'", Rows(3));
+    GetBar().SetValue(20);
+    table.RemoveRow(2);
+    table.FitToContent();
+    EXPECT_EQ(GetBar().GetFlags(), kWidgetStowed);
+    EXPECT_EQ(GetCellRect(0, 0).Y, 0);
+
+    table.AddStoredRow(0);
+    table.FitToContent();
+    EXPECT_EQ(GetBar().GetFlags(), 0u);
+    EXPECT_EQ(GetCellRect(0, 0).Y, 0);
+}
+
 TEST_F(TableWidgetTest, IsRefilledFromItsStoredRowsAfterItWasCleared)
 {
     CTableWidget& table = ShowTable("table_template='plain'", Row(Cell(10, 10)) + Rows(1));
