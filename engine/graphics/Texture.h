@@ -37,6 +37,8 @@ public:
     uint16_t GetHeight() const { return m_Height; }
     uint8_t GetFlags() const { return m_Flags; }
     bool IsRenderTarget() const { return (m_Flags & TextureRenderTarget) != 0; }
+    /// Lets the manager unload the texture when video memory runs short. One without a file then comes back blank.
+    void MarkEvictable() { m_Flags |= TextureEvictable; }
     PixelFormat GetFormat() const { return m_Format; }
     /// 0 without a device texture.
     uint32_t GetVideoMemoryBytes() const { return m_VideoMemoryBytes; }

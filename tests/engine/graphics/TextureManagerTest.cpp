@@ -276,8 +276,9 @@ TEST_F(TextureManager, WithoutAllOnDemandOnlySurfacesMarkedEvictableAreReleased)
     EXPECT_EQ(GetResident("ABC"), "AC");
 
     Use("B");
+    Get("C")->MarkEvictable();
     m_Manager.AddVideoMemory(1000 * kMiB);
-    EXPECT_EQ(GetResident("ABC"), "AC");
+    EXPECT_EQ(GetResident("ABC"), "A");
 }
 
 TEST_F(TextureManager, AResetTakesRenderTargetsAndANewDeviceTakesEverything)
