@@ -31,7 +31,7 @@ int CTextureHandle::GetFrameAtTime(int32_t time) const
     const int duration = GetTotalDuration();
     if (m_Info.GetAnimationType() == AnimationType::Once && time >= duration)
         return m_Info.GetSequenceFrame(length - 1);
-    if (length == 1 || duration <= 0)
+    if (length == 1 || duration == 0)
         return m_Info.GetSequenceFrame(0);
 
     int64_t rest = time >= duration ? time % duration : time;

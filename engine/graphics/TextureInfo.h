@@ -76,7 +76,8 @@ public:
     uint16_t GetHeight() const { return Load<uint16_t>(offsetof(TextureInfoHeader, Height)); }
     int GetFrameCount() const { return Load<uint8_t>(offsetof(TextureInfoHeader, FrameCount)); }
     int GetSequenceLength() const { return Load<uint8_t>(offsetof(TextureInfoHeader, SequenceLength)); }
-    int GetTotalDuration() const { return Load<int16_t>(offsetof(TextureInfoHeader, TotalDuration)); }
+    /// Read without a sign: a prebuilt record may hold a sum that has run into the sign bit.
+    int GetTotalDuration() const { return Load<uint16_t>(offsetof(TextureInfoHeader, TotalDuration)); }
     int GetRectCount() const { return Load<int16_t>(offsetof(TextureInfoHeader, RectCount)); }
 
     /// The frame number at a position below the sequence length.

@@ -40,6 +40,7 @@ TEST(TextureHandle, FindsTheFrameOfAnyTime)
         {"backward", MakeAnimation(BackwardLoop, {50, 50, 50, 50}, {3, 2, 1, 0}), {{0, 3}, {199, 0}, {200, 3}}},
         {"delays go by frame", MakeAnimation(PingPong, {10, 0, 100}, {2, 1, 0}), {{99, 2}, {100, 0}, {110, 2}}},
         {"no duration", MakeAnimation(BackwardLoop, {0, 0}, {1, 0}), {{0, 1}, {777, 1}}},
+        {"over 32767 ms", MakeAnimation(Loop, {30000, 10000}, {0, 1}), {{29999, 0}, {35000, 1}, {40000, 0}}},
         {"one frame", MakeAnimation(None, {0}, {}), {{0, 0}, {777, 0}}},
         {"one step", MakeAnimation(Loop, {5, 5}, {1}), {{0, 1}, {777, 1}}},
         {"no steps", MakeAnimation(Loop, {5, 5}, {}), {{0, kNoFrame}}},
