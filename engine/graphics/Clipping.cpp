@@ -46,13 +46,12 @@ float GetDoubleArea(Vector2 a, Vector2 b, Vector2 c)
     return (b - a).Cross(c - a);
 }
 
-/// Judged by the whole area, because clipping may leave the first corners all but in line.
-bool IsClockwise(const ClipPolygon& polygon)
+float GetDoubleArea(const ClipPolygon& polygon)
 {
     float area = 0;
     for (size_t i = 2; i < polygon.GetCount(); ++i)
         area += GetDoubleArea(polygon[0], polygon[i - 1], polygon[i]);
-    return area > kLineTolerance;
+    return area;
 }
 
 /// Where the line through two points, whose ClipLine values are given, meets the clip line.
@@ -186,6 +185,11 @@ void ClipPolygon::Add(const Vector2& corner)
         m_Corners[m_Count++] = corner;
 }
 
+bool ClipPolygon::HasArea() const
+{
+    return std::abs(GetDoubleArea(*this)) > kLineTolerance;
+}
+
 bool ClipPolygon::Matches(const ClipPolygon& other) const
 {
     return std::equal(m_Corners.begin(), m_Corners.begin() + m_Count, other.m_Corners.begin(),
@@ -221,7 +225,8 @@ float ClipLine::Evaluate(const Vector2& point) const
 
 ClipEdgeList::ClipEdgeList(const ClipPolygon& region) : m_Count(region.GetCount())
 {
-    const bool backwards = IsClockwise(region);
+    // The winding is judged by the whole area, because clipping may leave the first corners all but in line.
+    const bool backwards = GetDoubleArea(region) > 0;
     for (size_t i = 0; i < m_Count; ++i)
     {
         m_Edges[i] = backwards ? Segment{region[(m_Count - i) % m_Count], region[m_Count - i - 1]}

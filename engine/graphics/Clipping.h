@@ -27,6 +27,9 @@ public:
     /// True when the polygon encloses nothing; as a region it clips everything away.
     bool IsEmpty() const { return m_Count < 3; }
 
+    /// False when the corners all but lie in one line or point.
+    bool HasArea() const;
+
     /// True when the other polygon has the same corners in the same order, to within half a pixel.
     bool Matches(const ClipPolygon& other) const;
 

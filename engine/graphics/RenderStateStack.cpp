@@ -62,9 +62,10 @@ void CRenderStateStack::IntersectClip(const Quad& quad)
     if (m_ClipRegions.empty())
         return m_ClipRegions.push_back(polygon);
 
+    // The edges of a region that has shrunk to a point cut nothing off, so clipping by them would widen it.
     ClipPolygon& region = m_ClipRegions.back();
-    if (region.IsEmpty())
-        return;
+    if (!region.HasArea())
+        return region.Clear();
 
     region = region.Matches(polygon) ? polygon : ClipToRegion(polygon, ClipEdgeList(region));
     region.Simplify(ClipPolygon::kMaxRegionCorners);

@@ -120,6 +120,7 @@ TEST(Clipping, RegionsLeaveTheExpectedAreaWithTheTextureInPlace)
         {"outside a rotated region's edge", {diamond}, {0, 0, 20, 20}, 0},
         {"same region twice", {square, square}, {-50, -50, 200, 200}, 10000},
         {"a region never widens", {square, Quad(-50, -50, 200, 200)}, {-50, -50, 200, 200}, 10000},
+        {"a region of size zero never widens", {Quad(10, 10, 0, 0), square}, {0, 0, 50, 50}, 0},
         {"overlapping regions", {square, Quad(50, 50, 100, 100), diamond}, {0, 0, 200, 200}, 1250},
         {"regions apart stay empty", {square, Quad(200, 0, 10, 10), square}, {0, 0, 300, 300}, 0},
         {"region that starts with three corners in line",
