@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Direct3D.h"
-#include "engine/graphics/ImageBuffer.h"
 #include "engine/graphics/Resample.h"
 #include "engine/graphics/SurfaceFile.h"
 #include "engine/graphics/TextureManager.h"
@@ -83,10 +82,7 @@ bool CTexturePool::CreateDeviceTexture(CTexture* texture)
 
     const platform::TextureDescription description = {texture->m_Width, texture->m_Height, *format,
                                                       texture->IsRenderTarget()};
-    // An empty size is for the device to refuse; a huge one, declared by damaged data, must not reach it.
-    const bool isTooLarge = uint64_t{description.Width} * description.Height > misc::imagelib::kMaxImagePixels;
-    const RenderResult result =
-        isTooLarge ? RenderResult::OutOfVideoMemory : device->CreateTexture(description, texture->m_DeviceTexture);
+    const RenderResult result = device->CreateTexture(description, texture->m_DeviceTexture);
     if (CheckD3DResult(result, "Create texture", core::LogLevel::Error))
         return false;
 
