@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace nf::core
@@ -58,9 +59,9 @@ struct Reference
     size_t Length;
 };
 
-/// Decodes the reference that the text begins with. Whatever is not a named entity is read as a numeric reference of
-/// one or two digits, without checking them, and stands for one byte; an '&' with no room for one stands for itself.
-Reference DecodeReference(std::string_view text)
+/// Decodes the reference that the text begins with; nothing when it is cut off. Whatever is not a named entity is
+/// read as a numeric reference of one or two digits, without checking them, and stands for one byte.
+std::optional<Reference> DecodeReference(std::string_view text)
 {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
@@ -80,7 +81,9 @@ Reference DecodeReference(std::string_view text)
         return Reference{static_cast<char>(digitAt(first)), first + 2};
     if (text.size() >= first + 3)
         return Reference{static_cast<char>(digitAt(first) * (isHex ? 16 : 10) + digitAt(first + 1)), first + 3};
-    return Reference{'&', 1};
+    if (text.starts_with("&#"))
+        return std::nullopt;
+    return Reference{'&', 1}; // A bare ampersand, as in "R&D", with no room for a reference behind it.
 }
 
 struct Callbacks
@@ -189,8 +192,8 @@ private:
             return nullptr;
 
         XmlSpan value = MakeSpan(quote + 1, at);
-        if (hasReferences)
-            value = Decode(value);
+        if (hasReferences && !Decode(value))
+            return nullptr;
         if (m_On.Attribute)
             m_On.Attribute(m_On.User, m_Frames.data(), m_Depth, MakeSpan(name, nameEnd), value, m_Utf8);
         return at + 1;
@@ -208,32 +211,36 @@ private:
         const bool hasName = tagEnd != slash + 1;
         if (hasName)
         {
-            ReportText(slash - 1);
+            if (!ReportText(slash - 1))
+                return nullptr;
             Report(m_On.End);
         }
         return tagEnd + 1;
     }
 
-    void ReportText(const char* textEnd)
+    bool ReportText(const char* textEnd)
     {
         XmlElementFrame& frame = m_Frames[m_Depth];
         if (!frame.Text)
-            return;
+            return true;
 
         const XmlSpan raw = MakeSpan(frame.Text, textEnd);
         if (m_On.Text)
         {
-            const XmlSpan text = raw.GetView().find('&') != std::string_view::npos ? Decode(raw) : raw;
+            XmlSpan text = raw;
+            if (raw.GetView().find('&') != std::string_view::npos && !Decode(text))
+                return false;
             frame.Text = text.Data;
             frame.TextLength = text.Length;
             m_On.Text(m_On.User, m_Frames.data(), m_Depth, m_Utf8);
         }
         frame.Text = raw.Data;
         frame.TextLength = raw.Length;
+        return true;
     }
 
-    /// The result is valid until the next call.
-    XmlSpan Decode(XmlSpan span)
+    /// Points the span at its decoded bytes; false when a reference is cut off.
+    bool Decode(XmlSpan& span)
     {
         m_Decoded.clear();
         const char* const end = span.Data + span.Length;
@@ -246,11 +253,14 @@ private:
             if (at == end)
                 break;
 
-            const Reference reference = DecodeReference(std::string_view(at, end - at));
-            m_Decoded.push_back(reference.Byte);
-            at += reference.Length;
+            const std::optional<Reference> reference = DecodeReference(std::string_view(at, end - at));
+            if (!reference)
+                return false;
+            m_Decoded.push_back(reference->Byte);
+            at += reference->Length;
         }
-        return MakeSpan(m_Decoded.data(), m_Decoded.data() + m_Decoded.size());
+        span = MakeSpan(m_Decoded.data(), m_Decoded.data() + m_Decoded.size());
+        return true;
     }
 
     void Report(XmlElementCallback callback)

@@ -45,8 +45,8 @@ using XmlTextCallback = void (*)(void* user, XmlElementFrame* frames, int index,
 /// for elements that hold nothing else.
 ///
 /// The reader is lenient: it matches no closing names and needs no '='. It returns false when the first tag does not
-/// contain "xml", when a tag, comment or value is cut off, and when elements nest deeper than `kXmlMaxDepth`; what
-/// came before the fault has been reported by then.
+/// contain "xml", when a tag, comment, value or character reference is cut off, and when elements nest deeper than
+/// `kXmlMaxDepth`; what came before the fault has been reported by then.
 bool ParseXml(const char* data, size_t length, void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
               XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText);
 

@@ -107,17 +107,18 @@ TEST(XmlReader, FirstTagNamesXmlAndTheEncoding)
     EXPECT_EQ(Trace("<?xml?><a v='\xC3'/>").Events, "<a@0 v=\xC3>/a");
 }
 
-TEST(XmlReader, AnAmpersandWithoutRoomForAReferenceStandsForItself)
+TEST(XmlReader, ABareAmpersandAtTheEndStandsForItself)
 {
-    for (const std::string value : {"&", "R&D", "&#6", "&#65", "&#x41"})
-        EXPECT_EQ(Trace(kProlog + ("<a x='" + value + "' y='1'/>")).Events, "<a@0 x=" + value + " y=1>/a");
-    EXPECT_EQ(Trace(kProlog + "<a>&#x</a>").Events, Trace(kProlog + "<a>&amp;#x</a>").Events);
+    for (const std::string value : {"&", "R&D", "&&"})
+        EXPECT_EQ(Trace(kProlog + "<a x='" + value + "' y='1'/>").Events, "<a@0 x=" + value + " y=1>/a");
+    EXPECT_EQ(Trace(kProlog + "<a>R&D</a>").Events, Trace(kProlog + "<a>R&amp;D</a>").Events);
 }
 
 TEST(XmlReader, RefusesWhatIsCutOff)
 {
-    for (const char* body : {"<", "<a", "<a ", "<a x", "<a x=", "<a x='1", "<a x='\xF0", "<a x='1'", "<a/", "<!-",
-                             "<!-- c --", "<a></", "<a></a"})
+    for (const char* body :
+         {"<", "<a", "<a ", "<a x", "<a x=", "<a x='1", "<a x='\xF0", "<a x='1'", "<a/", "<!-", "<!-- c --", "<a></",
+          "<a></a", "<a x='&#6'/>", "<a x='&#65'/>", "<a x='&#x41'/>", "<a>&#x</a>"})
     {
         EXPECT_TRUE(Trace(kProlog + body).Events.ends_with('!')) << body;
     }
