@@ -1,6 +1,7 @@
 #include "engine/gui/BaseWindow.h"
 
 #include <functional>
+#include <utility>
 
 namespace nf::gui
 {
@@ -38,7 +39,7 @@ void CBaseWindow::ShowModal(WindowPtr window)
         return;
     const WindowPtr replaced = m_ModalWindow;
     if (replaced)
-        replaced->OnClose();
+        replaced->AskToClose();
 
     m_ModalWindow = window;
     window->LinkToParent(this);
@@ -48,8 +49,18 @@ void CBaseWindow::ShowModal(WindowPtr window)
 void CBaseWindow::CloseModal()
 {
     const WindowPtr modal = m_ModalWindow;
-    if (modal && modal->OnClose() && m_ModalWindow == modal)
+    if (modal && modal->AskToClose() && m_ModalWindow == modal)
         m_ModalWindow.reset();
+}
+
+/// A window that shows its successor from `OnClose` is not asked a second time, which would never end.
+bool CBaseWindow::AskToClose()
+{
+    if (std::exchange(m_IsClosing, true))
+        return true;
+    const bool allowed = OnClose();
+    m_IsClosing = false;
+    return allowed;
 }
 
 void CBaseWindow::OnShow() {}

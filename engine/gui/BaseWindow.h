@@ -64,6 +64,8 @@ protected:
     void OnDescendantDropped() override;
 
 private:
+    bool AskToClose();
+
     template <typename Handler, typename... Args>
     bool RouteToModal(Handler handler, Args... args);
     template <typename Handler, typename... Args>
@@ -73,6 +75,7 @@ private:
 
     WindowPtr m_ModalWindow;
     CWeakLink<CWidget> m_FocusedWidget;
+    bool m_IsClosing = false;
 };
 
 } // namespace nf::gui

@@ -154,11 +154,12 @@ TEST_F(BaseWindowTest, AModalWindowSurvivesClosingItselfInTheMiddleOfACall)
     }
 }
 
-TEST_F(BaseWindowTest, AWindowShownWhileAnotherClosesStays)
+TEST_F(BaseWindowTest, AClosingWindowMayShowItsSuccessorAndIsAskedOnlyOnce)
 {
     ShowModal("first").Action = [this] { ShowModal("next"); };
     m_Window->CloseModal();
 
+    EXPECT_THAT(m_Journal.Take(), ElementsAre("first show", "first close", "next show"));
     ASSERT_NE(m_Window->GetModalWindow(), nullptr);
     EXPECT_EQ(m_Window->GetModalWindow()->GetName(), "next");
 }
