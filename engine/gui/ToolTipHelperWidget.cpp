@@ -3,6 +3,8 @@
 #include "engine/core/TimeManager.h"
 #include "engine/gui/Window.h"
 
+#include <utility>
+
 namespace nf::gui
 {
 
@@ -23,11 +25,21 @@ CWindow* FindUncoveredWindow(const CBaseWidget& widget)
     return nullptr;
 }
 
+bool IsReachedByInput(const CBaseWidget& widget)
+{
+    return widget.AcceptsInput() && (!widget.GetParent() || IsReachedByInput(*widget.GetParent()));
+}
+
 } // namespace
 
 CToolTipHelperWidget::CToolTipHelperWidget() : CWidget("ToolTipHelperWidget", kAutomaticLayer, kInputMouseMove)
 {
     AddFlags(kWidgetHidden);
+}
+
+CToolTipHelperWidget::~CToolTipHelperWidget()
+{
+    EndHover();
 }
 
 void CToolTipHelperWidget::SetParent(CBaseWidget* parent)
@@ -49,16 +61,15 @@ bool CToolTipHelperWidget::OnMouseMove(const Point& point, KeyModifiers, bool br
     }
     else if (!inside && broadcast)
     {
-        if (CWindow* window = m_Shown ? FindUncoveredWindow(*this) : nullptr)
-            window->HideToolTip();
-        m_Shown = false;
-        ResetHover();
+        EndHover();
     }
     return false;
 }
 
 void CToolTipHelperWidget::Update()
 {
+    if (!IsReachedByInput(*this))
+        return EndHover(); // The pointer will not be seen leaving.
     if (m_Shown || !m_HoverStart || core::CTimeManager::Instance().GetTime() - *m_HoverStart <= kDelayMs)
         return;
 
@@ -66,9 +77,18 @@ void CToolTipHelperWidget::Update()
     {
         const auto origin = Vector2(Point(GetAbsolutePosition(false)));
         window->ShowToolTip(Point(origin + Vector2(m_Pointer) + kOffsetFromPointer), GetText());
+        m_ShownIn = window;
     }
     // Also under a modal window: the next try is after the pointer has left and come back.
     m_Shown = true;
+    ResetHover();
+}
+
+void CToolTipHelperWidget::EndHover()
+{
+    if (CWindow* window = std::exchange(m_ShownIn, {}).Get())
+        window->HideToolTip();
+    m_Shown = false;
     ResetHover();
 }
 

@@ -82,6 +82,22 @@ TEST_F(ToolTipTest, LeavingEndsTheWaitOrTheToolTip)
     EXPECT_EQ(ShownText(), u"xy");
 }
 
+TEST_F(ToolTipTest, ItGoesWithAWidgetThatCanNoLongerSeeThePointerLeave)
+{
+    for (const WidgetFlags flag : {kWidgetDisabled, kWidgetClosed})
+    {
+        for (const int restedMs : {400, 600})
+        {
+            Show();
+            MoveTo(kOverFirst);
+            Advance(restedMs);
+            Find("first").AddFlags(flag);
+            RestAt(kElsewhere);
+            EXPECT_EQ(ShownText(), u"") << "flag " << flag << " after " << restedMs << " ms";
+        }
+    }
+}
+
 TEST_F(ToolTipTest, TheHelperKeepsCoveringAWidgetThatGrows)
 {
     Show();
