@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr WParam kBitsPerPixel = 32;
-constexpr int kMaxWheelNotches = INT16_MAX / kWheelDelta;
+constexpr int64_t kMaxWheelNotches = INT16_MAX / kWheelDelta;
 
 struct ButtonMessages
 {
@@ -180,8 +180,12 @@ void CMessageQueue::TranslateWheel(const SDL_MouseWheelEvent& event)
     int originX = 0, originY = 0;
     if (SDL_Window* window = SDL_GetWindowFromID(event.windowID))
         SDL_GetWindowPosition(window, &originX, &originY);
-    const int distance = std::clamp(event.y, -kMaxWheelNotches, kMaxWheelNotches) * kWheelDelta;
-    Push(WM_MOUSEWHEEL, PackWords(GetMouseKeyState(), distance), PackWords(originX + m_PointerX, originY + m_PointerY));
+    int64_t notches = event.y;
+    if (const Entry* waiting = FindMergeable(WM_MOUSEWHEEL))
+        notches += static_cast<int16_t>(HighWord(waiting->Message.wParam)) / kWheelDelta;
+    const auto distance = static_cast<int32_t>(std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches) * kWheelDelta);
+    PushMerged(WM_MOUSEWHEEL, PackWords(GetMouseKeyState(), distance),
+               PackWords(originX + m_PointerX, originY + m_PointerY));
 }
 
 void CMessageQueue::TranslateDisplayChange()
@@ -203,9 +207,21 @@ void CMessageQueue::Push(uint32_t message, WParam wParam, LParam lParam)
 
 void CMessageQueue::PushMerged(uint32_t message, WParam wParam, LParam lParam)
 {
-    if (!m_Entries.empty() && m_Entries.back().Message.Message == message && m_Entries.back().Message.wParam == wParam)
-        m_Entries.pop_back();
-    Push(message, wParam, lParam);
+    const Entry entry{.Message = {message, wParam, lParam, m_Time}, .Modifiers = m_Modifiers, .IsMergeable = true};
+    if (Entry* waiting = FindMergeable(message))
+        *waiting = entry;
+    else
+        m_Entries.push_back(entry);
+}
+
+CMessageQueue::Entry* CMessageQueue::FindMergeable(uint32_t message)
+{
+    for (auto entry = m_Entries.rbegin(); entry != m_Entries.rend() && entry->IsMergeable; ++entry)
+    {
+        if (entry->Message.Message == message)
+            return &*entry;
+    }
+    return nullptr;
 }
 
 void CMessageQueue::PushKeystroke(uint32_t message, WParam wParam)

@@ -16,8 +16,8 @@ namespace nf::platform
 
 /// Turns the window system's events into window messages and hands them out one at a time.
 ///
-/// The engine takes one message per frame, so whatever can arrive faster than that is merged: pointer motion, moving,
-/// sizing and repainting of the window, and the repeats of a held key.
+/// The engine takes one message per frame, so whatever can arrive faster than that is merged: pointer motion, the
+/// wheel, moving, sizing and repainting of the window, and the repeats of a held key.
 class CMessageQueue
 {
 public:
@@ -32,6 +32,7 @@ private:
         QueuedMessage Message;
         uint16_t Modifiers = 0;
         bool IsRepeat = false;
+        bool IsMergeable = false;
     };
 
     void Translate(const SDL_Event& event);
@@ -44,8 +45,10 @@ private:
 
     uint16_t GetMouseKeyState() const;
     void Push(uint32_t message, WParam wParam = 0, LParam lParam = 0);
-    /// Takes the place of the newest message when that is of the same kind.
+    /// Takes the place of the message that `FindMergeable` gives, when there is one.
     void PushMerged(uint32_t message, WParam wParam = 0, LParam lParam = 0);
+    /// The waiting message of this kind, unless a click, a key or another message that must keep its order came since.
+    Entry* FindMergeable(uint32_t message);
     /// A message of the key last pressed, unless that was a repeat too many.
     void PushKeystroke(uint32_t message, WParam wParam);
 

@@ -60,6 +60,22 @@ protected:
         }
     }
 
+    void TurnWheel(int notches)
+    {
+        SDL_Event event{SDL_MOUSEWHEEL};
+        event.wheel.windowID = SDL_GetWindowID(m_Window->GetHandle());
+        event.wheel.y = notches;
+        Push(event);
+    }
+
+    static void WindowEvent(SDL_WindowEventID id, int x = 0)
+    {
+        SDL_Event event{SDL_WINDOWEVENT};
+        event.window.event = id;
+        event.window.data1 = x;
+        Push(event);
+    }
+
     static void Key(Uint32 type, SDL_Keycode symbol, SDL_Scancode scanCode, Uint16 modifiers = 0, bool repeat = false)
     {
         SDL_Event event{type};
@@ -106,15 +122,26 @@ TEST_F(MessageQueue, MotionCollapsesToTheLatestButNotAcrossAClick)
                                        FieldsAre(WM_MBUTTONUP, _, _), Message(WM_MOUSEMOVE, 0, 0xFFFDFFFE)));
 }
 
+TEST_F(MessageQueue, InterleavedStreamsDoNotPileUp)
+{
+    for (int x = 1; x <= 100; ++x)
+    {
+        Move(x, 0);
+        TurnWheel(-1);
+        WindowEvent(SDL_WINDOWEVENT_MOVED, x);
+        WindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    }
+    EXPECT_THAT(TakeAll(), ElementsAre(Message(WM_MOUSEMOVE, 0, 100),
+                                       FieldsAre(WM_MOUSEWHEEL, PackWords(0, -100 * kWheelDelta), _),
+                                       Message(WM_MOVE, 0, 100), Message(WM_PAINT, 0, 0)));
+}
+
 TEST_F(MessageQueue, WheelCarriesDistanceModifiersAndScreenPosition)
 {
     Key(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
     Move(30, 40);
     TakeAll();
-    SDL_Event wheel{SDL_MOUSEWHEEL};
-    wheel.wheel.windowID = SDL_GetWindowID(m_Window->GetHandle());
-    wheel.wheel.y = -2;
-    Push(wheel);
+    TurnWheel(-2);
 
     const PixelPair origin = m_Window->GetClientOrigin();
     ASSERT_NE(origin, PixelPair());
@@ -203,9 +230,7 @@ TEST_F(MessageQueue, WindowEvents)
     };
     for (const auto& [id, message] : cases)
     {
-        SDL_Event event{SDL_WINDOWEVENT};
-        event.window.event = id;
-        Push(event);
+        WindowEvent(id);
         EXPECT_THAT(TakeAll(), ElementsAre(message)) << "event " << id;
     }
     EXPECT_THAT(TakeAll(), IsEmpty());
