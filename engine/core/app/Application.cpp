@@ -405,7 +405,9 @@ void CApplication::UpdateActiveState()
         OnBecameActive();
     else
         OnBecameInactive();
-    PauseSoundAndVideo(!active);
+    // Sounds count their pauses; as the state alternates, each pause from here gets exactly one resume.
+    GetAudioManager().PauseAll(!active);
+    graphics::CFlash::PauseAll(!active);
     OnActivate(active);
 }
 
@@ -424,16 +426,6 @@ void CApplication::OnBecameInactive()
     m_WindowManager->OnCaptureLost();
     m_SystemIntegration->ClipCursor(std::nullopt);
     m_SystemIntegration->ShowCursor(true);
-}
-
-/// Sounds count their pauses, so each pause from here is matched by exactly one resume.
-void CApplication::PauseSoundAndVideo(bool pause)
-{
-    if (pause == m_SoundAndVideoPaused)
-        return;
-    m_SoundAndVideoPaused = pause;
-    GetAudioManager().PauseAll(pause);
-    graphics::CFlash::PauseAll(pause);
 }
 
 // Window messages.
@@ -497,8 +489,6 @@ void CApplication::OnSize(WParam kind)
         return m_SystemIntegration->PostMessage(WM_SYSCOMMAND, SC_RESTORE);
 
     const bool minimized = kind == SIZE_MINIMIZED;
-    if (minimized != m_Minimized)
-        PauseSoundAndVideo(minimized);
     SetMinimized(minimized);
     if (!minimized)
         FollowClientSize();

@@ -158,7 +158,6 @@ private:
     void UpdateActiveState();
     void OnBecameActive();
     void OnBecameInactive();
-    void PauseSoundAndVideo(bool pause);
 
     bool HandleOwnMessage(WindowMessageRecord& message);
     void OnSize(platform::WParam kind);
@@ -184,7 +183,6 @@ private:
     bool m_ApplicationActive = true;
     bool m_SessionLocked = false;
     bool m_EffectivelyActive = true;
-    bool m_SoundAndVideoPaused = false;
     bool m_ShutdownRequested = false;
     bool m_IsShutDown = false;
     std::optional<Rect> m_CursorClip;

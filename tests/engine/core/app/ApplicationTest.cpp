@@ -2,9 +2,14 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/core/TimeManager.h"
 #include "engine/gui/CursorManager.h"
+#include "engine/gui/GuiSound.h"
 #include "engine/video/Flash.h"
+#include "sound/AudioManager.h"
+#include "sound/SoundDeclarations.h"
 #include "tests/engine/core/app/RunningApplication.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/sound/LoopbackOutput.h"
+#include "tests/support/sound/SoundFiles.h"
 
 namespace nf::core
 {
@@ -113,15 +118,50 @@ TEST_F(Application, OverlappingReasonsToRestPauseMediaOnce)
         WParam wParam;
         int Pauses;
     } steps[] = {
-        {WM_SIZE, SIZE_MINIMIZED, 1}, {WM_ACTIVATEAPP, 0, 1}, {WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1},
-        {WM_WTSSESSION_CHANGE, 5, 1}, {WM_ACTIVATEAPP, 1, 1}, {WM_SIZE, SIZE_RESTORED, 0},
+        {WM_SIZE, SIZE_MINIMIZED, 1},
+        {WM_ACTIVATEAPP, 0, 1},
+        {WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 1},
+        {WM_WTSSESSION_CHANGE, 5, 1},
+        {WM_ACTIVATEAPP, 1, 1},
+        {WM_SIZE, SIZE_RESTORED, 0},
+        // Back from another workspace, the window is shown without getting the focus.
+        {WM_ACTIVATEAPP, 0, 1},
+        {WM_SIZE, SIZE_MINIMIZED, 1},
+        {WM_SIZE, SIZE_RESTORED, 1},
+        {WM_ACTIVATEAPP, 1, 0},
     };
     for (const auto& step : steps)
     {
         m_System.Send(step.Message, step.wParam);
         EXPECT_EQ(movie.GetPauseCount(), step.Pauses) << "step " << &step - steps;
     }
-    EXPECT_THAT(m_App.TakeHooks(), ElementsAre("inactive", "active"));
+    EXPECT_THAT(m_App.TakeHooks(), ElementsAre("inactive", "active", "inactive", "active"));
+}
+
+class AudibleApplication : public Application
+{
+protected:
+    bool IsHeard()
+    {
+        m_Output.Render(100); // The mixer eases a sound in and out.
+        return test::GetLoudness(m_Output.Render(100)) > 0.01;
+    }
+
+    test::CLoopbackOutput m_Output;
+};
+
+TEST_F(AudibleApplication, PlaysGuiSoundsAndIsSilentWhileMinimised)
+{
+    test::WriteTone("hum.ogg", 2);
+    const sound::SoundDeclaration hum{.File = "hum.ogg", .Id = "hum", .Group = "sound"};
+    m_App.GetAudioManager().LoadDeclarations(sound::BuildSoundImage({&hum, 1}));
+
+    gui::PlayGuiSound("hum");
+    EXPECT_TRUE(IsHeard());
+    m_System.Send(WM_SIZE, SIZE_MINIMIZED);
+    EXPECT_FALSE(IsHeard());
+    m_System.Send(WM_SIZE, SIZE_RESTORED);
+    EXPECT_TRUE(IsHeard());
 }
 
 TEST_F(Application, LockedSessionStopsTimeButNotFrames)
