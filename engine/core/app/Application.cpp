@@ -273,8 +273,8 @@ bool CApplication::SetScreenMode(bool fullscreen, bool is32Bit, int32_t width, i
     if (previous.Fullscreen && !mode.Fullscreen)
         LeaveFullscreen(mode);
     const bool changed = ApplyScreenMode(mode) && GetScreenMode() != previous;
-    if (changed)
-        OnScreenModeChanged(mode.Fullscreen, mode.Is32Bit, mode.Width, mode.Height);
+    if (const ScreenMode granted = GetScreenMode(); changed)
+        OnScreenModeChanged(granted.Fullscreen, granted.Is32Bit, granted.Width, granted.Height);
     GetTimeManager().Pause(false);
 
     m_Minimized = false;
@@ -315,7 +315,8 @@ bool CApplication::ApplyScreenMode(const ScreenMode& mode)
             m_Renderer->InitGraphics(); // The window is still full screen, so the device must be too.
         return false;
     }
-    if (!m_Renderer->SetDisplayMode(mode.Fullscreen, mode.Is32Bit, mode.Width, mode.Height))
+    const Rect client = m_SystemIntegration->GetClientRect();
+    if (!m_Renderer->SetDisplayMode(mode.Fullscreen, mode.Is32Bit, client.Width, client.Height))
         return false;
     LogInfo(kLogChannel, "screen mode changed");
     return true;
@@ -344,14 +345,15 @@ Rect CApplication::FitWindowToWorkArea(int32_t width, int32_t height) const
     return {0, 0, size.X, size.Y};
 }
 
-/// The desktop has the last word on a window's size, and may speak it at any time.
+/// The desktop has the last word on the window's size, and may speak it at any time. So it has in full screen, where
+/// the display may change its resolution or the window its display.
 void CApplication::FollowClientSize()
 {
     const ScreenMode mode = GetScreenMode();
     const Rect client = m_SystemIntegration->GetClientRect();
-    if (mode.Fullscreen || mode.Width == 0 || client == Rect(0, 0, mode.Width, mode.Height))
+    if (mode.Width == 0 || client == Rect(0, 0, mode.Width, mode.Height))
         return;
-    m_Renderer->InitGraphics();
+    m_Renderer->SetDisplayMode(mode.Fullscreen, mode.Is32Bit, client.Width, client.Height);
     UpdateCursorClip();
 }
 

@@ -235,12 +235,18 @@ TEST_F(Application, InputAndCursorClipFollowASizeThatTheDesktopImposes)
 {
     m_App.SetCursorClip(true, {0, 0, 1024, 768});
     m_System.ClientOrigin = {10, 20};
-    m_System.ClientSize = {1024, 384};
-    m_System.Send(WM_SIZE, SIZE_RESTORED);
-    m_System.Send(WM_LBUTTONDOWN, 0, PackWords(306, 100));
+    for (const bool fullscreen : {false, true})
+    {
+        SCOPED_TRACE(fullscreen ? "full screen" : "window");
+        m_App.SetScreenMode(fullscreen, true, 1920, 1080);
+        m_System.ClientSize = {1024, 384};
+        m_System.Send(WM_SIZE, SIZE_RESTORED);
+        m_System.Send(WM_LBUTTONDOWN, 0, PackWords(306, 100));
 
-    EXPECT_THAT(m_Window->Take(), ElementsAre("down 100 200 0 0"));
-    EXPECT_EQ(m_System.CursorClip, Rect(266, 20, 512, 384));
+        EXPECT_EQ(m_App.GetScreenMode(), (ScreenMode{fullscreen, true, 1024, 384}));
+        EXPECT_THAT(m_Window->Take(), ElementsAre("down 100 200 0 0"));
+        EXPECT_EQ(m_System.CursorClip, Rect(266, 20, 512, 384));
+    }
 }
 
 TEST_F(Application, LetterboxBarsAreOpaqueBlackAndFillWhatTheSourceLeaves)
