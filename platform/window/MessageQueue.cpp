@@ -112,7 +112,7 @@ void CMessageQueue::TranslateWindowEvent(const SDL_WindowEvent& event)
         return Push(WM_SIZE, SIZE_MAXIMIZED);
     case SDL_WINDOWEVENT_RESTORED:
         return Push(WM_SIZE, SIZE_RESTORED);
-    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: // Also when the window system takes the window in and out of full screen.
         if (!IsMinimized(event.windowID))
             PushMerged(WM_SIZE, SIZE_RESTORED, PackWords(event.data1, event.data2));
         return;
