@@ -16,6 +16,11 @@ namespace
 
 constexpr size_t kMaxLocalizedKeyLength = 110;
 
+void LogInvalidPack()
+{
+    LogError("gamepack", "game.pack is invalid");
+}
+
 std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart)
 {
     const std::optional<std::string_view> name = ViewStoredString(reader.ReadBytes(pack::EntryName::kRecordSize));
@@ -110,7 +115,7 @@ void CPack::Open(std::span<const uint8_t> image)
     }
     else
     {
-        LogError("gamepack", "game.pack is invalid");
+        LogInvalidPack();
     }
 
     if (!m_Language.empty())
@@ -174,7 +179,12 @@ uint32_t CPack::GetBlockSize(const void* pointer) const
     const auto* block = static_cast<const uint8_t*>(pointer);
     if (!OwnsPointer(block) || block < m_Image.data() + pack::kHeaderSize)
         return 0;
-    return LoadLE<uint32_t>(block - pack::kBlockPrefixSize);
+    // Mounting checks only the directory's sizes: reading these too would page in the whole pack.
+    const auto size = LoadLE<uint32_t>(block - pack::kBlockPrefixSize);
+    if (HasRange(m_Image, block - m_Image.data(), size))
+        return size;
+    LogInvalidPack();
+    return 0;
 }
 
 void CPack::Enumerate(std::string_view prefix, const FileNameCallback& callback) const

@@ -46,7 +46,7 @@ public:
     FilePtr OpenStream(std::string_view path, uint32_t* offset, uint32_t* size) const;
 
     bool OwnsPointer(const void* pointer) const;
-    /// The size stored before a block from Find, 0 for a pointer outside the pack.
+    /// The size stored before a block from Find, 0 for a pointer outside the pack or a size that leaves it.
     uint32_t GetBlockSize(const void* pointer) const;
 
     /// Reports, in sorted order, every name that starts with `prefix`.

@@ -90,6 +90,19 @@ TEST(Pack, OwnsAnEmptyFileAtItsVeryEnd)
     EXPECT_FALSE(pack.OwnsPointer(image.data() + image.size()));
 }
 
+TEST(Pack, ABlockSizeThatLeavesThePackIsNotHandedOut)
+{
+    auto image = MakePack({"aaaa"});
+    const CPack pack(image, "");
+    const void* data = pack.Find("aaaa", nullptr);
+    ASSERT_EQ(pack.GetBlockSize(data), 4u);
+
+    const test::CLogCapture log;
+    StoreLE<uint32_t>(&image[pack.GetLocation("aaaa", nullptr) - sizeof(uint32_t)], 5);
+    EXPECT_EQ(pack.GetBlockSize(data), 0u);
+    EXPECT_TRUE(log.Contains("game.pack is invalid"));
+}
+
 TEST(Pack, RefusesEveryKindOfDamage)
 {
     constexpr size_t kFirstEntry = 12;
