@@ -40,6 +40,7 @@ public:
             return false;
         if (setjmp(png_jmpbuf(m_Png)))
             return false;
+        SkipMetadata();
         png_read_info(m_Png, m_Info);
         if (!IsImageSizeAcceptable(GetWidth(), GetHeight()))
             png_error(m_Png, "Image is too large");
@@ -58,6 +59,14 @@ public:
     }
 
 private:
+    /// Only the header, palette, transparency and pixel chunks matter here. For a text or a colour profile, libpng
+    /// would set aside as much memory as the chunk claims or expands to.
+    void SkipMetadata()
+    {
+        constexpr int kAllOptionalChunks = -1;
+        png_set_keep_unknown_chunks(m_Png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllOptionalChunks);
+    }
+
     /// Returns the number of passes over the rows that the image needs.
     int RequestBgra()
     {
