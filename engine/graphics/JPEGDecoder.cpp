@@ -85,6 +85,7 @@ public:
             return false;
         jpeg_create_decompress(&m_Codec);
         m_Codec.src = &m_Source;
+        m_Codec.progress = &m_Progress;
         jpeg_read_header(&m_Codec, TRUE);
         if (m_Codec.num_components != kGreyComponents && m_Codec.num_components != kColorComponents)
             return false;
@@ -108,7 +109,16 @@ public:
     }
 
 private:
+    /// A scan can be ten bytes long and still take a pass over the whole image. Encoders write about ten of them.
+    static void LimitScans(j_common_ptr codec)
+    {
+        constexpr int kMaxScans = 100;
+        if (const int scan = reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number; scan > kMaxScans)
+            ERREXIT1(codec, JERR_BAD_SCAN_SCRIPT, scan);
+    }
+
     JpegErrors m_Errors;
+    jpeg_progress_mgr m_Progress = {LimitScans, 0, 0, 0, 0};
     CJpegSource m_Source;
     jpeg_decompress_struct m_Codec = {};
 };

@@ -167,6 +167,23 @@ TEST(JpegDecoder, AFileCutOffInItsPixelsDecodesAsFarAsItGoes)
     EXPECT_NE(cut.Pixels, whole.Pixels);
 }
 
+TEST(JpegDecoder, GivesUpOnAFileOfEndlessScans)
+{
+    constexpr size_t kScanHeaderSize = 10;
+    constexpr size_t kEndMarkerSize = 2;
+    const std::vector<uint8_t> sound = MakeJpeg(ImageBuffer(8, 8), JpegKind::Progressive);
+    const ByteSpan emptyScan = std::span(sound).subspan(AsText(sound).rfind("\xFF\xDA"), kScanHeaderSize);
+
+    for (const auto& [extraScans, isDecoded] : {std::pair(50, true), std::pair(200, false)})
+    {
+        std::vector<uint8_t> file = sound;
+        for (int scan = 0; scan < extraScans; ++scan)
+            file.insert(file.end() - kEndMarkerSize, emptyScan.begin(), emptyScan.end());
+        ImageBuffer image;
+        EXPECT_EQ(CJPEGDecoder().Decode(file, image), isDecoded) << extraScans;
+    }
+}
+
 TEST(JpegDecoder, RefusesWhatIsNoColorOrGreyImageOfAnAcceptableSize)
 {
     const std::vector<uint8_t> sound = MakeJpeg(ImageBuffer(8, 8));
