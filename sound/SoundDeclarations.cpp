@@ -30,6 +30,8 @@ std::string NormalisePath(std::string_view path)
 
 void SetField(SoundDeclaration& sound, std::string_view name, std::string_view value)
 {
+    // A NUL inside a stored name would make the whole image count as damaged.
+    value = value.substr(0, value.find('\0'));
     if (name == "file")
         sound.File.Assign(NormalisePath(value));
     else if (name == "id")

@@ -59,6 +59,11 @@ TEST(SoundDeclarations, MissingNumbersTakeTheirDefaults)
         max_concurrent_sound_play="-1" concurrent_sound_play_delay="-1"/>)"));
 }
 
+TEST(SoundDeclarations, ANulEndsANameInsteadOfSpoilingTheImage)
+{
+    EXPECT_EQ(ImageOf("<sound id='a&#0;b' file='c&#0;d'/>"), ImageOf("<sound id='a' file='c'/>"));
+}
+
 TEST(SoundDeclarations, ASoundTakesTheFlagsOfItsInnermostGroup)
 {
     const std::pair<const char*, std::vector<int>> cases[] = {
