@@ -3,6 +3,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "sound/openalpool/DeferredMessageBox.h"
+#include "sound/openalpool/VorbisCodebooks.h"
 
 #include <cmath>
 
@@ -13,6 +14,7 @@ namespace
 {
 
 constexpr int kHeaderPacketCount = 3;
+constexpr int kSetupHeader = 2;
 constexpr double kMinSeekSeconds = 0.001;
 constexpr double kMaxSeekFrame = 0x1p62;
 
@@ -101,6 +103,8 @@ bool COggVorbisStream::ReadHeaderPackets()
     for (int header = 0; header < kHeaderPacketCount; ++header)
     {
         if (header > 0 && !m_Reader.NextPacket(packet))
+            return false;
+        if (header == kSetupHeader && !AreCodebooksAcceptable(packet))
             return false;
         if (vorbis_synthesis_headerin(&m_Info, &m_Comment, &packet) != 0)
             return false;
