@@ -1,9 +1,10 @@
 # The project's front door; the build itself is CMake (see CMakePresets.json).
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 SAMPLE_SAVES = $${XDG_DATA_HOME:-$$HOME/.local/share}/nf/sample/saves
 
-.PHONY: run sample test bench tsan format setup clean
+.PHONY: run sample test fuzz bench tsan format setup clean
 
 # The game on the sample content: the window previewer with the showcase dialog. The game reads its content from its own
 # folder, and goes full screen unless it finds settings that say otherwise, so the first run is given some.
@@ -21,11 +22,20 @@ sample: setup
 	cmake --build build/release -j $(JOBS) --target nf_make_sample
 	build/release/bin/nf_make_sample sample
 
-# Every test, headless, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, headless, under AddressSanitizer and UndefinedBehaviorSanitizer. The fuzz targets need another compiler
+# and so a build of their own; they run over their seeds and regression inputs in the same ctest run.
 test: setup
 	cmake --preset test
 	cmake --build build/test -j $(JOBS)
-	ctest --test-dir build/test -j $(JOBS) --output-on-failure --no-tests=error
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+	echo 'subdirs(test fuzz)' > build/CTestTestfile.cmake
+	ctest --test-dir build -j $(JOBS) --output-on-failure --no-tests=error
+
+# Searches for files that break a reader; FUZZER=<name> picks one target. See fuzz/README.md.
+fuzz: setup
+	cmake --preset fuzz -DNF_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzz$(FUZZER:%=_%) -- -k 0
 
 # Every test under ThreadSanitizer; TESTS=<regular expression> picks some.
 tsan: setup

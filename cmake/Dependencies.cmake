@@ -12,7 +12,7 @@ endforeach()
 # Debian's pkg-config file for libsquish names a folder that does not exist.
 find_library(SQUISH_LIBRARY squish REQUIRED)
 
-if(NF_BUILD_TESTS)
+if(NF_BUILD_TESTS OR NF_BUILD_FUZZERS)
     find_package(GTest REQUIRED CONFIG) # GTest::gmock
     include(GoogleTest)
 endif()
