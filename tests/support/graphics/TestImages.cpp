@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace nf::test
 {
 namespace
@@ -15,18 +13,14 @@ namespace
 
 struct Declarations
 {
-    std::filesystem::path TestFolder;
     std::string Surfaces;
     std::string Images;
     bool IsBuilt = false;
 };
 
-/// Those of the running test, which is told from the one before by its working folder.
 Declarations& GetDeclarations()
 {
     static Declarations declarations;
-    if (declarations.TestFolder != std::filesystem::current_path())
-        declarations = {std::filesystem::current_path(), {}, {}, false};
     return declarations;
 }
 
@@ -107,15 +101,8 @@ void BuildTextures()
                                              declarations.Surfaces + "  </surfaces>\n  <group id=\"test\">\n" +
                                              declarations.Images + "  </group>\n</resources>\n");
 
-    // A manager is built only once, so tests that share a process need a new one in the same place.
-    auto& manager = graphics::CTextureManager::Instance();
-    if (manager.IsBuilt())
-    {
-        std::destroy_at(&manager);
-        std::construct_at(&manager);
-    }
     ASSERT_TRUE(graphics::CTextureDeclarations::Instance().Load());
-    manager.CreateTextureInfo(&graphics::CTextureDeclarations::Instance());
+    graphics::CTextureManager::Instance().CreateTextureInfo(&graphics::CTextureDeclarations::Instance());
 }
 
 graphics::CTextureHandle* GetImage(std::string_view name)

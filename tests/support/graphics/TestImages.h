@@ -37,7 +37,7 @@ void DeclareAnimation(const std::string& name, uint32_t width, uint32_t height, 
 void DeclareImageFile(const std::string& name, const std::string& path, const std::string& attributes = {});
 
 /// Writes what this test has declared as the texture XML, loads it and builds the texture manager from it. Call it
-/// once per test; what an earlier test of the same process built is discarded.
+/// once per test.
 void BuildTextures();
 
 /// The handle of a declared image; a missing one fails the test.

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 namespace
 {
@@ -49,6 +54,53 @@ private:
     fs::path m_Root;
 };
 
+/// The engine's singletons live until the process ends, so tests cannot share one. ctest starts each test alone; when
+/// several are selected by hand, this starts the program again for each of them.
+class CProcessPerTest : public testing::EmptyTestEventListener
+{
+public:
+    explicit CProcessPerTest(std::vector<char*> arguments) : m_Arguments(std::move(arguments)) {}
+
+    void OnTestProgramStart(const testing::UnitTest& tests) override
+    {
+        if (tests.test_to_run_count() <= 1)
+            return;
+
+        int failures = 0;
+        std::string report;
+        for (int suite = 0; suite < tests.total_test_suite_count(); ++suite)
+        {
+            for (int index = 0; index < tests.GetTestSuite(suite)->total_test_count(); ++index)
+            {
+                const testing::TestInfo& test = *tests.GetTestSuite(suite)->GetTestInfo(index);
+                const std::string name = std::string(test.test_suite_name()) + '.' + test.name();
+                if (test.should_run() && !RunAlone(name))
+                {
+                    ++failures;
+                    report += "FAILED: " + name + '\n';
+                }
+            }
+        }
+        std::cout << '\n' << report << tests.test_to_run_count() - failures << " passed, " << failures << " failed\n";
+        std::exit(failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+
+private:
+    bool RunAlone(const std::string& name) const
+    {
+        std::string filter = "--gtest_filter=" + name; // The last filter on a command line counts.
+        std::vector<char*> arguments = m_Arguments;
+        arguments.insert(arguments.end(), {filter.data(), nullptr});
+
+        pid_t child = 0;
+        int status = 0;
+        return posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0 &&
+               waitpid(child, &status, 0) == child && status == 0;
+    }
+
+    const std::vector<char*> m_Arguments;
+};
+
 /// The child of a "threadsafe" death test is this program started anew, in its first folder and with listeners muted.
 /// It joins its parent's sandbox, as a forked child does.
 void EnterInheritedSandbox()
@@ -92,7 +144,11 @@ int main(int argc, char** argv)
 {
     MakeHeadless();
     EnterInheritedSandbox();
+    std::vector<char*> arguments(argv, argv + argc); // GoogleTest takes its own flags out of argv.
     testing::InitGoogleMock(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new CSandbox);
+
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new CProcessPerTest(std::move(arguments)));
+    listeners.Append(new CSandbox);
     return RUN_ALL_TESTS();
 }
