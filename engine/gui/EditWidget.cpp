@@ -213,6 +213,7 @@ void CEditWidget::SetSelection(int32_t first, int32_t second)
 void CEditWidget::SetSize(float width, float height)
 {
     CWidget::SetSize(width, height);
+    UpdateScrollRanges();
     // Text that is centred or stands at the right has moved.
     PlaceCaretImage();
 }

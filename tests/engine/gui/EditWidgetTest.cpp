@@ -435,6 +435,18 @@ TEST_F(EditWidgetTest, AScrollBarMovesTheLoadedTextAndTheCaretWithIt)
     EXPECT_EQ(DrawCaret(), Vector2(15, 24));
 }
 
+TEST_F(EditWidgetTest, GrowingUntilTheTextFitsLeavesNothingToScroll)
+{
+    CEditWidget& edit = Show("multiline='true' width='110' height='50' vert_scroll='true' text='a&#10;b&#10;c'");
+    Click({105, 48});
+    ASSERT_EQ(edit.GetTextBox().Y, -16);
+
+    edit.SetSize(110, 100);
+    EXPECT_EQ(edit.GetTextBox().Y, 4);
+    TurnWheel({105, 50}, -1);
+    EXPECT_EQ(edit.GetTextBox().Y, 4);
+}
+
 TEST_F(EditWidgetTest, WithoutAFontItEditsButDrawsNothing)
 {
     Show("width='110' height='30'", "unknown");
