@@ -50,7 +50,11 @@ int RunGame(const game::CCommandLine& commandLine)
     {
         application.Run();
     }
-    else if (!application.IsSecondInstance())
+    else if (application.IsSecondInstance())
+    {
+        std::fputs("The game is already running.\n", stderr);
+    }
+    else
     {
         ReportFailedStart(application);
         status = EXIT_FAILURE;

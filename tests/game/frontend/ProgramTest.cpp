@@ -67,6 +67,7 @@ TEST(Program, FindsItsContentFromAnyFolderRunsOnlyOnceAndEndsWhenAskedTo)
                         "kill $first; wait $first && exit $second"),
               0)
         << ReadFile("err");
+    EXPECT_THAT(ReadFile("err"), HasSubstr("The game is already running."));
 
     const std::string log = ReadFile(data + "/log.nflog");
     EXPECT_THAT(log, ContainsRegex(R"(^\[00:00:[0-9]{2}:[0-9]{3}\]\[log\]\[1\]: log created)"));
