@@ -52,9 +52,11 @@ CCanvas ButtonStrip(const Looks& looks, const std::function<CCanvas(const Look&)
     return CCanvas::Strip(frames);
 }
 
+/// The empty column at each side keeps the neighbouring look from showing when the screen is scaled.
 CCanvas PushButton(const Look& look)
 {
-    return Plate(48, 36, kCorner, look.Face, look.Edge);
+    const Shape plate = Box(RectF(1, 0, 46, 36), kCorner);
+    return CCanvas(48, 36).Fill(plate, look.Edge).Fill(Grow(plate, -1), look.Face);
 }
 
 /// `direction` is 1 for down and -1 for up.
