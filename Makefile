@@ -2,19 +2,14 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-SAMPLE_SAVES = $${XDG_DATA_HOME:-$$HOME/.local/share}/nf/sample/saves
 
 .PHONY: run sample test fuzz bench tsan format setup clean
 
-# The game on the sample content: the window previewer with the showcase dialog. The game reads its content from its own
-# folder, and goes full screen unless it finds settings that say otherwise, so the first run is given some.
+# The game on the sample content: the window previewer with the showcase dialog.
 run: setup
 	cmake --preset release
 	cmake --build build/release -j $(JOBS) --target nf_game
-	cp --remove-destination build/release/bin/nf_game sample/
-	mkdir -p "$(SAMPLE_SAVES)"
-	test -e "$(SAMPLE_SAVES)/settings.xml" || cp sample/windowed-settings.xml "$(SAMPLE_SAVES)/settings.xml"
-	cd sample && ./nf_game -widget_id showcase -widget_template dialog
+	tools/sample/run.sh build/release/bin/nf_game
 
 # Makes the sample's images, fonts and sounds again.
 sample: setup
