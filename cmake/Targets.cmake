@@ -1,12 +1,9 @@
 # The kinds of target this project has. A folder is a target: it takes every source file that lies directly in it.
 
-# nf_add_folders(<folder>...): adds those of the folders that hold a CMakeLists.txt.
+# nf_add_folders(<folder>...)
 function(nf_add_folders)
     foreach(folder ${ARGN})
-        file(GLOB list CONFIGURE_DEPENDS ${folder}/CMakeLists.txt)
-        if(list)
-            add_subdirectory(${folder})
-        endif()
+        add_subdirectory(${folder})
     endforeach()
 endfunction()
 
