@@ -35,10 +35,10 @@ auto Query(const Target* target, Getter getter)
 
 } // namespace
 
-CAudioManager* CAudioManager::Instance()
+CAudioManager& CAudioManager::Instance()
 {
     static auto* const instance = new CAudioManager;
-    return instance;
+    return *instance;
 }
 
 CAudioManager::CAudioManager()

@@ -29,7 +29,7 @@ class CAudioManager
 {
 public:
     /// The program's manager, created on first use and never destroyed.
-    static CAudioManager* Instance();
+    static CAudioManager& Instance();
 
     /// Starts the audio back end, of which a process has one; without a device no sound ever starts.
     CAudioManager();

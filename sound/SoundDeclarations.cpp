@@ -175,7 +175,7 @@ bool CSoundDeclarations::SaveBinary() const
 
 bool CSoundDeclarations::LoadBinary()
 {
-    core::CFileBlock file = core::CFileSystem::Instance()->Read(kBinaryPath);
+    core::CFileBlock file = core::CFileSystem::Instance().Read(kBinaryPath);
     if (!file)
         return false;
     if (!ReadSoundImage(file.GetBytes()))
@@ -189,7 +189,7 @@ bool CSoundDeclarations::LoadBinary()
 
 bool CSoundDeclarations::LoadXml()
 {
-    const core::CFileBlock file = core::CFileSystem::Instance()->Read(kXmlPath);
+    const core::CFileBlock file = core::CFileSystem::Instance().Read(kXmlPath);
     if (!file)
         return false;
     m_BuiltImage = BuildSoundImage(ParseSoundXml(file.GetText()));

@@ -9,7 +9,7 @@ namespace nf::sound
 bool CSoundType::SetFile(std::string_view file, int32_t maxConcurrent, bool /*loadOnDemand*/)
 {
     m_MaxConcurrent = maxConcurrent;
-    if (!core::CFileSystem::Instance()->FileExists(file))
+    if (!core::CFileSystem::Instance().FileExists(file))
         return false;
     m_File = file;
     return true;

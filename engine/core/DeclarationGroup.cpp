@@ -77,7 +77,7 @@ void OnDeclarationAttributesDone(void* user, XmlElementFrame* frames, int index)
 
 void DeclarationGroup::LoadFile(std::string_view path, std::string_view groupName)
 {
-    if (const CFileBlock file = CFileSystem::Instance()->Read(path))
+    if (const CFileBlock file = CFileSystem::Instance().Read(path))
         LoadXml(file.GetText(), groupName);
 }
 

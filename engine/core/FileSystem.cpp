@@ -60,9 +60,9 @@ bool IsSafeContentPath(std::string_view path)
     return true;
 }
 
-CFileSystem* CFileSystem::Instance()
+CFileSystem& CFileSystem::Instance()
 {
-    return CreateInstance();
+    return *CreateInstance();
 }
 
 CFileSystem* CFileSystem::CreateInstance()

@@ -24,7 +24,7 @@ class CFileSystem
 {
 public:
     /// The program's file system. The first call picks the interface language and mounts "game.pack".
-    static CFileSystem* Instance();
+    static CFileSystem& Instance();
     static CFileSystem* CreateInstance();
     /// Unmounts every pack; all blocks must have been released.
     static void DestroyInstance();

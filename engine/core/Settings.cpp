@@ -71,7 +71,7 @@ bool CSettings::LoadXml(std::string_view path)
 {
     const std::string name(path);
     LogLoading(name);
-    const CFileBlock file = CFileSystem::Instance()->Read(name);
+    const CFileBlock file = CFileSystem::Instance().Read(name);
     return LogOutcome(name, file && ParseXml(file.GetText()));
 }
 

@@ -48,7 +48,7 @@ const CTextureHandle* FindGlyphImage(const FontDeclaration& declaration)
 /// A translated properties file has other glyphs than the twin of the plain one, so it rules the twin out.
 std::optional<FontData> ReadTwin(const std::string& propertiesPath)
 {
-    const CFileSystem& files = *CFileSystem::Instance();
+    const CFileSystem& files = CFileSystem::Instance();
     const std::string path = GetTwinPath(propertiesPath);
     if (!files.FileExists(path) || files.HasLocalizedFile(propertiesPath))
         return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<FontData> ReadTwin(const std::string& propertiesPath)
 std::optional<FontData> BuildFromXml(const FontDeclaration& declaration, const CTextureHandle& image)
 {
     const char* name = declaration.Id.GetText();
-    const CFileBlock file = CFileSystem::Instance()->Read(declaration.File);
+    const CFileBlock file = CFileSystem::Instance().Read(declaration.File);
     if (!file)
     {
         LogError(kChannel, "Cannot find '%s' font's properties file '%s'", name, declaration.File.c_str());

@@ -9,13 +9,13 @@ namespace nf::misc::imagelib
 
 bool CImageDecoder::ReadFileInfo(std::string_view path, uint32_t& width, uint32_t& height)
 {
-    const core::CFileBlock file = core::CFileSystem::Instance()->Read(path);
+    const core::CFileBlock file = core::CFileSystem::Instance().Read(path);
     return file && ReadInfo(file.GetBytes(), width, height);
 }
 
 bool CImageDecoder::DecodeFile(std::string_view path, ImageBuffer& image)
 {
-    const core::CFileBlock file = core::CFileSystem::Instance()->Read(path);
+    const core::CFileBlock file = core::CFileSystem::Instance().Read(path);
     return file && Decode(file.GetBytes(), image);
 }
 

@@ -20,7 +20,7 @@ void CLocalizedString::SetSource(std::u16string_view source)
 
 void CLocalizedString::Update()
 {
-    m_Text = CStringTable::Instance()->Expand(m_Source);
+    m_Text = CStringTable::Instance().Expand(m_Source);
 }
 
 } // namespace nf::graphics

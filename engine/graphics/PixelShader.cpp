@@ -42,7 +42,7 @@ bool CPixelShader::Load(std::string_view path, std::string_view entryPoint, std:
     CGraphicsDevice* const device = CDirect3D::Instance().GetDevice();
     if (!device)
         return false;
-    const core::CFileBlock source = core::CFileSystem::Instance()->Read(path);
+    const core::CFileBlock source = core::CFileSystem::Instance().Read(path);
     if (!source)
         return false;
 

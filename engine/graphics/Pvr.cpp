@@ -38,7 +38,7 @@ constexpr PvrType kPvrTypes[] = {
 class CPvrFile
 {
 public:
-    explicit CPvrFile(std::string_view path) : m_File(core::CFileSystem::Instance()->Read(path))
+    explicit CPvrFile(std::string_view path) : m_File(core::CFileSystem::Instance().Read(path))
     {
         m_Bytes = m_File.GetBytes();
         if (path.find(".pvrlzo") != std::string_view::npos)

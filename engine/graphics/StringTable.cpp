@@ -152,10 +152,10 @@ Reference TakeReference(std::u16string_view& text)
 
 } // namespace
 
-CStringTable* CStringTable::Instance()
+CStringTable& CStringTable::Instance()
 {
     static CStringTable* const table = new CStringTable;
-    return table;
+    return *table;
 }
 
 void CStringTable::Load()
@@ -163,7 +163,7 @@ void CStringTable::Load()
     Release();
     if (LoadBinaryFile())
         return;
-    if (const core::CFileBlock file = core::CFileSystem::Instance()->Read("properties/strings.xml"))
+    if (const core::CFileBlock file = core::CFileSystem::Instance().Read("properties/strings.xml"))
         LoadXml(file.GetText());
     else
         core::LogError("StringTable", "Failed to load StringTable data");
@@ -172,11 +172,11 @@ void CStringTable::Load()
 bool CStringTable::LoadBinaryFile()
 {
     uint32_t magic = kBindumpMagic;
-    core::CFileBlock file = core::CFileSystem::Instance()->Read("properties/strings.bindump");
+    core::CFileBlock file = core::CFileSystem::Instance().Read("properties/strings.bindump");
     if (!file)
     {
         magic = kUtf16Magic;
-        file = core::CFileSystem::Instance()->Read("properties/strings.xml.bin_utf16le");
+        file = core::CFileSystem::Instance().Read("properties/strings.xml.bin_utf16le");
     }
     if (!file)
         return false;

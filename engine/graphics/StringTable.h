@@ -22,7 +22,7 @@ public:
     static constexpr uint32_t kUtf32Magic = 0x4C323353;   // "S32L"
 
     /// The program's table, empty until Load.
-    static CStringTable* Instance();
+    static CStringTable& Instance();
 
     /// Loads the binary table under "properties/" or, when that is missing or damaged, "properties/strings.xml".
     void Load();

@@ -48,7 +48,7 @@ CTextureAlphaMasks& CTextureAlphaMasks::Instance()
 bool CTextureAlphaMasks::LoadFile(std::string_view path)
 {
     Release();
-    core::CFileBlock file = core::CFileSystem::Instance()->Read(path);
+    core::CFileBlock file = core::CFileSystem::Instance().Read(path);
     if (!file || !LoadFromMemory(file.GetBytes()))
         return false;
     m_File = std::move(file);

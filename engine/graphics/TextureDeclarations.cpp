@@ -19,14 +19,14 @@ CTextureDeclarations& CTextureDeclarations::Instance()
 bool CTextureDeclarations::LoadFile(std::string_view path)
 {
     Release();
-    m_File = core::CFileSystem::Instance()->Read(path);
+    m_File = core::CFileSystem::Instance().Read(path);
     return m_File ? Open(m_File.GetBytes()) : BuildFromXml(kTextureXmlPath);
 }
 
 bool CTextureDeclarations::BuildFromXml(std::string_view path)
 {
     Release();
-    const core::CFileBlock file = core::CFileSystem::Instance()->Read(path);
+    const core::CFileBlock file = core::CFileSystem::Instance().Read(path);
     return file && BuildFromXmlText(file.GetText());
 }
 

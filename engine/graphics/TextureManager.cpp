@@ -64,7 +64,7 @@ CTexture* CTextureManager::CreateDeclaredTexture(SurfaceRecord surface)
 {
     if (m_AllOnDemand)
         surface.Flags |= TextureEvictable | TextureNotResident;
-    if (core::CFileSystem::Instance()->HasLocalizedFile(surface.Path))
+    if (core::CFileSystem::Instance().HasLocalizedFile(surface.Path))
         surface.Flags |= TextureSizedFromFile;
     if (surface.Flags & TextureSizedFromFile)
         MeasureSurfaceFile(surface);
@@ -151,7 +151,7 @@ void CTextureManager::EvictToTarget()
 void CTextureManager::QueueSurfaces(std::string_view prefix)
 {
     m_LoadQueue.clear();
-    core::CFileSystem::Instance()->EnumerateFiles(prefix, [this](std::string_view path) {
+    core::CFileSystem::Instance().EnumerateFiles(prefix, [this](std::string_view path) {
         if (CTexture* texture = m_Pool.FindBySurfacePath(path))
             m_LoadQueue.emplace_back(texture);
     });

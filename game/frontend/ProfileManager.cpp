@@ -205,7 +205,7 @@ void CProfileManager::SetVolume(uint16_t ProfileSettings::*field, const Name& gr
     if (!m_Current)
         return;
     volume = std::min(volume, kMaxVolume);
-    sound::CAudioManager::Instance()->SetGroupVolume(group, volume);
+    sound::CAudioManager::Instance().SetGroupVolume(group, volume);
     m_Current->Settings.*field = volume;
 }
 

@@ -47,7 +47,7 @@ std::optional<int64_t> FindFinalFrameCount(COggPageReader& reader)
 
 bool COggVorbisStream::Open(std::string_view file)
 {
-    core::CFileBlock block = core::CFileSystem::Instance()->Read(file);
+    core::CFileBlock block = core::CFileSystem::Instance().Read(file);
     if (!OpenMemory(block.GetBytes()))
     {
         core::LogWarning("sound", "Cannot open \"%.*s\" as mono or stereo Ogg Vorbis", static_cast<int>(file.size()),

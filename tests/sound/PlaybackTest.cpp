@@ -43,7 +43,7 @@ void RunFrame(CAudioManager& audio)
     test::WriteFile("openal.conf", "channels=mono\nsample-type=float32\nfrequency=44100\n[wave]\nfile=heard.wav");
     setenv("ALSOFT_CONF", "openal.conf", 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
-    CAudioManager& audio = *CAudioManager::Instance();
+    CAudioManager& audio = CAudioManager::Instance();
     DeclareTone(audio);
     for (const SoundHandle tone = audio.Play("tone"); audio.IsPlaying(tone);)
         RunFrame(audio);

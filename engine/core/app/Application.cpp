@@ -56,7 +56,7 @@ CApplication::CApplication()
     g_Application = this;
     Publish();
 
-    graphics::CStringTable::Instance()->Load();
+    graphics::CStringTable::Instance().Load();
     m_Settings->LoadXml("game.xml");
     const CSettingsGroup& settings = m_Settings->GetChild(kSettingsGroup);
     settings.ReadInt("debug", m_DebugLevel);
@@ -546,7 +546,7 @@ CFontManager& CApplication::GetFontManager()
 
 sound::CAudioManager& CApplication::GetAudioManager()
 {
-    return *sound::CAudioManager::Instance();
+    return sound::CAudioManager::Instance();
 }
 
 } // namespace nf::core

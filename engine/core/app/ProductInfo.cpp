@@ -37,7 +37,7 @@ std::u16string ToFolderName(std::u16string_view text)
 ProductInfo ProductInfo::Read(const CSettingsGroup& settings)
 {
     const auto readText = [&](std::string_view key) {
-        return graphics::CStringTable::Instance()->ExpandNarrow(settings.GetAttribute(key));
+        return graphics::CStringTable::Instance().ExpandNarrow(settings.GetAttribute(key));
     };
 
     ProductInfo info;

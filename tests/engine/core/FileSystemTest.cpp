@@ -81,12 +81,12 @@ TEST(FileSystem, TheInstanceTakesTheLanguageFromTheEnvironmentAndMountsTheGamePa
     const test::CLogCapture log;
 
     setenv("LC_ALL", "de_AT.UTF-8", 1);
-    EXPECT_EQ(Read(*CFileSystem::Instance(), "x"), "Hallo");
+    EXPECT_EQ(Read(CFileSystem::Instance(), "x"), "Hallo");
     EXPECT_TRUE(log.Contains("[gamepack][1]: User preferred language: de"));
     CFileSystem::DestroyInstance();
 
     setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(Read(*CFileSystem::Instance(), "x"), "Hello");
+    EXPECT_EQ(Read(CFileSystem::Instance(), "x"), "Hello");
     EXPECT_TRUE(log.Contains("GetCurrentUserPreferredLanguage() returned false"));
     CFileSystem::DestroyInstance();
 }

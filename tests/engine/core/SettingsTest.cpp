@@ -146,7 +146,7 @@ TEST_F(Settings, NarrowPathsGoThroughThePackAndWidePathsToTheDisk)
 {
     tools::CPackWriter pack;
     pack.Add("game.xml", Document("<packed/>"));
-    ASSERT_TRUE(pack.Save("settings.pack") && CFileSystem::Instance()->MountPack("settings.pack"));
+    ASSERT_TRUE(pack.Save("settings.pack") && CFileSystem::Instance().MountPack("settings.pack"));
     test::WriteFile("game.xml", Document("<loose/>"));
 
     EXPECT_TRUE(m_Root.LoadXml("game.xml"));

@@ -188,7 +188,7 @@ TEST_F(StringTable, ExpandsReferences)
 
 TEST(LocalizedString, ShowsASetTextUnexpandedUntilTheSourceIsExpandedAgain)
 {
-    CStringTable::Instance()->LoadXml("<?xml?><s id='3'>three</s>");
+    CStringTable::Instance().LoadXml("<?xml?><s id='3'>three</s>");
     CLocalizedString text = CLocalizedString::FromText(u"$3!");
     EXPECT_TRUE(text.EqualsText(u"three!"));
 

@@ -115,7 +115,7 @@ TEST_F(LabelWidgetTest, UnderlineAndOutlineAddTheirLines)
 
 TEST_F(LabelWidgetTest, ReferencesToTheStringTableAreExpanded)
 {
-    graphics::CStringTable::Instance()->LoadXml("<?xml version='1.0'?><strings><string id='7'>Play</string></strings>");
+    graphics::CStringTable::Instance().LoadXml("<?xml version='1.0'?><strings><string id='7'>Play</string></strings>");
     CLabelWidget& label = ShowLabel("text='$7 \xD0\x96'");
     EXPECT_EQ(label.GetText(), u"Play \u0416");
     EXPECT_EQ(label.GetSize().X, 60);

@@ -180,7 +180,7 @@ void ExpectEveryNameIsDeclared(const core::CSettingsGroup& element, const core::
         else if (name.ends_with("image") || name.ends_with("background"))
             isDeclared = graphics::CTextureManager::Instance().FindTexture(value);
         else if (name.starts_with("sound") || name.ends_with("sound"))
-            isDeclared = sound::CAudioManager::Instance()->Play(Name(value)) != sound::kNoSound;
+            isDeclared = sound::CAudioManager::Instance().Play(Name(value)) != sound::kNoSound;
         else if (name == "font")
             isDeclared = core::CFontManager::Instance().FindFont(value);
         EXPECT_TRUE(isDeclared) << '<' << kind << ' ' << name << "=\"" << value << "\">";

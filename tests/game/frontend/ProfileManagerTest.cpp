@@ -47,7 +47,7 @@ std::string FileOf(const Profile* profile, const char* extension)
 
 float GetGroupVolume(const Name& group)
 {
-    return sound::CAudioManager::Instance()->GetGroupVolume(group);
+    return sound::CAudioManager::Instance().GetGroupVolume(group);
 }
 
 class Profiles : public testing::Test
@@ -134,7 +134,7 @@ TEST_F(Profiles, AreWrittenInTheirFormatAndReadBack)
               kDeclaration + R"(<GameSettings screen_mode="0" preserve_aspect_ratio="true" current_profile_uid=")" +
                   uid + "\" />\n");
 
-    sound::CAudioManager::Instance()->SetGroupVolume("sound", 100);
+    sound::CAudioManager::Instance().SetGroupVolume("sound", 100);
     const Profile* loaded = Start().GetCurrentProfile();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Name, kName);
