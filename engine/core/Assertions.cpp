@@ -60,8 +60,8 @@ void Backtrace()
     {
         --number;
         if (const auto symbol = platform::FindSymbol(frame))
-            std::fprintf(stderr, "%d %.255s - 0x%0X\n", number, symbol->name.c_str(),
-                         static_cast<uint32_t>(symbol->address));
+            std::fprintf(stderr, "%d %.255s - 0x%0X\n", number, symbol->Name.c_str(),
+                         static_cast<uint32_t>(symbol->Address));
         else
             std::fprintf(stderr, "%d \"unknown address\"\n", number);
     }

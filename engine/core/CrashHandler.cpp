@@ -53,9 +53,9 @@ std::atomic<const std::string*> g_DumpFolder = nullptr;
 
 struct Number
 {
-    uint64_t value;
-    std::string_view digits;
-    size_t width = 1;
+    uint64_t Value;
+    std::string_view Digits;
+    size_t Width = 1;
 };
 
 /// Composes a NUL-terminated text in a zeroed buffer without allocating, locking or printf; what does not fit is cut.
@@ -76,10 +76,10 @@ public:
     {
         char text[sizeof("18446744073709551615")];
         char* first = std::end(text);
-        for (size_t count = 0; number.value != 0 || count < number.width; ++count)
+        for (size_t count = 0; number.Value != 0 || count < number.Width; ++count)
         {
-            *--first = number.digits[number.value % number.digits.size()];
-            number.value /= number.digits.size();
+            *--first = number.Digits[number.Value % number.Digits.size()];
+            number.Value /= number.Digits.size();
         }
         return *this << std::string_view(first, std::end(text));
     }
@@ -113,7 +113,7 @@ private:
             return;
         m_Report << Number{reinterpret_cast<uintptr_t>(address), kUpperHex, 2 * sizeof(address)} << " (";
         if (const auto place = platform::FindModuleAddress(address))
-            m_Report << place->module << "+0x" << Number{place->offset, kLowerHex};
+            m_Report << place->Module << "+0x" << Number{place->Offset, kLowerHex};
         else
             m_Report << "(module-name not available)";
         m_Report << "): (filename not available): (function-name not available)\n";
@@ -125,14 +125,14 @@ private:
 void AppendExceptionLine(CTextBuilder& report, const CrashInfo& crash)
 {
     const auto* known = std::find_if(std::begin(kExceptionNames), std::end(kExceptionNames),
-                                     [&](const auto& row) { return row.first == crash.code; });
+                                     [&](const auto& row) { return row.first == crash.Code; });
     if (known != std::end(kExceptionNames))
         report << "Exception '" << known->second << "'";
     else
         report << "Unknown exception";
-    report << " (code 0x" << Number{static_cast<uint32_t>(crash.code), kLowerHex} << ")";
-    report << " at address " << Number{reinterpret_cast<uintptr_t>(crash.address), kUpperHex, 8};
-    report << " in thread " << Number{crash.threadId, kUpperHex} << "\n\n";
+    report << " (code 0x" << Number{static_cast<uint32_t>(crash.Code), kLowerHex} << ")";
+    report << " at address " << Number{reinterpret_cast<uintptr_t>(crash.Address), kUpperHex, 8};
+    report << " in thread " << Number{crash.ThreadId, kUpperHex} << "\n\n";
 }
 
 void AppendDumpName(CTextBuilder& path, int64_t localTime)
@@ -175,7 +175,7 @@ void CrashExceptionFilter(const CrashInfo& crash)
         return;
     char pathBuffer[core::kMaxPathLength + 1] = {};
     CTextBuilder path(pathBuffer);
-    AppendDumpName(path << *folder, crash.localTime);
+    AppendDumpName(path << *folder, crash.LocalTime);
 
     char reportBuffer[kReportCapacity] = {};
     CTextBuilder report(reportBuffer);
@@ -184,7 +184,7 @@ void CrashExceptionFilter(const CrashInfo& crash)
     // Walking a smashed stack can crash again, so the exception line goes to the disk first.
     if (!WriteMiniDump(pathBuffer, report))
         return;
-    CCustomStackWalker(report).ShowCallstack(crash.address);
+    CCustomStackWalker(report).ShowCallstack(crash.Address);
     WriteMiniDump(pathBuffer, report);
 }
 

@@ -83,7 +83,7 @@ void FindFiles(std::vector<std::u16string>& list, std::u16string_view pattern)
     const std::string path = WithForwardSlashes(WideToUtf8(pattern));
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     for (const platform::FolderEntry& entry : platform::ListFolder(folder + ".", path.substr(folder.size())))
-        list.push_back(Utf8ToWide(folder + entry.name));
+        list.push_back(Utf8ToWide(folder + entry.Name));
 }
 
 void ListFiles(std::vector<std::u16string>& list, std::u16string_view pattern)
@@ -100,8 +100,8 @@ void EnumerateFiles(std::string_view directory, const std::function<void(const s
         folder += '/';
     for (const platform::FolderEntry& entry : platform::ListFolder(folder, "*.*"))
     {
-        if (!entry.isFolder)
-            callback(folder + entry.name);
+        if (!entry.IsFolder)
+            callback(folder + entry.Name);
     }
 }
 

@@ -53,7 +53,7 @@ bool CThreadPool::Stop()
         return false;
     DismissWorkers(0);
     for (const auto& worker : m_Workers)
-        worker->thread.Join();
+        worker->Thread.Join();
 
     const std::lock_guard lock(m_Lock);
     m_Workers.clear();
@@ -106,10 +106,10 @@ TaskStatus CThreadPool::GetTaskStatus(int32_t id) const
 bool CThreadPool::Cancel(int32_t id)
 {
     const std::lock_guard lock(m_Lock);
-    if (std::erase_if(m_Queue, [id](const QueuedTask& queued) { return queued.id == id; }) > 0)
+    if (std::erase_if(m_Queue, [id](const QueuedTask& queued) { return queued.Id == id; }) > 0)
         m_TaskFinished.notify_all();
     if (WorkerState* state = FindWorkerRunning(id))
-        state->cancel = true;
+        state->Cancel = true;
     return true;
 }
 
@@ -126,8 +126,8 @@ bool CThreadPool::StartWorkers(int32_t firstIndex, int32_t count)
     for (int32_t index = firstIndex; index < firstIndex + count; ++index)
     {
         Worker& worker = *m_Workers.emplace_back(std::make_unique<Worker>());
-        worker.state.index = index;
-        if (!worker.thread.Start([this, &worker] { WorkerProc(worker.state); }))
+        worker.State.Index = index;
+        if (!worker.Thread.Start([this, &worker] { WorkerProc(worker.State); }))
             return false;
     }
     return true;
@@ -138,8 +138,8 @@ void CThreadPool::DismissWorkers(int32_t firstIndex)
     const std::lock_guard lock(m_Lock);
     for (const auto& worker : m_Workers)
     {
-        if (worker->state.index >= firstIndex)
-            worker->state.stop = true;
+        if (worker->State.Index >= firstIndex)
+            worker->State.Stop = true;
     }
     m_WorkAvailable.notify_all();
 }
@@ -149,21 +149,21 @@ void CThreadPool::WorkerProc(WorkerState& state)
     std::unique_lock lock(m_Lock);
     while (true)
     {
-        m_WorkAvailable.wait(lock, [&] { return state.stop || !m_Queue.empty(); });
-        if (state.stop)
+        m_WorkAvailable.wait(lock, [&] { return state.Stop || !m_Queue.empty(); });
+        if (state.Stop)
             return;
         const QueuedTask next = m_Queue.front();
         m_Queue.pop_front();
-        state.taskId = next.id;
-        state.cancel = false;
+        state.TaskId = next.Id;
+        state.Cancel = false;
 
         lock.unlock();
-        const bool runAgain = next.task->Run(&state);
+        const bool runAgain = next.Task->Run(&state);
         lock.lock();
 
-        if (runAgain && !state.cancel)
-            Push(next.task, next.id);
-        state.taskId = kNoTask;
+        if (runAgain && !state.Cancel)
+            Push(next.Task, next.Id);
+        state.TaskId = kNoTask;
         m_TaskFinished.notify_all();
     }
 }
@@ -184,7 +184,7 @@ int32_t CThreadPool::Push(CTask* task, int32_t id)
 
 TaskStatus CThreadPool::FindStatus(int32_t id) const
 {
-    if (std::any_of(m_Queue.begin(), m_Queue.end(), [id](const QueuedTask& queued) { return queued.id == id; }))
+    if (std::any_of(m_Queue.begin(), m_Queue.end(), [id](const QueuedTask& queued) { return queued.Id == id; }))
         return TaskStatus::Queued;
     return FindWorkerRunning(id) ? TaskStatus::Running : TaskStatus::Finished;
 }
@@ -194,8 +194,8 @@ WorkerState* CThreadPool::FindWorkerRunning(int32_t id) const
     if (id == kNoTask) // That is the mark of an idle worker.
         return nullptr;
     const auto found = std::find_if(m_Workers.begin(), m_Workers.end(),
-                                    [id](const auto& worker) { return worker->state.taskId == id; });
-    return found != m_Workers.end() ? &(*found)->state : nullptr;
+                                    [id](const auto& worker) { return worker->State.TaskId == id; });
+    return found != m_Workers.end() ? &(*found)->State : nullptr;
 }
 
 } // namespace nf::mt

@@ -24,10 +24,10 @@ enum class TaskStatus
 /// What a worker shares with the pool and with the task it runs.
 struct WorkerState
 {
-    std::atomic<bool> stop = false;
-    std::atomic<bool> cancel = false;
-    int32_t taskId = kNoTask;
-    int32_t index = 0;
+    std::atomic<bool> Stop = false;
+    std::atomic<bool> Cancel = false;
+    int32_t TaskId = kNoTask;
+    int32_t Index = 0;
 };
 
 /// Runs queued tasks on one worker thread per processor. Any thread may queue, cancel and wait; only the owner starts,
@@ -54,7 +54,7 @@ public:
     static CThreadPool* Instance();
 
     /// Whether the task should abandon its work; a long task polls it.
-    static bool IsStopRequested(const WorkerState* state) { return state->stop || state->cancel; }
+    static bool IsStopRequested(const WorkerState* state) { return state->Stop || state->Cancel; }
 
     explicit CThreadPool(int32_t workerCount = GetProcessorCount());
     ~CThreadPool();
@@ -85,14 +85,14 @@ public:
 private:
     struct QueuedTask
     {
-        CTask* task;
-        int32_t id;
+        CTask* Task;
+        int32_t Id;
     };
 
     struct Worker
     {
-        WorkerState state;
-        CThread thread;
+        WorkerState State;
+        CThread Thread;
     };
 
     bool StartWorkers(int32_t firstIndex, int32_t count);

@@ -16,8 +16,8 @@ std::span<void*> CaptureCallStack(std::span<void*> buffer);
 /// A code address in the form a symbolizer such as addr2line takes.
 struct ModuleAddress
 {
-    std::string_view module;
-    uintptr_t offset = 0;
+    std::string_view Module;
+    uintptr_t Offset = 0;
 };
 
 /// Async-signal-safe.
@@ -25,8 +25,8 @@ std::optional<ModuleAddress> FindModuleAddress(const void* address);
 
 struct Symbol
 {
-    std::string name;
-    uintptr_t address = 0;
+    std::string Name;
+    uintptr_t Address = 0;
 };
 
 /// The exported function that holds the address.

@@ -19,9 +19,9 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGAB
 
 struct SignalMeaning
 {
-    int signal;
-    int cause;
-    ExceptionCode code;
+    int Signal;
+    int Cause;
+    ExceptionCode Code;
 };
 
 constexpr int kAnyCause = 0;
@@ -52,8 +52,8 @@ std::atomic<long> g_UtcOffsetSeconds = 0;
 
 struct Registers
 {
-    uintptr_t instruction;
-    uintptr_t stack;
+    uintptr_t Instruction;
+    uintptr_t Stack;
 };
 
 Registers ReadRegisters(const mcontext_t& machine)
@@ -82,8 +82,8 @@ ExceptionCode Classify(const siginfo_t& info, uintptr_t stackPointer)
         return ExceptionCode::StackOverflow;
     for (const SignalMeaning& meaning : kSignalMeanings)
     {
-        if (meaning.signal == info.si_signo && (meaning.cause == kAnyCause || meaning.cause == info.si_code))
-            return meaning.code;
+        if (meaning.Signal == info.si_signo && (meaning.Cause == kAnyCause || meaning.Cause == info.si_code))
+            return meaning.Code;
     }
     return static_cast<ExceptionCode>(info.si_signo);
 }
@@ -91,10 +91,10 @@ ExceptionCode Classify(const siginfo_t& info, uintptr_t stackPointer)
 void HandleCrashSignal(int signal, siginfo_t* info, void* context)
 {
     const Registers registers = ReadRegisters(static_cast<ucontext_t*>(context)->uc_mcontext);
-    g_Callback.load()({.code = Classify(*info, registers.stack),
-                       .address = reinterpret_cast<const void*>(registers.instruction),
-                       .threadId = static_cast<uint32_t>(gettid()),
-                       .localTime = std::time(nullptr) + g_UtcOffsetSeconds});
+    g_Callback.load()({.Code = Classify(*info, registers.Stack),
+                       .Address = reinterpret_cast<const void*>(registers.Instruction),
+                       .ThreadId = static_cast<uint32_t>(gettid()),
+                       .LocalTime = std::time(nullptr) + g_UtcOffsetSeconds});
 
     // The signal is blocked here; it ends the process as soon as the handler returns.
     std::signal(signal, SIG_DFL);

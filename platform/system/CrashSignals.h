@@ -32,10 +32,10 @@ enum class ExceptionCode : uint32_t
 
 struct CrashInfo
 {
-    ExceptionCode code;
-    const void* address; ///< Of the instruction that crashed.
-    uint32_t threadId;
-    int64_t localTime; ///< Seconds since 1970, in the time zone that held when the callback was installed.
+    ExceptionCode Code;
+    const void* Address; ///< Of the instruction that crashed.
+    uint32_t ThreadId;
+    int64_t LocalTime; ///< Seconds since 1970, in the time zone that held when the callback was installed.
 };
 
 /// Runs in a signal handler on the crashing thread: it may make only async-signal-safe calls.

@@ -40,9 +40,9 @@ bool IsLessIgnoringCase(std::string_view left, std::string_view right)
 
 bool ComesBefore(const FolderEntry& left, const FolderEntry& right)
 {
-    if (IsLessIgnoringCase(left.name, right.name))
+    if (IsLessIgnoringCase(left.Name, right.Name))
         return true;
-    return !IsLessIgnoringCase(right.name, left.name) && left.name < right.name;
+    return !IsLessIgnoringCase(right.Name, left.Name) && left.Name < right.Name;
 }
 
 /// The index of the UTF-8 character after the one at `index`.

@@ -25,8 +25,8 @@ bool CreateFolders(const std::string& path);
 
 struct FolderEntry
 {
-    std::string name;
-    bool isFolder = false;
+    std::string Name;
+    bool IsFolder = false;
 };
 
 /// The entries of a folder whose names match the pattern, without "." and "..", sorted without regard to case.

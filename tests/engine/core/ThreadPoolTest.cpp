@@ -12,10 +12,10 @@ namespace
 /// Counts its runs in a plain integer, so that a wait that returns early is a data race.
 struct CountingTask : CThreadPool::CTask
 {
-    bool Run(WorkerState*) override { return ++runs < wantedRuns; }
+    bool Run(WorkerState*) override { return ++Runs < WantedRuns; }
 
-    int runs = 0;
-    int wantedRuns = 1;
+    int Runs = 0;
+    int WantedRuns = 1;
 };
 
 /// Holds its worker until the test releases it.
@@ -23,16 +23,16 @@ struct GatedTask : CThreadPool::CTask
 {
     bool Run(WorkerState* state) override
     {
-        started.Set();
-        release.Wait();
-        sawStopRequest = CThreadPool::IsStopRequested(state);
-        return runAgain;
+        Started.Set();
+        Release.Wait();
+        SawStopRequest = CThreadPool::IsStopRequested(state);
+        return RunAgain;
     }
 
-    CEvent started;
-    CEvent release;
-    bool runAgain = false;
-    bool sawStopRequest = false;
+    CEvent Started;
+    CEvent Release;
+    bool RunAgain = false;
+    bool SawStopRequest = false;
 };
 
 /// Runs until it is asked to stop.
@@ -40,13 +40,13 @@ struct EndlessTask : CThreadPool::CTask
 {
     bool Run(WorkerState* state) override
     {
-        started.Set();
+        Started.Set();
         while (!CThreadPool::IsStopRequested(state))
             YieldThread();
         return true;
     }
 
-    CEvent started;
+    CEvent Started;
 };
 
 TEST(ThreadPool, TheSharedPoolLivesFromCreateToDestroy)
@@ -62,7 +62,7 @@ TEST(ThreadPool, TheSharedPoolLivesFromCreateToDestroy)
 
     EndlessTask task;
     pool->Enqueue(&task);
-    task.started.Wait();
+    task.Started.Wait();
     CThreadPool::Destroy();
     EXPECT_EQ(CThreadPool::Instance(), nullptr);
 }
@@ -75,7 +75,7 @@ TEST(ThreadPool, TenTasksWaitAndIdsAreNeverReused)
     ASSERT_TRUE(pool.Start());
     EXPECT_EQ(pool.Enqueue(nullptr), kNoTask);
     EXPECT_EQ(pool.Enqueue(&blocker), 0);
-    blocker.started.Wait();
+    blocker.Started.Wait();
     for (int id = 1; id <= 10; ++id)
         EXPECT_EQ(pool.Enqueue(&task), id);
     EXPECT_EQ(pool.Enqueue(&task), kNoTask);
@@ -83,9 +83,9 @@ TEST(ThreadPool, TenTasksWaitAndIdsAreNeverReused)
     EXPECT_TRUE(pool.Cancel(4));
     EXPECT_EQ(pool.GetTaskStatus(4), TaskStatus::Finished);
     EXPECT_EQ(pool.GetTaskStatus(5), TaskStatus::Queued);
-    blocker.release.Set();
+    blocker.Release.Set();
     EXPECT_TRUE(pool.Wait(10));
-    EXPECT_EQ(task.runs, 9);
+    EXPECT_EQ(task.Runs, 9);
 
     ASSERT_TRUE(pool.Stop());
     ASSERT_TRUE(pool.Start());
@@ -97,20 +97,20 @@ TEST(ThreadPool, ACancelledTaskRunsToItsEndAndIsNotQueuedAgain)
     GatedTask task;
     CThreadPool pool(1);
     ASSERT_TRUE(pool.Start());
-    task.runAgain = true;
+    task.RunAgain = true;
     const int32_t id = pool.Enqueue(&task);
-    task.started.Wait();
+    task.Started.Wait();
     EXPECT_TRUE(pool.Cancel(id));
     EXPECT_EQ(pool.GetTaskStatus(id), TaskStatus::Running);
-    task.release.Set();
+    task.Release.Set();
     EXPECT_TRUE(pool.Wait(id));
-    EXPECT_TRUE(task.sawStopRequest);
+    EXPECT_TRUE(task.SawStopRequest);
 
     // The worker's next task starts without the cancel.
-    task.runAgain = false;
-    task.release.Set();
+    task.RunAgain = false;
+    task.Release.Set();
     EXPECT_TRUE(pool.Wait(pool.Enqueue(&task)));
-    EXPECT_FALSE(task.sawStopRequest);
+    EXPECT_FALSE(task.SawStopRequest);
 }
 
 TEST(ThreadPool, ATaskThatAsksAgainGoesToTheBackUnderItsId)
@@ -118,17 +118,17 @@ TEST(ThreadPool, ATaskThatAsksAgainGoesToTheBackUnderItsId)
     CountingTask repeating;
     GatedTask blocker;
     CThreadPool pool(1);
-    repeating.wantedRuns = 3;
+    repeating.WantedRuns = 3;
     const int32_t id = pool.Enqueue(&repeating);
     pool.Enqueue(&blocker);
     ASSERT_TRUE(pool.Start());
 
-    blocker.started.Wait();
-    EXPECT_EQ(repeating.runs, 1);
+    blocker.Started.Wait();
+    EXPECT_EQ(repeating.Runs, 1);
     EXPECT_EQ(pool.GetTaskStatus(id), TaskStatus::Queued);
-    blocker.release.Set();
+    blocker.Release.Set();
     EXPECT_TRUE(pool.Wait(id));
-    EXPECT_EQ(repeating.runs, 3);
+    EXPECT_EQ(repeating.Runs, 3);
 }
 
 TEST(ThreadPool, WaitNeverHangsOnWhatCannotFinish)
@@ -149,13 +149,13 @@ TEST(ThreadPool, NeitherWaitNorCancelMissesATaskBetweenQueueAndWorker)
     {
         CountingTask counting;
         EndlessTask endless;
-        counting.wantedRuns = 3;
+        counting.WantedRuns = 3;
         const int32_t endlessId = pool.Enqueue(&endless);
         const int32_t countingId = pool.Enqueue(&counting);
         pool.Cancel(endlessId);
         pool.Wait(countingId);
         pool.Wait(endlessId);
-        ASSERT_EQ(counting.runs, 3);
+        ASSERT_EQ(counting.Runs, 3);
     }
 }
 
@@ -166,20 +166,20 @@ TEST(ThreadPool, ARemovedWorkersTaskCountsAsRunningUntilItEnds)
     CThreadPool pool(1);
     ASSERT_TRUE(pool.Start());
     pool.Enqueue(&first);
-    first.started.Wait();
+    first.Started.Wait();
     EXPECT_FALSE(pool.AddWorkers(0));
     ASSERT_TRUE(pool.AddWorkers(1));
     const int32_t id = pool.Enqueue(&second);
-    second.started.Wait();
+    second.Started.Wait();
 
     EXPECT_FALSE(pool.RemoveWorkers(2));
     EXPECT_TRUE(pool.RemoveWorkers(1));
     EXPECT_EQ(pool.GetWorkerCount(), 1);
     EXPECT_EQ(pool.GetTaskStatus(id), TaskStatus::Running);
-    second.release.Set();
+    second.Release.Set();
     EXPECT_TRUE(pool.Wait(id));
-    EXPECT_TRUE(second.sawStopRequest);
-    first.release.Set();
+    EXPECT_TRUE(second.SawStopRequest);
+    first.Release.Set();
 }
 
 } // namespace

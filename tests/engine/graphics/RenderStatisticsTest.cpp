@@ -95,8 +95,8 @@ TEST(RenderSnapshot, ReportsExactlyTheFrameAfterTheRequest)
 
     const auto snapshots = ListSnapshots();
     ASSERT_THAT(snapshots, SizeIs(1));
-    EXPECT_THAT(snapshots[0].name, testing::MatchesRegex("render_snapshot_at_[A-Za-z_]{8}[0-9_]{16}"));
-    const std::string report = test::ReadFile(snapshots[0].name);
+    EXPECT_THAT(snapshots[0].Name, testing::MatchesRegex("render_snapshot_at_[A-Za-z_]{8}[0-9_]{16}"));
+    const std::string report = test::ReadFile(snapshots[0].Name);
     EXPECT_THAT(report, StartsWith("General statistics:\n"
                                    "Total video memory used to draw this frame: 128 bytes\n"
                                    "Total texture state changes occurs: 5\n"
@@ -121,7 +121,7 @@ TEST(RenderSnapshot, ReportsExactlyTheFrameAfterTheRequest)
     EXPECT_THAT(report, HasSubstr("push a LineList with 2 vertices:\n    >x=   0.5"));
     EXPECT_THAT(report, EndsWith("\nEnd of render log.\n"));
 
-    std::filesystem::remove(snapshots[0].name);
+    std::filesystem::remove(snapshots[0].Name);
     renderer.NextFrame();
     EXPECT_THAT(ListSnapshots(), IsEmpty());
 }
