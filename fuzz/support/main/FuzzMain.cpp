@@ -2,6 +2,7 @@
 // takes --write-seeds=FOLDER, which writes its seeds and ends, and --log, which prints what the engine logs.
 
 #include "engine/core/Log.h"
+#include "fuzz/support/AttributeMutation.h"
 #include "fuzz/support/FuzzTarget.h"
 #include "tests/support/TestFiles.h"
 
@@ -21,6 +22,8 @@ constexpr std::string_view kPathOptions[] = {kWriteSeedsOption, "-artifact_prefi
 
 /// One mutation in this many stays unrepaired, for the sake of the checks that it then fails.
 constexpr unsigned kUnrepairedShare = 16;
+/// One mutation in this many changes an attribute, when the input has any.
+constexpr unsigned kAttributeShare = 3;
 
 nf::fuzz::CFuzzTarget* g_Target = nullptr;
 
@@ -125,9 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-/// Repairs here rather than before each run, so that a finding is the very file that the reader saw.
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed)
 {
+    if (seed % kAttributeShare == 0)
+    {
+        if (const std::optional<size_t> mutated = nf::fuzz::MutateAttribute({data, maxSize}, size, seed))
+            return *mutated;
+    }
+
+    // Repaired here rather than before each run, so that a finding is the very file that the reader saw.
     size = LLVMFuzzerMutate(data, size, maxSize);
     if (seed % kUnrepairedShare != 0)
         g_Target->Repair({data, size});
