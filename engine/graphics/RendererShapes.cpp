@@ -16,6 +16,8 @@ namespace
 
 /// More pieces than a screen has pixels can only come from damaged content.
 constexpr size_t kMaxNineSlicePieces = 1 << 20;
+/// A source smaller than a pixel has nothing to tile, and would cut the smallest destination into countless pieces.
+constexpr float kMinNineSliceImageSize = 1;
 
 RenderVertex MakeVertex(Vector2 position, uint32_t color, Vector2 uv = {})
 {
@@ -172,8 +174,8 @@ void CRenderer::DrawTextureNineSlice(const CTextureHandle* handle, const RectF& 
         return;
 
     const Vector2 size(destination.Width, destination.Height);
-    const bool fitsInside = image.X > 0 && image.X <= size.X && image.Y > 0 && image.Y <= size.Y;
-    if (!fitsInside || image == size)
+    const bool fitsInside = image.X <= size.X && image.Y <= size.Y;
+    if (std::min(image.X, image.Y) < kMinNineSliceImageSize || !fitsInside || image == size)
         return DrawTexture(handle, destination, uv, color);
 
     const auto [left, top, right, bottom] = uv;

@@ -16,6 +16,9 @@ using misc::imagelib::ImageBuffer;
 namespace
 {
 
+/// More than the few small draws of one image need, even when its tiles are a third of a pixel wide.
+constexpr size_t kMaxVerticesPerImage = 20000;
+
 bool IsSlowToFill(const CTexture& texture)
 {
     // Beyond the engine's own limit a texture is refused at once.
@@ -133,6 +136,7 @@ void CTextureUser::Draw(const CTextureHandle& image)
     const ShortRect texels = sprite.GetSourceRect();
     sprite.SetSourceRect({texels.X, texels.Y, texels.Width, texels.Height});
     sprite.DrawInRect(*m_Renderer, box);
+    EXPECT_LE(m_Renderer.TakeVertices().size(), kMaxVerticesPerImage);
 }
 
 void CTextureUser::ReadCorners(const CTextureHandle& image)

@@ -171,6 +171,7 @@ TEST_F(RendererShapes, NineSliceFallsBackToOnePlainImageOrNothing)
         {"less than a pixel left over", {0, 0, 40.5f, 60}, kWholeTexture, 4 * 3},
         {"half of the image", {0, 0, 30, 60}, {0, 0, 0.5f, 1}, 6 * 3},
         {"empty source", {0, 0, 100, 100}, {0.5f, 0, 0.5f, 1}, 0},
+        {"source below a pixel", {0, 0, 30, 60}, {0, 0, 0.01f, 1}, 1},
         {"endless pieces", {0, 0, 1e9f, 1e9f}, kWholeTexture, 1},
     };
     for (const Case& test : cases)
