@@ -14,8 +14,8 @@ namespace nf::graphics
 namespace
 {
 
-/// More pieces than a screen has pixels can only come from damaged content.
-constexpr size_t kMaxNineSlicePieces = 1 << 20;
+/// Enough to cover the logical screen with pieces of 3 x 3 pixels. More come from damaged content and stall each frame.
+constexpr size_t kMaxNineSlicePieces = 1 << 17;
 /// A source smaller than a pixel has nothing to tile, and would cut the smallest destination into countless pieces.
 constexpr float kMinNineSliceImageSize = 1;
 

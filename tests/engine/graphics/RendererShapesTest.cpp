@@ -172,6 +172,7 @@ TEST_F(RendererShapes, NineSliceFallsBackToOnePlainImageOrNothing)
         {"half of the image", {0, 0, 30, 60}, {0, 0, 0.5f, 1}, 6 * 3},
         {"empty source", {0, 0, 100, 100}, {0.5f, 0, 0.5f, 1}, 0},
         {"source below a pixel", {0, 0, 30, 60}, {0, 0, 0.01f, 1}, 1},
+        {"a million pixels high", {0, 0, 60, 1e6f}, kWholeTexture, 1},
         {"endless pieces", {0, 0, 1e9f, 1e9f}, kWholeTexture, 1},
     };
     for (const Case& test : cases)
