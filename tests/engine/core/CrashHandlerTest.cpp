@@ -40,8 +40,10 @@ void JumpIntoNowhere()
 void OverflowStack()
 {
     static void (*volatile recurse)() = OverflowStack;
+    // With smaller frames, ThreadSanitizer's own record of the calls would overflow before the stack does.
+    volatile char frame[4096] = {};
     recurse();
-    recurse();
+    frame[0] = frame[1];
 }
 
 void OverflowStackOfAnotherThread()
