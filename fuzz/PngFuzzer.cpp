@@ -72,10 +72,10 @@ public:
     void Run(ByteSpan file) override
     {
         misc::imagelib::CPNGDecoder decoder;
-        if (DecodeImage(decoder, file))
-            NoteOutcome(AsText(file.subspan(kPixelLayoutOffset, kPixelLayoutSize)));
-        else
+        if (!DecodeImage(decoder, file))
             NoteOutcome(GetReason(decoder.GetError()));
+        else if (AsText(file).substr(kSignatureSize + kFieldSize).starts_with("IHDR")) // Skipped chunks may precede it.
+            NoteOutcome(AsText(file.subspan(kPixelLayoutOffset, kPixelLayoutSize)));
     }
 
     void Repair(std::span<uint8_t> file) override
