@@ -131,7 +131,7 @@ private:
 
     const char* ReadStartTag(const char* at)
     {
-        const char* name = SkipTo(at, kNameByte);
+        const char* name = SkipSeparator(at, kNameByte);
         at = SkipName(name);
         if (at == m_End || m_Depth == kXmlMaxDepth)
             return nullptr;
@@ -167,7 +167,7 @@ private:
     {
         while (at)
         {
-            at = SkipTo(at, kNameByte | kTagEndByte);
+            at = SkipSeparator(at, kNameByte | kTagEndByte);
             if (at == m_End)
                 return nullptr;
             if (HasClass(*at, kTagEndByte))
@@ -180,7 +180,7 @@ private:
     const char* ReadAttribute(const char* name)
     {
         const char* nameEnd = SkipName(name);
-        const char* quote = SkipTo(nameEnd, kQuoteByte);
+        const char* quote = SkipSeparator(nameEnd, kQuoteByte);
         if (quote == m_End)
             return nullptr;
 
@@ -284,6 +284,14 @@ private:
     const char* SkipTo(const char* at, int classes) const
     {
         return std::find_if(at, m_End, [classes](char byte) { return HasClass(byte, classes); });
+    }
+
+    /// The same for gaps of a byte or two, where setting up the unrolled search costs more than it saves.
+    const char* SkipSeparator(const char* at, int classes) const
+    {
+        while (at != m_End && !HasClass(*at, classes))
+            ++at;
+        return at;
     }
 
     const char* SkipName(const char* at) const
