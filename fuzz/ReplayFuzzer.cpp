@@ -1,4 +1,4 @@
-#include "engine/core/app/InputReplay.h"
+#include "engine/app/InputReplay.h"
 #include "fuzz/support/FuzzTarget.h"
 #include "fuzz/support/Gui.h"
 #include "tests/support/TestFiles.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Path.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/core/app/StandaloneApplicationLinux.h"
+#include "engine/app/StandaloneApplicationLinux.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureDeclarations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/app/Application.h"
+#include "engine/app/Application.h"
 #include "game/frontend/CommandLine.h"
 #include "game/frontend/StatisticsOverlay.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/app/StandaloneApplicationLinux.h"
+#include "engine/app/StandaloneApplicationLinux.h"
 
 #include "engine/core/ApplicationServices.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/app/Application.h"
+#include "engine/app/Application.h"
 #include "tests/support/FakeSystemIntegration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"

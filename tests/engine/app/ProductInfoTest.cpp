@@ -1,4 +1,4 @@
-#include "engine/core/app/ProductInfo.h"
+#include "engine/app/ProductInfo.h"
 
 #include "engine/core/FileHelpers.h"
 #include "engine/core/Settings.h"

@@ -1,4 +1,4 @@
-#include "engine/core/app/InputRecorder.h"
+#include "engine/app/InputRecorder.h"
 
 #include "engine/core/FileHelpers.h"
 #include "engine/core/TimeManager.h"

@@ -1,4 +1,4 @@
-#include "engine/core/app/ScreenModes.h"
+#include "engine/app/ScreenModes.h"
 
 #include "tests/support/FakeSystemIntegration.h"
 #include "tests/support/Printers.h"

@@ -1,4 +1,4 @@
-#include "engine/core/app/FrameTimer.h"
+#include "engine/app/FrameTimer.h"
 
 #include "engine/core/Log.h"
 #include "platform/system/Threads.h"

@@ -1,4 +1,4 @@
-#include "engine/core/app/ProductInfo.h"
+#include "engine/app/ProductInfo.h"
 
 #include "engine/core/Path.h"
 #include "engine/core/SettingsGroup.h"

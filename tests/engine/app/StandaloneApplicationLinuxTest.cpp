@@ -1,7 +1,7 @@
-#include "engine/core/app/StandaloneApplicationLinux.h"
+#include "engine/app/StandaloneApplicationLinux.h"
 
 #include "engine/core/TextConversion.h"
-#include "tests/engine/core/app/RunningApplication.h"
+#include "tests/engine/app/RunningApplication.h"
 #include "tests/support/TestFiles.h"
 
 #include <SDL.h>

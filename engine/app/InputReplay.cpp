@@ -1,4 +1,4 @@
-#include "engine/core/app/InputReplay.h"
+#include "engine/app/InputReplay.h"
 
 #include "engine/core/ApplicationServices.h"
 #include "engine/core/FileHelpers.h"

@@ -6,7 +6,7 @@
 #include "engine/video/Flash.h"
 #include "sound/AudioManager.h"
 #include "sound/SoundDeclarations.h"
-#include "tests/engine/core/app/RunningApplication.h"
+#include "tests/engine/app/RunningApplication.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/sound/LoopbackOutput.h"
 #include "tests/support/sound/SoundFiles.h"

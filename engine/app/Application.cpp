@@ -1,4 +1,4 @@
-#include "engine/core/app/Application.h"
+#include "engine/app/Application.h"
 
 #include "engine/core/CrashHandler.h"
 #include "engine/core/DeclarationGroup.h"
@@ -8,9 +8,9 @@
 #include "engine/core/TextConversion.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/TimeManager.h"
-#include "engine/core/app/InputRecorder.h"
-#include "engine/core/app/InputReplay.h"
-#include "engine/core/app/ScreenModes.h"
+#include "engine/app/InputRecorder.h"
+#include "engine/app/InputReplay.h"
+#include "engine/app/ScreenModes.h"
 #include "engine/graphics/Direct3D.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/RenderDevice.h"

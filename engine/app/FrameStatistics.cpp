@@ -1,4 +1,4 @@
-#include "engine/core/app/FrameStatistics.h"
+#include "engine/app/FrameStatistics.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/ApplicationServices.h"
 #include "engine/core/SystemIntegration.h"
-#include "engine/core/app/FrameStatistics.h"
-#include "engine/core/app/FrameTimer.h"
-#include "engine/core/app/ProductInfo.h"
+#include "engine/app/FrameStatistics.h"
+#include "engine/app/FrameTimer.h"
+#include "engine/app/ProductInfo.h"
 #include "engine/gui/BaseWindow.h"
 
 #include <memory>

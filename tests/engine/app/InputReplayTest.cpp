@@ -1,7 +1,7 @@
-#include "engine/core/app/InputReplay.h"
+#include "engine/app/InputReplay.h"
 
-#include "engine/core/app/InputRecorder.h"
-#include "tests/engine/core/app/RunningApplication.h"
+#include "engine/app/InputRecorder.h"
+#include "tests/engine/app/RunningApplication.h"
 #include "tests/support/TestFiles.h"
 
 namespace nf::core

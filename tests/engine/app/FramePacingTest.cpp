@@ -1,5 +1,5 @@
-#include "engine/core/app/FrameStatistics.h"
-#include "engine/core/app/FrameTimer.h"
+#include "engine/app/FrameStatistics.h"
+#include "engine/app/FrameTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/app/InputRecord.h"
+#include "engine/app/InputRecord.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "engine/core/app/InputRecord.h"
+#include "engine/app/InputRecord.h"
 
 #include "platform/window/WindowMessages.h"
 
