@@ -153,7 +153,7 @@ void CSound::CheckFinished()
 
 void CSound::OnPlayEnd()
 {
-    // The channel of an endless sound stops only when it cannot go on: its device is gone, or its file is empty.
+    // The channel of an endless sound stops only when it cannot go on: its file is empty.
     if (m_Stopped || GetRepeat() <= 1)
     {
         Stop();

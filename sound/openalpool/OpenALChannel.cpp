@@ -56,7 +56,10 @@ void COpenALChannel::Pause()
     const mt::CScopedLock lock(m_Lock);
     if (m_State != State::Playing)
         return;
-    NF_AL_CHECKED(alSourcePause(m_Source));
+    if (m_HasSource)
+        NF_AL_CHECKED(alSourcePause(m_Source));
+    else
+        m_Interruption = Interruption{GetInterruptedSeconds(), core::GetTickCountMs()};
     m_State = State::Paused;
 }
 
@@ -66,6 +69,11 @@ void COpenALChannel::Resume()
     if (m_State != State::Paused)
         return;
     m_State = State::Playing;
+    if (!m_HasSource)
+    {
+        m_Interruption->TickCount = core::GetTickCountMs();
+        return;
+    }
 
     // A source that ran out before the pause would play its old buffers again; Refill restarts it if more is to come.
     if (GetSourceValue(AL_SOURCE_STATE) != AL_STOPPED)
@@ -76,6 +84,7 @@ void COpenALChannel::Stop()
 {
     const mt::CScopedLock lock(m_Lock);
     m_State = State::Stopped;
+    m_Interruption.reset();
     m_SecondsPlayed = 0;
     m_OldestQueued = 0;
     m_QueuedCount = 0;
@@ -90,13 +99,23 @@ void COpenALChannel::Stop()
 void COpenALChannel::Seek(double seconds)
 {
     const mt::CScopedLock lock(m_Lock);
-    StartAt(seconds, m_State == State::Paused ? State::Paused : State::Playing);
+    const State state = m_State == State::Paused ? State::Paused : State::Playing;
+    if (m_HasSource)
+    {
+        StartAt(seconds, state);
+        return;
+    }
+
+    // The next device starts there; a time outside the stream restarts it, as it would with a device.
+    const bool isInside = seconds >= 0 && seconds < m_Stream.GetDuration();
+    m_Interruption = Interruption{isInside ? seconds : 0, core::GetTickCountMs()};
+    m_State = state;
 }
 
 void COpenALChannel::Refill()
 {
     const mt::CScopedLock lock(m_Lock);
-    if (m_State != State::Playing)
+    if (m_State != State::Playing || !m_HasSource)
         return;
 
     UnqueuePlayedBuffers();
@@ -116,7 +135,8 @@ void COpenALChannel::Refill()
 void COpenALChannel::UpdateEndState()
 {
     const mt::CScopedLock lock(m_Lock);
-    if (m_State == State::Playing && !m_Looping && m_Stream.IsAtEnd() && GetSourceValue(AL_SOURCE_STATE) == AL_STOPPED)
+    if (m_State == State::Playing && m_HasSource && !m_Looping && m_Stream.IsAtEnd() &&
+        GetSourceValue(AL_SOURCE_STATE) == AL_STOPPED)
         m_State = State::Stopped;
 }
 
@@ -144,28 +164,43 @@ double COpenALChannel::GetDuration() const
 
 void COpenALChannel::Suspend()
 {
-    // The tick count, because the time system belongs to the main thread.
-    if (m_State != State::Stopped)
-        m_Interruption = Interruption{m_State, m_SecondsPlayed, core::GetTickCountMs()};
+    // A channel that the last change left without a device stands where it was then.
+    if (!m_HasSource)
+        return;
+    const State state = m_State;
+    const double seconds = m_SecondsPlayed;
     DeleteSource();
+
+    // The tick count, because the time system belongs to the main thread.
+    if (state == State::Stopped)
+        return;
+    m_State = state;
+    m_Interruption = Interruption{seconds, core::GetTickCountMs()};
 }
 
 void COpenALChannel::Restore()
 {
     CreateSource();
-    const std::optional<Interruption> interruption = std::exchange(m_Interruption, std::nullopt);
-    if (!interruption || !m_HasSource)
+    if (!m_HasSource || !m_Interruption)
         return;
 
-    double seconds = interruption->Seconds;
-    if (interruption->PreviousState == State::Playing)
-        seconds += (core::GetTickCountMs() - interruption->TickCount) / 1000.0;
+    const State state = m_State;
+    double seconds = GetInterruptedSeconds();
+    m_Interruption.reset();
+    m_State = State::Stopped;
 
     const double duration = m_Stream.GetDuration();
     if (m_Looping && duration > 0)
         seconds = std::fmod(seconds, duration);
     if (seconds < duration)
-        StartAt(seconds, interruption->PreviousState);
+        StartAt(seconds, state);
+}
+
+double COpenALChannel::GetInterruptedSeconds() const
+{
+    if (m_State != State::Playing)
+        return m_Interruption->Seconds;
+    return m_Interruption->Seconds + (core::GetTickCountMs() - m_Interruption->TickCount) / 1000.0;
 }
 
 void COpenALChannel::CreateSource()

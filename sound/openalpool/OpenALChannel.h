@@ -12,7 +12,8 @@ namespace nf::sound
 
 /// One voice: an OpenAL source that plays a file through a ring of buffers, decoding as it goes.
 ///
-/// Every public operation takes the channel's lock. Without a device the channel has no source and stays stopped.
+/// Every public operation takes the channel's lock. Without a device the channel has no source and makes no OpenAL
+/// call: it keeps its state, plays nothing and reports no end, and the next device takes it up where it would be.
 class COpenALChannel
 {
 public:
@@ -48,7 +49,7 @@ public:
     void UpdateEndState();
     bool IsStopped() const;
 
-    /// In seconds; it keeps growing from one round of a loop to the next.
+    /// In seconds; it keeps growing from one round of a loop to the next. 0 without a device.
     double GetPosition() const;
     double GetDuration() const;
 
@@ -62,10 +63,10 @@ private:
         Stopped,
     };
 
-    /// What a device change interrupted.
+    /// Where a channel that is not stopped stands while it has no device: so far into its stream at that tick count,
+    /// and further by the time that passes while it plays.
     struct Interruption
     {
-        State PreviousState;
         double Seconds;
         uint32_t TickCount;
     };
@@ -73,6 +74,8 @@ private:
     // The two halves of a device change, between which the pool holds the lock.
     void Suspend();
     void Restore();
+    /// Where the stream of a channel without a device stands now.
+    double GetInterruptedSeconds() const;
 
     void CreateSource();
     void DeleteSource();
@@ -92,8 +95,8 @@ private:
     State m_State = State::Stopped;
     bool m_Looping = false;
     float m_Gain = 1;
-    double m_SecondsPlayed = 0; ///< Up to the start of the oldest queued buffer.
-    std::optional<Interruption> m_Interruption;
+    double m_SecondsPlayed = 0;                 ///< Up to the start of the oldest queued buffer.
+    std::optional<Interruption> m_Interruption; ///< Exactly while there is no source and the state is not stopped.
 
     bool m_HasSource = false;
     ALuint m_Source = 0;

@@ -34,7 +34,7 @@ public:
 
     /// Takes every lock and lets go of the device, so that it can be replaced.
     void SuspendAll();
-    /// Carries on with the new device, or ends every sound when there is none, and releases the locks.
+    /// Carries on with the new device and releases the locks. Without one, the channels wait for the next device.
     void RestoreAll();
 
     /// Joins the streaming thread and lets go of the device for good.

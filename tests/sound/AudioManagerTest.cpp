@@ -387,17 +387,33 @@ TEST_F(AudioManager, AnEndlessSoundWithoutSamplesEnds)
     EXPECT_EQ(CountFrames(sound), 2);
 }
 
-TEST_F(AudioManager, SoundsEndWithTheLastDevice)
+TEST_F(AudioManager, SoundsWaitForADeviceToReturn)
 {
-    m_Audio.Play("hum");
-    m_Audio.Play("beep", kKeep, kKeep, kKeep, 5);
+    const SoundHandle music = m_Audio.Play("hum");
+    const SoundHandle once = m_Audio.Play("beep");
+    const SoundHandle paused = m_Audio.Play("beep");
+    m_Audio.PauseSound(paused, true);
     m_Output.SetAvailable(false);
     OnAudioDeviceChanged();
-    Run(3 * kFrameMs);
+    Run(2100);
 
-    EXPECT_EQ(m_Audio.GetPlayingCount(), 0);
-    EXPECT_EQ(COpenALPool::Instance()->CountBusy(), 0);
+    EXPECT_EQ(m_Audio.GetPlayingCount(), 3);
+    EXPECT_EQ(COpenALPool::Instance()->CountBusy(), 3);
+    EXPECT_EQ(m_Audio.Play("beep"), kNoSound);
     EXPECT_EQ(m_Log.Count("Cannot initialize audio subsystem."), 1);
+
+    // The music goes on where it would be by now; the beep that would have ended meanwhile ends.
+    m_Output.SetAvailable(true);
+    OnAudioDeviceChanged();
+    EXPECT_NEAR(m_Audio.GetSoundPosition(music), 100, 1);
+    EXPECT_EQ(CountFrames(once), 2);
+    EXPECT_EQ(HearGain(), 100);
+
+    m_Audio.StopSound(music);
+    Run(kFrameMs);
+    EXPECT_EQ(HearGain(), 0);
+    m_Audio.PauseSound(paused, false);
+    EXPECT_GT(test::GetLoudness(Run(100)), m_FullLoudness / 2);
 }
 
 TEST_F(AudioManager, WritesStatisticsAtDebugLevelThree)

@@ -260,10 +260,16 @@ TEST_F(OpenALPool, ReopensOnlyForAnotherOutputDeviceOrALostOne)
     EXPECT_EQ(m_Output.GetOpenCount(), 3);
 }
 
-TEST_F(OpenALPool, LosingTheLastDeviceEndsEverySoundForGood)
+TEST_F(OpenALPool, WithoutADeviceChannelsWaitAndGoOnWhenOneReturns)
 {
-    WriteNoise(1);
-    COpenALChannel& channel = PlayNoise(true);
+    WriteNoise(2);
+    COpenALChannel& music = PlayNoise(true);
+    COpenALChannel& once = PlayNoise();
+    COpenALChannel& paused = PlayNoise();
+    m_Output.Render(500);
+    paused.Pause();
+    constexpr int kFrame = 5 * kBufferFrames; // The start of the buffer that was playing.
+
     ALCdevice* oldDevice = m_Output.GetDevice();
     ASSERT_TRUE(alcIsExtensionPresent(oldDevice, "ALC_EXT_disconnect"));
     m_Output.SetAvailable(false);
@@ -271,23 +277,76 @@ TEST_F(OpenALPool, LosingTheLastDeviceEndsEverySoundForGood)
 
     // OpenAL answers for a handle that it no longer knows as for no device.
     EXPECT_FALSE(alcIsExtensionPresent(oldDevice, "ALC_EXT_disconnect")) << "the old device is still open";
-    EXPECT_TRUE(channel.IsStopped());
     EXPECT_EQ(Pool().Acquire("noise.ogg"), nullptr);
-    channel.Seek(0.5);
-    channel.SetGain(1);
-    Pool().UpdateAll();
-    EXPECT_EQ(channel.GetPosition(), 0);
+    music.SetGain(0.5f);
+    for (int step = 0; step < 80; ++step)
+    {
+        m_Clock.Advance(COpenALPool::kRefillPeriodMs);
+        Pool().UpdateAll();
+        for (COpenALChannel* channel : {&music, &once, &paused})
+        {
+            channel->UpdateEndState();
+            ASSERT_FALSE(channel->IsStopped()) << step;
+        }
+    }
+    EXPECT_EQ(music.GetPosition(), 0);
 
     EXPECT_FALSE(m_Log.Contains("Warning")) << "shown under the locks";
     ShowDeferredMessageBoxes();
     EXPECT_EQ(m_Log.Count("caption: Warning\nmessage: Cannot initialize audio subsystem."), 1);
     EXPECT_TRUE(core::AreMessageBoxesSilent());
 
+    // 1.6 s later the loop has wrapped, the other sound is over, and the paused one waits where it was.
     m_Output.SetAvailable(true);
     DeviceChangeNotifier::Instance().OnDefaultDeviceChanged(AudioFlow::Render, "speakers");
-    EXPECT_TRUE(channel.IsStopped());
-    PlayNoise();
-    EXPECT_TRUE(IsNoiseFrom(0, m_Output.Render(200)));
+    EXPECT_TRUE(once.IsStopped());
+    EXPECT_FALSE(paused.IsStopped());
+    const size_t musicFrame = (kFrame + 16 * kRate / 10) % m_Noise.size();
+    EXPECT_NEAR(music.GetPosition() * kRate, musicFrame, 1);
+    EXPECT_TRUE(IsNoiseFrom(musicFrame, m_Output.Render(400), 0.5));
+
+    music.Stop();
+    paused.Resume();
+    EXPECT_TRUE(IsNoiseFrom(kFrame, m_Output.Render(400)));
+    EXPECT_NE(Pool().Acquire("noise.ogg"), nullptr);
+}
+
+TEST_F(OpenALPool, ChannelsWithoutADeviceStillPauseResumeSeekAndStop)
+{
+    WriteNoise(2);
+    COpenALChannel& playing = PlayNoise();
+    COpenALChannel& paused = PlayNoise();
+    COpenALChannel& resumed = PlayNoise();
+    COpenALChannel& seeked = PlayNoise();
+    COpenALChannel& outside = PlayNoise();
+    COpenALChannel& stopped = PlayNoise();
+    m_Output.SetAvailable(false);
+    OnAudioDeviceChanged();
+
+    m_Clock.Advance(100);
+    paused.Pause();
+    resumed.Pause();
+    seeked.Seek(1.5);
+    outside.Seek(7);
+    stopped.Stop();
+    EXPECT_TRUE(stopped.IsStopped());
+    m_Clock.Advance(100);
+    resumed.Resume();
+    m_Clock.Advance(100);
+    m_Output.SetAvailable(true);
+    OnAudioDeviceChanged();
+
+    EXPECT_TRUE(stopped.IsStopped());
+    const std::pair<COpenALChannel*, double> positions[] = {
+        {&playing, 0.3}, {&paused, 0.1}, {&resumed, 0.2}, {&seeked, 1.7}, {&outside, 0.2}};
+    for (const auto& [channel, seconds] : positions)
+        EXPECT_NEAR(channel->GetPosition(), seconds, 1.0 / kRate) << seconds;
+
+    for (COpenALChannel* channel : {&playing, &resumed, &seeked, &outside})
+        channel->Stop();
+    EXPECT_LT(GetLoudness(m_Output.Render(200)), kSilence);
+    paused.Resume();
+    EXPECT_TRUE(IsNoiseFrom(kRate / 10, m_Output.Render(400)));
 }
 
 TEST_F(OpenALPool, ReportsARecurringErrorOnceWithItsPlace)
