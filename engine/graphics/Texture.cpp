@@ -46,12 +46,17 @@ CDeviceTexture* CTexture::GetDeviceTexture()
 
 void CTexture::Load()
 {
-    if (m_CreationFailed)
+    // Drawn many times a frame, a texture that cannot be made would otherwise be tried and logged each time.
+    if (m_FailedCreationStamp == core::g_FrameStamp)
         return;
-    m_Manager.LoadSurfaceData(this);
-    m_CreationFailed = !m_DeviceTexture;
-    if (m_DeviceTexture)
-        m_Flags &= ~TextureNotResident;
+    m_Manager.LoadSurfaceData(this, !m_FailedCreationStamp);
+    if (!m_DeviceTexture)
+    {
+        m_FailedCreationStamp = core::g_FrameStamp;
+        return;
+    }
+    m_FailedCreationStamp.reset();
+    m_Flags &= ~TextureNotResident;
 }
 
 void CTexture::Unload()

@@ -50,7 +50,8 @@ public:
     platform::CDeviceTexture* GetDeviceTexture();
     bool HasDeviceTexture() const { return m_DeviceTexture != nullptr; }
 
-    /// Creates the device texture and fills it. A creation that failed is not tried again before a device reset.
+    /// Creates the device texture and fills it. A creation that failed is tried again at most once a frame, and only
+    /// its first failure is logged.
     void Load();
     void Unload();
     /// Gives up the device texture, and with it the pixel copy.
@@ -87,7 +88,7 @@ private:
     int m_RefCount = 0;
     uint8_t m_Flags;
     PixelFormat m_Format = PixelFormat::Argb8888;
-    bool m_CreationFailed = false;
+    std::optional<int32_t> m_FailedCreationStamp; ///< The frame of the last try, while creating has failed.
     uint32_t m_VideoMemoryBytes = 0;
     int32_t m_LastUsedStamp = 0;
     SurfaceRecord m_Surface;

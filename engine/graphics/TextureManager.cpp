@@ -119,10 +119,13 @@ bool CTextureManager::DuplicateHandle(const CTextureHandle& source, CTextureHand
     return copy != nullptr;
 }
 
-void CTextureManager::LoadSurfaceData(CTexture* texture)
+void CTextureManager::LoadSurfaceData(CTexture* texture, bool reportFailure)
 {
-    if (!m_Pool.CreateSurface(texture))
-        core::LogError(kTextureLogChannel, "Can't create surface");
+    if (!m_Pool.CreateSurface(texture, reportFailure))
+    {
+        if (reportFailure)
+            core::LogError(kTextureLogChannel, "Can't create surface");
+    }
     else if (!texture->GetPixelBuffer().empty())
         texture->UploadPixelBuffer();
     else

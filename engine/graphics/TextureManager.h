@@ -46,8 +46,9 @@ public:
     /// Destroys the textures that no handle refers to.
     void ReleaseUnused() { m_Pool.EraseUnused(); }
 
-    /// Creates the texture's device texture and fills it from its pixel copy or its file; a failure is logged.
-    void LoadSurfaceData(CTexture* texture);
+    /// Creates the texture's device texture and fills it from its pixel copy or its file. A failure to create it is
+    /// logged when `reportFailure` is set.
+    void LoadSurfaceData(CTexture* texture, bool reportFailure = true);
 
     uint64_t GetUsedVideoMemory() const { return m_UsedVideoMemory; }
     /// Passing the limit evicts down to the target.

@@ -65,15 +65,16 @@ CTexture* CTexturePool::CreateTexture(const SurfaceRecord& surface)
     return texture;
 }
 
-bool CTexturePool::CreateDeviceTexture(CTexture* texture)
+bool CTexturePool::CreateDeviceTexture(CTexture* texture, bool reportFailure)
 {
     texture->ReleaseDeviceTexture();
 
     const std::optional<platform::TextureFormat> format = ToDeviceFormat(texture->m_Format);
     if (!format)
     {
-        core::LogError(kTextureLogChannel, "unknown format for windows texture: %d",
-                       static_cast<int>(texture->m_Format));
+        if (reportFailure)
+            core::LogError(kTextureLogChannel, "unknown format for windows texture: %d",
+                           static_cast<int>(texture->m_Format));
         return false;
     }
     CGraphicsDevice* device = CDirect3D::Instance().GetDevice();
@@ -83,8 +84,12 @@ bool CTexturePool::CreateDeviceTexture(CTexture* texture)
     const platform::TextureDescription description = {texture->m_Width, texture->m_Height, *format,
                                                       texture->IsRenderTarget()};
     const RenderResult result = device->CreateTexture(description, texture->m_DeviceTexture);
-    if (CheckD3DResult(result, "Create texture", core::LogLevel::Error))
+    if (result != RenderResult::Ok)
+    {
+        if (reportFailure)
+            CheckD3DResult(result, "Create texture", core::LogLevel::Error);
         return false;
+    }
 
     // The texture is not in the usage list yet, so the eviction that this may start cannot take it.
     texture->m_VideoMemoryBytes =
@@ -93,9 +98,9 @@ bool CTexturePool::CreateDeviceTexture(CTexture* texture)
     return true;
 }
 
-bool CTexturePool::CreateSurface(CTexture* texture)
+bool CTexturePool::CreateSurface(CTexture* texture, bool reportFailure)
 {
-    return texture->HasDeviceTexture() || CreateDeviceTexture(texture);
+    return texture->HasDeviceTexture() || CreateDeviceTexture(texture, reportFailure);
 }
 
 bool CTexturePool::CopyTexture(CTexture* source, CTexture* target)
@@ -122,7 +127,7 @@ void CTexturePool::ReleaseAll()
 {
     for (CTexture& texture : m_Textures)
     {
-        texture.m_CreationFailed = false;
+        texture.m_FailedCreationStamp.reset();
         texture.ReleaseDeviceTexture();
     }
 }
@@ -131,7 +136,7 @@ void CTexturePool::ReleaseRenderTargets()
 {
     for (CTexture& texture : m_Textures)
     {
-        texture.m_CreationFailed = false;
+        texture.m_FailedCreationStamp.reset();
         if (texture.IsRenderTarget())
             texture.ReleaseDeviceTexture();
     }

@@ -18,17 +18,19 @@ public:
     /// The same for a surface, which gives size, format and flags.
     CTexture* CreateTexture(const SurfaceRecord& surface);
 
-    /// Gives the texture a new, blank device texture in place of any it had.
-    bool CreateDeviceTexture(CTexture* texture);
+    /// Gives the texture a new, blank device texture in place of any it had. A failure is logged when `reportFailure`
+    /// is set.
+    bool CreateDeviceTexture(CTexture* texture, bool reportFailure = true);
     /// Makes sure that the texture has a device texture.
-    bool CreateSurface(CTexture* texture);
+    bool CreateSurface(CTexture* texture, bool reportFailure = true);
 
     /// Makes `target` a 32-bit copy of `source`.
     bool CopyTexture(CTexture* source, CTexture* target);
     /// Makes `target` a 32-bit copy of `source` at another size, each pixel the mean of the block that it covers.
     bool CreateScaledCopy(CTexture* source, CTexture* target, uint16_t width, uint16_t height);
 
-    /// These two come before a change of device, so textures that could not be created get another chance.
+    /// These two come before a change of device: textures that could not be created are tried again at once and
+    /// report a failure anew.
     void ReleaseAll();
     void ReleaseRenderTargets();
     /// Loads the textures that lost their device texture without having been unloaded.

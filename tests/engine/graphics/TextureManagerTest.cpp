@@ -203,7 +203,7 @@ TEST_F(TextureManager, AFileThatDoesNotFitItsSurfaceLeavesItBlank)
     }
 }
 
-TEST_F(TextureManager, ASurfaceThatCannotBeCreatedIsLoggedOnceUntilTheDeviceIsReset)
+TEST_F(TextureManager, ASurfaceThatCannotBeCreatedIsTriedAgainOnceAFrameAndReportedOnce)
 {
     WritePng("good.png", ImageBuffer(2, 2, kRed));
     WriteFile("pvrtc.pvr", MakePvr(8, 8, PvrType::Pvrtc4, std::vector<uint8_t>(32)));
@@ -211,25 +211,42 @@ TEST_F(TextureManager, ASurfaceThatCannotBeCreatedIsLoggedOnceUntilTheDeviceIsRe
            {"huge.png", 16384, 16384},
            {"missing.png", 2, 2, 1, TextureSizedFromFile},
            {"pvrtc.pvr", 0, 0, 0, TextureSizedFromFile}});
-    const auto drawTwice = [&](const char* name) {
+    std::vector<std::string>& calls = m_Renderer.GetRecording().Calls;
+    const auto drawFrames = [&](const char* name, int frames) {
         m_Log.Clear();
-        m_Renderer->DrawFrame(m_Manager.FindTexture(name), {0, 0, 9, 9}, 0, Color());
-        m_Renderer->DrawFrame(m_Manager.FindTexture(name), {0, 0, 9, 9}, 0, Color());
+        calls.clear();
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            m_Clock.AdvanceFrame(16);
+            m_Renderer->DrawFrame(m_Manager.FindTexture(name), {0, 0, 9, 9}, 0, Color());
+            m_Renderer->DrawFrame(m_Manager.FindTexture(name), {0, 0, 9, 9}, 0, Color());
+        }
         EXPECT_EQ(m_Log.Count("[texman][3]: Can't create surface"), 1) << name;
     };
-    drawTwice("huge.png");
-    drawTwice("missing.png");
-    drawTwice("pvrtc.pvr");
+    drawFrames("huge.png", 3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CreateTexture 16384x16384"), 3);
+    drawFrames("missing.png", 3);
+    drawFrames("pvrtc.pvr", 3);
     EXPECT_EQ(m_Log.Count("[texman][3]: unknown format for windows texture: 8"), 1);
 
     m_Renderer.GetRecording().Faults.CreateTexture = RenderResult::OutOfVideoMemory;
-    drawTwice("good.png");
+    drawFrames("good.png", 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CreateTexture 2x2"), 2);
     EXPECT_EQ(m_Log.Count("Create texture failed, result: 8876017c"), 1);
     EXPECT_THAT(m_Renderer.TakeDraws(), IsEmpty());
     EXPECT_EQ(m_Manager.GetUsedVideoMemory(), 0u);
 
+    // Once the device has memory again, the next frame's first use brings the surface.
     m_Renderer.GetRecording().Faults = {};
-    EXPECT_THAT(ReadBack(Get("good.png")), IsEmpty());
+    EXPECT_THAT(ReadBack(Get("good.png")), IsEmpty()) << "tried twice in one frame";
+    m_Clock.AdvanceFrame(16);
+    EXPECT_THAT(ReadBack(Get("good.png")), ElementsAre(kRed, kRed, kRed, kRed));
+
+    // A texture that was made once reports its next failure again; a device reset lets it try again at once.
+    Get("good.png")->Unload();
+    m_Renderer.GetRecording().Faults.CreateTexture = RenderResult::OutOfVideoMemory;
+    drawFrames("good.png", 1);
+    m_Renderer.GetRecording().Faults = {};
     m_Manager.ReleaseRenderTargets();
     EXPECT_THAT(ReadBack(Get("good.png")), ElementsAre(kRed, kRed, kRed, kRed));
 }
