@@ -124,7 +124,8 @@ void CTextureManager::LoadSurfaceData(CTexture* texture, bool reportFailure)
     if (!m_Pool.CreateSurface(texture, reportFailure))
     {
         if (reportFailure)
-            core::LogError(kTextureLogChannel, "Can't create surface");
+            core::LogError(kTextureLogChannel, "Can't create surface %s: %s", DescribeTexture(*texture).c_str(),
+                           m_Pool.GetCreationFailure().c_str());
     }
     else if (!texture->GetPixelBuffer().empty())
         texture->UploadPixelBuffer();

@@ -35,6 +35,61 @@ std::optional<platform::TextureFormat> ToDeviceFormat(PixelFormat format)
     }
 }
 
+/// For the log.
+const char* GetFormatName(PixelFormat format)
+{
+    constexpr const char* kNames[] = {
+        "none",
+        "32-bit ARGB",
+        "32-bit RGBA",
+        "16-bit ARGB 4444",
+        "16-bit RGBA 4444",
+        "16-bit RGB 565",
+        "16-bit ARGB 1555",
+        "16-bit RGBA 5551",
+        "PVRTC 4 bits per pixel",
+        "PVRTC 2 bits per pixel",
+        "ETC",
+        "DXT1",
+        "DXT2",
+        "DXT3",
+        "DXT4",
+        "DXT5",
+    };
+    const auto code = static_cast<size_t>(format);
+    return code < std::size(kNames) ? kNames[code] : "unknown";
+}
+
+/// Why the device made no texture of that description, in words.
+std::string DescribeCreationFailure(const CTexture& texture, const platform::TextureDescription& description,
+                                    RenderResult result)
+{
+    const platform::DeviceCapabilities& capabilities = CDirect3D::Instance().GetCapabilities();
+    if ((description.Width == 0 || description.Height == 0) && (texture.GetFlags() & TextureSizedFromFile))
+        return "its file gave no size: it is missing or cannot be read";
+    if (description.Width == 0 || description.Height == 0)
+        return core::FormatText("its size, %u x %u texels, is empty", unsigned{description.Width},
+                                unsigned{description.Height});
+    if (description.Width > capabilities.MaxTextureWidth || description.Height > capabilities.MaxTextureHeight)
+        return core::FormatText("its %u x %u texels are more than the device's largest texture, %u x %u",
+                                unsigned{description.Width}, unsigned{description.Height},
+                                unsigned{capabilities.MaxTextureWidth}, unsigned{capabilities.MaxTextureHeight});
+    switch (result)
+    {
+    case RenderResult::OutOfVideoMemory:
+        return "video memory is full";
+    case RenderResult::DeviceLost:
+    case RenderResult::DeviceNotReset:
+        return "the graphics device is lost";
+    case RenderResult::NotAvailable:
+        return "the graphics device cannot make such a texture";
+    case RenderResult::InvalidCall:
+        return "the graphics device refuses a texture of that size or format";
+    default:
+        return "the graphics driver failed";
+    }
+}
+
 /// The texture's pixel copy or, when it has none, its pixels as read back from the device.
 std::vector<uint32_t> FetchPixels(CTexture& texture)
 {
@@ -51,6 +106,14 @@ std::vector<uint32_t> FetchPixels(CTexture& texture)
 }
 
 } // namespace
+
+std::string DescribeTexture(const CTexture& texture)
+{
+    if (texture.GetSurfacePath().empty())
+        return core::FormatText("a %u x %u texture without a file", unsigned{texture.GetWidth()},
+                                unsigned{texture.GetHeight()});
+    return core::FormatText("\"%s\"", texture.GetSurfaceRecord().Path.GetText());
+}
 
 CTexture* CTexturePool::CreateTexture(uint16_t width, uint16_t height, uint8_t flags)
 {
@@ -75,19 +138,26 @@ bool CTexturePool::CreateDeviceTexture(CTexture* texture, bool reportFailure)
         if (reportFailure)
             core::LogError(kTextureLogChannel, "unknown format for windows texture: %d",
                            static_cast<int>(texture->m_Format));
+        m_CreationFailure =
+            core::FormatText("the device has no texture of its format, %s", GetFormatName(texture->m_Format));
         return false;
     }
     CGraphicsDevice* device = CDirect3D::Instance().GetDevice();
     if (!device)
+    {
+        m_CreationFailure = "there is no graphics device";
         return false;
+    }
 
     const platform::TextureDescription description = {texture->m_Width, texture->m_Height, *format,
                                                       texture->IsRenderTarget()};
     const RenderResult result = device->CreateTexture(description, texture->m_DeviceTexture);
     if (result != RenderResult::Ok)
     {
+        m_CreationFailure = DescribeCreationFailure(*texture, description, result);
         if (reportFailure)
-            CheckD3DResult(result, "Create texture", core::LogLevel::Error);
+            core::LogError("graphics", "Create texture failed, result: %x, for %s: %s", static_cast<unsigned>(result),
+                           DescribeTexture(*texture).c_str(), m_CreationFailure.c_str());
         return false;
     }
 

@@ -7,6 +7,9 @@
 namespace nf::graphics
 {
 
+/// What the log calls a texture: its file, or its size when it has none.
+std::string DescribeTexture(const CTexture& texture);
+
 /// Holds the textures of a texture manager, creates their device textures and knows the order of their last uses.
 class CTexturePool
 {
@@ -23,6 +26,8 @@ public:
     bool CreateDeviceTexture(CTexture* texture, bool reportFailure = true);
     /// Makes sure that the texture has a device texture.
     bool CreateSurface(CTexture* texture, bool reportFailure = true);
+    /// Why the last device texture that could not be created was not, in words.
+    const std::string& GetCreationFailure() const { return m_CreationFailure; }
 
     /// Makes `target` a 32-bit copy of `source`.
     bool CopyTexture(CTexture* source, CTexture* target);
@@ -51,6 +56,7 @@ private:
     CTextureManager& m_Manager;
     std::list<CTexture*> m_UsageOrder; ///< Textures used since they were loaded, the least recently used first.
     std::list<CTexture> m_Textures;
+    std::string m_CreationFailure;
 };
 
 } // namespace nf::graphics

@@ -251,6 +251,57 @@ TEST_F(TextureManager, ASurfaceThatCannotBeCreatedIsTriedAgainOnceAFrameAndRepor
     EXPECT_THAT(ReadBack(Get("good.png")), ElementsAre(kRed, kRed, kRed, kRed));
 }
 
+TEST_F(TextureManager, ATextureThatCannotBeCreatedIsNamedWithTheReason)
+{
+    WritePng("good.png", ImageBuffer(2, 2, kRed));
+    WriteFile("pvrtc.pvr", MakePvr(8, 8, PvrType::Pvrtc4, std::vector<uint8_t>(32)));
+    Build({{"good.png", 2, 2},
+           {"huge.png", 16384, 4},
+           {"missing.png", 2, 2, 1, TextureSizedFromFile},
+           {"pvrtc.pvr", 0, 0, 0, TextureSizedFromFile}});
+    platform::RenderFaults& faults = m_Renderer.GetRecording().Faults;
+    const auto getLog = [&](const std::function<void()>& create) {
+        m_Log.Clear();
+        create();
+        faults = {};
+        return m_Log.GetText();
+    };
+    const auto draw = [&](const char* name) {
+        return [this, name] { m_Renderer->DrawFrame(m_Manager.FindTexture(name), {0, 0, 9, 9}, 0, Color()); };
+    };
+
+    EXPECT_EQ(getLog(draw("huge.png")),
+              "[graphics][3]: Create texture failed, result: 8876086c, for \"huge.png\": its 16384 x 4 texels are more "
+              "than the device's largest texture, 8192 x 8192\n"
+              "[texman][3]: Can't create surface \"huge.png\": its 16384 x 4 texels are more than the device's largest "
+              "texture, 8192 x 8192\n");
+    EXPECT_EQ(getLog(draw("missing.png")),
+              "[graphics][3]: Create texture failed, result: 8876086c, for \"missing.png\": its file gave no size: it "
+              "is missing or cannot be read\n"
+              "[texman][3]: Can't create surface \"missing.png\": its file gave no size: it is missing or cannot be "
+              "read\n");
+    EXPECT_EQ(getLog(draw("pvrtc.pvr")), "[texman][3]: unknown format for windows texture: 8\n"
+                                         "[texman][3]: Can't create surface \"pvrtc.pvr\": the device has no texture "
+                                         "of its format, PVRTC 4 bits per pixel\n");
+
+    const std::pair<RenderResult, std::string> deviceFailures[] = {
+        {RenderResult::OutOfVideoMemory, "8876017c, for \"good.png\": video memory is full"},
+        {RenderResult::DeviceLost, "88760868, for \"good.png\": the graphics device is lost"},
+        {RenderResult::Failed, "80004005, for \"good.png\": the graphics driver failed"},
+    };
+    for (const auto& [result, line] : deviceFailures)
+    {
+        m_Manager.ReleaseRenderTargets();
+        faults.CreateTexture = result;
+        EXPECT_THAT(getLog(draw("good.png")),
+                    testing::StartsWith("[graphics][3]: Create texture failed, result: " + line + "\n"));
+    }
+
+    EXPECT_EQ(getLog([&] { EXPECT_EQ(m_Manager.CreateTexture(9000, 2), nullptr); }),
+              "[graphics][3]: Create texture failed, result: 8876086c, for a 9000 x 2 texture without a file: its "
+              "9000 x 2 texels are more than the device's largest texture, 8192 x 8192\n");
+}
+
 TEST_F(TextureManager, PassingTheLimitEvictsTheLeastRecentlyUsedDownToTheTarget)
 {
     Build({{"A", 2048, 2048}, {"B", 2048, 2048}, {"C", 2048, 2048}, {"D", 2048, 2048}, {"E", 1024, 1024}});
