@@ -37,9 +37,10 @@ void CQuestDescription::Load()
             TakeImage(file, size, false);
             return;
         }
+        const uint32_t version = GetQuestImageMagic(bytes) >> 24;
         if (file)
             files.ReleaseFile(file);
-        ReportDamage(GetQuestImageMagic(bytes) >> 24, *fault);
+        ReportDamage(version, *fault);
         return;
     }
 
