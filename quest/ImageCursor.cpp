@@ -56,14 +56,14 @@ CImageCursor CImageCursor::TakeSized(size_t headerSize, size_t sizeOffset, const
 
 bool CImageCursor::ExpectEnd(const char* what)
 {
-    return Expect(IsAtEnd(), what, "its records do not fill it");
+    return Expect(IsAtEnd(), what, "its records do not fill it", GetStart());
 }
 
-bool CImageCursor::Expect(bool condition, const char* what, const char* problem)
+bool CImageCursor::Expect(bool condition, const char* what, const char* problem, size_t offset)
 {
     if (HasFailed())
         return false;
-    return condition || m_Check->Fail(what, GetOffset(), problem);
+    return condition || m_Check->Fail(what, offset == kHere ? GetOffset() : offset, problem);
 }
 
 bool CImageCursor::ExpectName(nf::ByteSpan name, uint16_t capacity, const char* what)

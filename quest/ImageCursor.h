@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qe
@@ -35,6 +36,8 @@ private:
 class CImageCursor
 {
 public:
+    static constexpr size_t kHere = SIZE_MAX;
+
     /// The whole image.
     explicit CImageCursor(CImageCheck& check) : m_Check(&check), m_Range(check.GetImage()) {}
 
@@ -43,6 +46,8 @@ public:
     size_t GetRemaining() const { return m_Range.size() - m_Position; }
     /// Of the cursor's position, from the image's first byte.
     size_t GetOffset() const;
+    /// Of the range's first byte.
+    size_t GetStart() const { return GetOffset() - m_Position; }
 
     /// The next bytes, in place; empty when they do not lie inside the range.
     nf::ByteSpan Take(uint64_t size, const char* what);
@@ -58,10 +63,10 @@ public:
     /// this cursor moves past it. A size below the header or beyond this range is a fault.
     CImageCursor TakeSized(size_t headerSize, size_t sizeOffset, const char* what);
 
-    /// A fault unless the range has been read to its end.
+    /// A fault, at the range's start, unless the range has been read to its end.
     bool ExpectEnd(const char* what);
-    /// A fault when the condition does not hold, at the cursor's position.
-    bool Expect(bool condition, const char* what, const char* problem);
+    /// A fault when the condition does not hold, at the cursor's position or the offset given.
+    bool Expect(bool condition, const char* what, const char* problem, size_t offset = kHere);
     /// A stored fixed string of `capacity` characters: capacity field, length below it and the NUL at the length.
     bool ExpectName(nf::ByteSpan name, uint16_t capacity, const char* what);
 

@@ -38,9 +38,10 @@ void CheckObject(CImageCursor& parent, int depth)
     const auto header = LoadRecord<QuestObjectRecord>(bytes.data());
     CheckName(parent, bytes.data(), offsetof(QuestObjectRecord, Id), "object id");
     CheckName(parent, bytes.data(), offsetof(QuestObjectRecord, CType), "object ctype");
+    const size_t hintOffset = parent.GetOffset();
     parent.Expect(header.HintLength % 4 == 0, "hint", "length not a multiple of 4");
     const nf::ByteSpan hint = parent.Take(header.HintLength, "hint");
-    parent.Expect(hint.empty() || std::memchr(hint.data(), 0, hint.size()), "hint", "no NUL inside");
+    parent.Expect(hint.empty() || std::memchr(hint.data(), 0, hint.size()), "hint", "no NUL inside", hintOffset);
     parent.Expect(header.Kind <= kLastQuestObjectKind, "object", "unknown kind code");
 
     switch (static_cast<QuestObjectKind>(header.Kind))
@@ -100,7 +101,8 @@ void CheckLevel(CImageCursor& level)
 uint32_t GetQuestImageMagic(nf::ByteSpan image)
 {
     uint32_t magic = 0;
-    std::memcpy(&magic, image.data(), std::min(image.size(), sizeof(magic)));
+    if (!image.empty())
+        std::memcpy(&magic, image.data(), std::min(image.size(), sizeof(magic)));
     return magic;
 }
 

@@ -1,7 +1,7 @@
+#include "quest/QuestDescription.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/TimeManager.h"
 #include "quest/QuestCompiler.h"
-#include "quest/QuestDescription.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/quest/TestQuests.h"
