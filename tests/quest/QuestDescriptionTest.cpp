@@ -4,6 +4,7 @@
 #include "quest/QuestCompiler.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/quest/QuestVisit.h"
 #include "tests/support/quest/TestQuests.h"
 #include "tools/pack/PackWriter.h"
 
@@ -29,54 +30,9 @@ std::vector<uint8_t> ToVector(nf::ByteSpan bytes)
     return {bytes.begin(), bytes.end()};
 }
 
-/// Reads every field of every record through the views.
-size_t VisitObjects(QuestObjectView object, uint32_t count)
-{
-    size_t visited = 0;
-    for (uint32_t number = 0; number < count; ++number, object = object.GetNext())
-    {
-        ++visited;
-        static_cast<void>(object.GetRecord());
-        static_cast<void>(object.GetHint());
-        switch (object.GetKind())
-        {
-        case QuestObjectKind::Image:
-            static_cast<void>(object.GetImage());
-            break;
-        case QuestObjectKind::Clip:
-            static_cast<void>(object.GetClip());
-            break;
-        case QuestObjectKind::Video:
-            static_cast<void>(object.GetVideo());
-            break;
-        case QuestObjectKind::Area:
-            for (uint32_t point = 0; point < object.GetArea().PointCount; ++point)
-                static_cast<void>(object.GetAreaPoint(point));
-            break;
-        case QuestObjectKind::Group:
-            visited += VisitObjects(object.GetFirstChild(), object.GetGroup().ChildCount);
-            break;
-        case QuestObjectKind::Unknown:
-            break;
-        }
-    }
-    return visited;
-}
-
 size_t VisitEveryObject(const CQuestDescription& quest)
 {
-    size_t visited = 0;
-    for (int index = 0; index < quest.GetLevelCount(); ++index)
-    {
-        const QuestLevelView level = *quest.GetLevelRecord(index);
-        QuestSceneView scene = level.GetFirstScene();
-        for (uint32_t number = 0; number < level.GetSceneCount(); ++number, scene = scene.GetNext())
-        {
-            static_cast<void>(scene.GetRecord());
-            visited += VisitObjects(scene.GetFirstObject(), scene.GetObjectCount());
-        }
-    }
-    return visited;
+    return nf::test::VisitQuestImage(quest.GetImage());
 }
 
 TEST(QuestDescription, CreatesTheClockGroupOfTheActions)

@@ -1,0 +1,204 @@
+#include "engine/core/FixedString.h"
+#include "fuzz/support/FuzzTarget.h"
+#include "quest/QuestCompiler.h"
+#include "quest/QuestDescription.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/quest/QuestVisit.h"
+#include "tests/support/quest/TestQuests.h"
+
+#include <cstring>
+#include <optional>
+
+namespace nf::fuzz
+{
+namespace
+{
+
+using namespace qe;
+
+/// Mends what a mutation broke in the sizes, counts, names and kinds of a quest image, so that mutated payloads get
+/// past the check: counts shrink to what fits, sizes become those of what they hold.
+class CQuestRepair
+{
+public:
+    explicit CQuestRepair(std::span<uint8_t> image) : m_Image(image) {}
+
+    void Repair()
+    {
+        if (m_Image.size() < sizeof(kQuestMagic))
+            return;
+        StoreLE(m_Image.data(), kQuestMagic);
+        size_t position = sizeof(kQuestMagic);
+        while (const std::optional<size_t> end = RepairLevel(position))
+            position = *end;
+    }
+
+private:
+    bool Fits(size_t position, size_t size, size_t end) const { return position <= end && size <= end - position; }
+
+    void RepairName(size_t position)
+    {
+        uint8_t* name = m_Image.data() + position;
+        StoreLE(name + 2, uint16_t{Name::kMaxLength + 1});
+        const char* text = reinterpret_cast<const char*>(name + kFixedStringHeaderSize);
+        const auto length = static_cast<uint16_t>(strnlen(text, Name::kMaxLength));
+        StoreLE(name, length);
+        name[kFixedStringHeaderSize + length] = 0;
+    }
+
+    std::optional<size_t> RepairLevel(size_t position)
+    {
+        const size_t end = m_Image.size();
+        if (!Fits(position, sizeof(QuestLevelRecord), end))
+            return std::nullopt;
+        RepairName(position + offsetof(QuestLevelRecord, Id));
+        const uint32_t claimed = LoadLE<uint32_t>(m_Image.data() + position + offsetof(QuestLevelRecord, SceneCount));
+        uint32_t count = 0;
+        size_t next = position + sizeof(QuestLevelRecord);
+        for (; count < claimed; ++count)
+        {
+            const std::optional<size_t> sceneEnd = RepairScene(next, end);
+            if (!sceneEnd)
+                break;
+            next = *sceneEnd;
+        }
+        StoreLE(m_Image.data() + position + offsetof(QuestLevelRecord, SceneCount), count);
+        StoreLE(m_Image.data() + position + offsetof(QuestLevelRecord, ByteSize),
+                static_cast<uint32_t>(next - position));
+        return next;
+    }
+
+    std::optional<size_t> RepairScene(size_t position, size_t end)
+    {
+        if (!Fits(position, sizeof(QuestSceneRecord), end))
+            return std::nullopt;
+        RepairName(position + offsetof(QuestSceneRecord, Id));
+        uint8_t* scene = m_Image.data() + position;
+        const uint32_t claimed = LoadLE<uint32_t>(scene + offsetof(QuestSceneRecord, ObjectCount));
+        const auto [count, next] = RepairObjects(position + sizeof(QuestSceneRecord), claimed, end, 0);
+        StoreLE(scene + offsetof(QuestSceneRecord, ObjectCount), count);
+        StoreLE(scene + offsetof(QuestSceneRecord, ByteSize), static_cast<uint32_t>(next - position));
+        return next;
+    }
+
+    std::pair<uint32_t, size_t> RepairObjects(size_t position, uint32_t claimed, size_t end, int depth)
+    {
+        uint32_t count = 0;
+        for (; count < claimed; ++count)
+        {
+            const std::optional<size_t> next = RepairObject(position, end, depth);
+            if (!next)
+                break;
+            position = *next;
+        }
+        return {count, position};
+    }
+
+    std::optional<size_t> RepairObject(size_t position, size_t end, int depth)
+    {
+        if (!Fits(position, sizeof(QuestObjectRecord), end))
+            return std::nullopt;
+        uint8_t* object = m_Image.data() + position;
+        RepairName(position + offsetof(QuestObjectRecord, Id));
+        RepairName(position + offsetof(QuestObjectRecord, CType));
+        size_t hint = LoadLE<uint16_t>(object + offsetof(QuestObjectRecord, HintLength)) / 4 * 4;
+        const size_t room = end - position - sizeof(QuestObjectRecord);
+        hint = std::min(hint, room / 4 * 4);
+        StoreLE(object + offsetof(QuestObjectRecord, HintLength), static_cast<uint16_t>(hint));
+        if (hint > 0)
+            object[sizeof(QuestObjectRecord) + hint - 1] = 0;
+        auto kind = static_cast<uint16_t>(LoadLE<uint16_t>(object + offsetof(QuestObjectRecord, Kind)) % 6);
+        if (kind == static_cast<uint16_t>(QuestObjectKind::Group) && depth >= kMaxGroupDepth)
+            kind = 0;
+        StoreLE(object + offsetof(QuestObjectRecord, Kind), kind);
+
+        const size_t payload = position + sizeof(QuestObjectRecord) + hint;
+        switch (static_cast<QuestObjectKind>(kind))
+        {
+        case QuestObjectKind::Image:
+        case QuestObjectKind::Clip:
+            if (!Fits(payload, sizeof(ImageRecord), end))
+                return std::nullopt;
+            RepairName(payload);
+            return payload + sizeof(ImageRecord);
+        case QuestObjectKind::Video:
+            if (!Fits(payload, sizeof(VideoRecord), end))
+                return std::nullopt;
+            RepairName(payload + offsetof(VideoRecord, VideoId));
+            RepairName(payload + offsetof(VideoRecord, AlphaVideoId));
+            return payload + sizeof(VideoRecord);
+        case QuestObjectKind::Area: {
+            if (!Fits(payload, sizeof(AreaRecord), end))
+                return std::nullopt;
+            uint8_t* area = m_Image.data() + payload + offsetof(AreaRecord, PointCount);
+            const size_t fitting = (end - payload - sizeof(AreaRecord)) / sizeof(Vector2);
+            const auto count = static_cast<uint32_t>(std::min<size_t>(LoadLE<uint32_t>(area), fitting));
+            StoreLE(area, count);
+            return payload + sizeof(AreaRecord) + count * sizeof(Vector2);
+        }
+        case QuestObjectKind::Group: {
+            if (!Fits(payload, sizeof(GroupRecord), end))
+                return std::nullopt;
+            uint8_t* group = m_Image.data() + payload;
+            const uint32_t claimed = LoadLE<uint32_t>(group + offsetof(GroupRecord, ChildCount));
+            const auto [count, next] = RepairObjects(payload + sizeof(GroupRecord), claimed, end, depth + 1);
+            StoreLE(group + offsetof(GroupRecord, ChildCount), count);
+            StoreLE(group + offsetof(GroupRecord, ByteSize), static_cast<uint32_t>(next - payload));
+            return next;
+        }
+        default:
+            return payload;
+        }
+    }
+
+    std::span<uint8_t> m_Image;
+};
+
+/// "properties/quest.bindump" as the game loads it, and every record of it read as the levels read them.
+class CQuestBindumpTarget final : public CFuzzTarget
+{
+public:
+    Seeds MakeSeeds() override
+    {
+        Seeds seeds = {{"small.bindump", test::WriteQuestImage(test::MakeSmallQuestImage()).Bytes}};
+        core::CSettings sample;
+        if (sample.LoadXml(std::u16string(u"" NF_SAMPLE_QUEST)))
+            seeds["sample.bindump"] = CompileQuest(sample);
+        return seeds;
+    }
+
+    void Run(ByteSpan file) override
+    {
+        test::WriteFile(std::string(kQuestBindumpPath), file);
+        CQuestDescription& quest = m_Quest;
+        quest.Load();
+        const ByteSpan image = quest.GetImage();
+        EXPECT_EQ(image.empty(), FindQuestImageFault(file).has_value());
+        if (image.empty())
+        {
+            std::string fault = FindQuestImageFault(file).value_or("");
+            std::erase_if(fault, [](char character) { return character >= '0' && character <= '9'; });
+            return NoteOutcome(fault);
+        }
+        EXPECT_EQ(image.size(), file.size());
+        test::VisitQuestImage(image);
+        for (int index = 0; index < quest.GetLevelCount(); ++index)
+            quest.CreateLevel(std::string(quest.GetLevelRecord(index)->GetName()).c_str(), nullptr, nullptr);
+        NoteOutcome("sound");
+    }
+
+    void Repair(std::span<uint8_t> file) override { CQuestRepair(file).Repair(); }
+
+private:
+    /// One for all inputs: each one would leave a clock group behind.
+    CQuestDescription m_Quest;
+};
+
+} // namespace
+
+std::unique_ptr<CFuzzTarget> CreateTarget()
+{
+    return std::make_unique<CQuestBindumpTarget>();
+}
+
+} // namespace nf::fuzz
