@@ -28,5 +28,7 @@ std::vector<SampleImage> PaintSkin();
 /// The illustrations and the cursors.
 std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
+/// The backgrounds and objects of the quest's scenes.
+std::vector<SampleImage> PaintQuestScenes();
 
 } // namespace nf::tools

@@ -21,7 +21,7 @@ using core::FormatText;
 class CSampleWriter
 {
 public:
-    void AddImage(const SampleImage& image)
+    void AddImage(const SampleImage& image, const std::string& group = "gui")
     {
         const CCanvas& canvas = image.Canvas;
         const std::string animation = image.FrameCount == 1
@@ -29,7 +29,7 @@ public:
                                           : FormatText(R"( anim_type="loop" cols="%d" rows="1" frame_delay="%d")",
                                                        image.FrameCount, image.FrameDelayMs);
         SaveImage(image.Id, "images/" + image.Id + ".png",
-                  EncodePng(canvas.GetWidth(), canvas.GetHeight(), canvas.GetPixels()), animation);
+                  EncodePng(canvas.GetWidth(), canvas.GetHeight(), canvas.GetPixels()), animation, group);
     }
 
     void AddFont(const std::string& id, const FontRecipe& recipe)
@@ -47,19 +47,35 @@ public:
     /// Declares the images. False when anything has failed.
     bool Finish()
     {
+        std::string groups;
+        for (const auto& [id, images] : m_Groups)
+            groups += "  <group id=\"" + id + "\">\n" + images + "  </group>\n";
         Save("properties/resources.xml",
              AsBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Written by `make sample`. -->\n<resources>\n"
                      "  <surfaces>\n" +
-                     m_Surfaces + "  </surfaces>\n  <group id=\"gui\">\n" + m_Images + "  </group>\n</resources>\n"));
+                     m_Surfaces + "  </surfaces>\n" + groups + "</resources>\n"));
         return m_Succeeded;
     }
 
 private:
-    void SaveImage(const std::string& id, const std::string& path, ByteSpan png, const std::string& attributes = {})
+    void SaveImage(const std::string& id, const std::string& path, ByteSpan png, const std::string& attributes = {},
+                   const std::string& group = "gui")
     {
         Save(path, png);
         m_Surfaces += "    <surface path=\"" + path + "\"/>\n";
-        m_Images += "    <image id=\"" + id + "\" path=\"" + path + '"' + attributes + "/>\n";
+        std::string& images = GetGroup(group);
+        images += "    <image id=\"" + id + "\" path=\"" + path + '"' + attributes + "/>\n";
+    }
+
+    /// The declarations of a group's images; groups keep the order of their first image.
+    std::string& GetGroup(const std::string& id)
+    {
+        for (auto& [groupId, images] : m_Groups)
+        {
+            if (groupId == id)
+                return images;
+        }
+        return m_Groups.emplace_back(id, std::string()).second;
     }
 
     void Save(const std::string& path, ByteSpan bytes)
@@ -76,7 +92,7 @@ private:
     }
 
     std::string m_Surfaces;
-    std::string m_Images;
+    std::vector<std::pair<std::string, std::string>> m_Groups;
     bool m_Succeeded = true;
 };
 
@@ -107,6 +123,8 @@ int main(int argc, char** argv)
     writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
     writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
+    for (const SampleImage& image : PaintQuestScenes())
+        writer.AddImage(image, "quest");
     for (const SampleSound& sound : SynthesiseSounds())
         writer.AddSound(sound);
     return writer.Finish() ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,0 +1,127 @@
+#include "tools/sample/Assets.h"
+#include "tools/sample/Palette.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace nf::tools
+{
+namespace
+{
+
+constexpr Color kWood(0xFF6B4A2F);
+constexpr Color kDarkWood(0xFF3E2A1B);
+constexpr Color kSeaTop(0xFF2E3F6A);
+constexpr Color kRed(0xFFB8473F);
+constexpr Color kFlame(0xFFFFE9A8);
+
+/// The start scene: a pier at night, wider than the screen, with the boathouse at its right end.
+CCanvas Pier()
+{
+    CCanvas canvas(1400, 768);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, Color(0xFF10183A), 330, Color(0xFF4A3F78)));
+    canvas.Fill(Disc({260, 120}, 90), Glow({260, 120}, 90, Color(0x80F4EEDF))).Fill(Disc({260, 120}, 34), kIvory);
+    canvas.Fill(Box(RectF(0, 330, 1400, 438)), VerticalGradient(330, kSeaTop, 768, kInk));
+    for (float y = 345; y < 768; y += 14)
+    {
+        const float reach = 12 + (y - 330) * 0.12f;
+        canvas.Fill(Stroke({{260 - reach, y}, {260 + reach, y}}, 2), Color(0x50F4EEDF));
+    }
+
+    canvas.Fill(Box(RectF(80, 540, 1120, 34)), kWood).Fill(Box(RectF(80, 568, 1120, 8)), kDarkWood);
+    for (float x = 110; x < 1200; x += 120)
+        canvas.Fill(Box(RectF(x, 570, 18, 150)), kDarkWood);
+
+    const Shape house = Polygon({{1120, 600}, {1120, 330}, {1250, 230}, {1380, 330}, {1380, 600}});
+    canvas.Fill(house, Color(0xFF2A2430)).Fill(Rim(house, 6), kDarkWood);
+    canvas.Fill(Box(RectF(1195, 400, 110, 200), 6), kInk);
+    return canvas;
+}
+
+CCanvas Boathouse()
+{
+    CCanvas canvas(1024, 768);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, Color(0xFF3B2A22), 600, Color(0xFF1E1612)));
+    for (float x = 0; x < 1024; x += 64)
+        canvas.Fill(Box(RectF(x, 0, 3, 600)), Color(0x80100A08));
+    canvas.Fill(Box(RectF(0, 600, 1024, 168)), VerticalGradient(600, kWood, 768, kDarkWood));
+    canvas.Fill(Box(RectF(420, 120, 180, 120), 8), Color(0xFF1B2538))
+        .Fill(Rim(Box(RectF(420, 120, 180, 120), 8), 6), kWood);
+    return canvas;
+}
+
+/// A lantern whose flame flickers.
+SampleImage Lantern()
+{
+    constexpr int kFrameCount = 4;
+    std::vector<CCanvas> frames;
+    for (int frame = 0; frame < kFrameCount; ++frame)
+    {
+        const float flicker = 1 + 0.2f * std::sin(2 * std::numbers::pi_v<float> * frame / kFrameCount);
+        CCanvas canvas(48, 64);
+        canvas.Fill(Disc({24, 38}, 22 * flicker), Glow({24, 38}, 22 * flicker, Color(0xA0FFE9A8)));
+        canvas.Fill(Rim(Box(RectF(12, 20, 24, 34), 3), 3), kBrass).Fill(Box(RectF(10, 52, 28, 6), 2), kBrass);
+        canvas.Fill(Stroke({{16, 20}, {24, 6}, {32, 20}}, 3), kBrass);
+        canvas.Fill(Disc({24, 40}, 5 * flicker), kFlame);
+        frames.push_back(canvas);
+    }
+    return {"quest_lantern", CCanvas::Strip(frames), kFrameCount, 120};
+}
+
+CCanvas Rope()
+{
+    CCanvas canvas(120, 40);
+    std::vector<Vector2> points;
+    for (float x = 6; x <= 114; x += 4)
+        points.push_back({x, 20 + 8 * std::sin(x / 9)});
+    return canvas.Fill(Stroke(points, 7), Color(0xFFC8A46A)).Fill(Stroke(points, 2), Color(0xFF8A6A3C));
+}
+
+/// The scene shows it flipped.
+CCanvas Boat()
+{
+    CCanvas canvas(200, 90);
+    const Shape hull = Polygon({{4, 30}, {196, 30}, {170, 84}, {40, 84}});
+    canvas.Fill(hull, kWood).Fill(Rim(hull, 5), kDarkWood).Fill(Box(RectF(20, 30, 176, 8)), kIvory);
+    return canvas.Fill(Stroke({{100, 30}, {100, 2}}, 4), kDarkWood);
+}
+
+CCanvas Buoy()
+{
+    CCanvas canvas(40, 48);
+    const Shape body = Disc({20, 26}, 18);
+    canvas.Fill(body, kRed).Fill(Intersection(body, Box(RectF(0, 20, 40, 12))), kIvory);
+    return canvas.Fill(Box(RectF(17, 0, 6, 10)), kSteel);
+}
+
+/// Grey, so that the scene's tint gives it its colour.
+CCanvas Bell()
+{
+    CCanvas canvas(64, 72);
+    canvas.Fill(Polygon({{14, 58}, {18, 20}, {32, 8}, {46, 20}, {50, 58}}), Color(0xFFD0D0D0));
+    canvas.Fill(Box(RectF(6, 56, 52, 8), 4), Color(0xFFB0B0B0)).Fill(Disc({32, 66}, 5), Color(0xFF808080));
+    return canvas.Fill(Rim(Disc({32, 6}, 6), 2), Color(0xFF909090));
+}
+
+CCanvas Door()
+{
+    CCanvas canvas(140, 260);
+    const Shape door = Box(RectF(4, 4, 132, 252), 6);
+    canvas.Fill(door, kWood).Fill(Rim(door, 6), kDarkWood);
+    for (float x = 36; x < 136; x += 32)
+        canvas.Fill(Box(RectF(x, 8, 3, 244)), kDarkWood);
+    return canvas.Fill(Disc({112, 136}, 7), kBrass);
+}
+
+} // namespace
+
+std::vector<SampleImage> PaintQuestScenes()
+{
+    return {
+        {"quest_pier", Pier()}, {"quest_boathouse", Boathouse()}, Lantern(),
+        {"quest_rope", Rope()}, {"quest_boat", Boat()},           {"quest_buoy", Buoy()},
+        {"quest_bell", Bell()}, {"quest_door", Door()},
+    };
+}
+
+} // namespace nf::tools
