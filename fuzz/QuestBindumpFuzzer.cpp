@@ -28,12 +28,89 @@ public:
         if (m_Image.size() < sizeof(kQuestMagic))
             return;
         StoreLE(m_Image.data(), kQuestMagic);
-        size_t position = sizeof(kQuestMagic);
-        while (const std::optional<size_t> end = RepairLevel(position))
-            position = *end;
+        const size_t end = RepairLevels();
+        // A tail that no record holds goes into a hint, so that nothing is left over.
+        if (end != m_Image.size() && (TakeTailIntoLastObject(end) || TakeTailIntoNewObject(end)))
+            RepairLevels();
     }
 
 private:
+    static constexpr size_t kMaxHint = 0xFFFF / 4 * 4;
+
+    /// Where the last level ends.
+    size_t RepairLevels()
+    {
+        m_LastObject.reset();
+        m_LastScene.reset();
+        m_LastLevel.reset();
+        size_t position = sizeof(kQuestMagic);
+        while (const std::optional<size_t> end = RepairLevel(position))
+            position = *end;
+        return position;
+    }
+
+    /// The last object becomes an unknown element whose hint takes the tail; the empty scenes and levels after it
+    /// move back to make room.
+    bool TakeTailIntoLastObject(size_t end)
+    {
+        const size_t tail = m_Image.size() - end;
+        if (!m_LastObject || tail % 4 != 0)
+            return false;
+        const auto [start, objectEnd] = *m_LastObject;
+        const size_t hint = objectEnd + tail - start - sizeof(QuestObjectRecord);
+        if (hint > kMaxHint)
+            return false;
+        std::memmove(m_Image.data() + objectEnd + tail, m_Image.data() + objectEnd, end - objectEnd);
+        uint8_t* object = m_Image.data() + start;
+        StoreLE(object + offsetof(QuestObjectRecord, HintLength), static_cast<uint16_t>(hint));
+        StoreLE(object + offsetof(QuestObjectRecord, Kind), uint16_t{0});
+        m_Image[objectEnd + tail - 1] = 0;
+        return true;
+    }
+
+    /// An unknown element whose hint takes what is left, appended to the last scene, or in a new scene of the last
+    /// level, or in a new level.
+    bool TakeTailIntoNewObject(size_t end)
+    {
+        const size_t tail = m_Image.size() - end;
+        if (tail % 4 != 0)
+            return false;
+        size_t headers = sizeof(QuestObjectRecord);
+        if (m_LastScene && tail >= headers + 4 && tail - headers <= kMaxHint)
+        {
+            Increment(*m_LastScene + offsetof(QuestSceneRecord, ObjectCount));
+            return AppendObject(end, tail - headers);
+        }
+        headers += sizeof(QuestSceneRecord);
+        if (m_LastLevel && tail >= headers + 4 && tail - headers <= kMaxHint)
+        {
+            Increment(*m_LastLevel + offsetof(QuestLevelRecord, SceneCount));
+            StoreLE(m_Image.data() + end + offsetof(QuestSceneRecord, ObjectCount), uint32_t{1});
+            return AppendObject(end + sizeof(QuestSceneRecord), tail - headers);
+        }
+        headers += sizeof(QuestLevelRecord);
+        if (tail < headers + 4 || tail - headers > kMaxHint)
+            return false;
+        StoreLE(m_Image.data() + end + offsetof(QuestLevelRecord, SceneCount), uint32_t{1});
+        const size_t scene = end + sizeof(QuestLevelRecord);
+        StoreLE(m_Image.data() + scene + offsetof(QuestSceneRecord, ObjectCount), uint32_t{1});
+        return AppendObject(scene + sizeof(QuestSceneRecord), tail - headers);
+    }
+
+    void Increment(size_t position)
+    {
+        StoreLE(m_Image.data() + position, LoadLE<uint32_t>(m_Image.data() + position) + 1);
+    }
+
+    bool AppendObject(size_t position, size_t hint)
+    {
+        uint8_t* object = m_Image.data() + position;
+        StoreLE(object + offsetof(QuestObjectRecord, HintLength), static_cast<uint16_t>(hint));
+        StoreLE(object + offsetof(QuestObjectRecord, Kind), uint16_t{0});
+        m_Image.back() = 0;
+        return true;
+    }
+
     bool Fits(size_t position, size_t size, size_t end) const { return position <= end && size <= end - position; }
 
     void RepairName(size_t position)
@@ -52,6 +129,8 @@ private:
         if (!Fits(position, sizeof(QuestLevelRecord), end))
             return std::nullopt;
         RepairName(position + offsetof(QuestLevelRecord, Id));
+        m_LastLevel = position;
+        m_LastScene.reset();
         const uint32_t claimed = LoadLE<uint32_t>(m_Image.data() + position + offsetof(QuestLevelRecord, SceneCount));
         uint32_t count = 0;
         size_t next = position + sizeof(QuestLevelRecord);
@@ -73,6 +152,7 @@ private:
         if (!Fits(position, sizeof(QuestSceneRecord), end))
             return std::nullopt;
         RepairName(position + offsetof(QuestSceneRecord, Id));
+        m_LastScene = position;
         uint8_t* scene = m_Image.data() + position;
         const uint32_t claimed = LoadLE<uint32_t>(scene + offsetof(QuestSceneRecord, ObjectCount));
         const auto [count, next] = RepairObjects(position + sizeof(QuestSceneRecord), claimed, end, 0);
@@ -113,6 +193,14 @@ private:
         StoreLE(object + offsetof(QuestObjectRecord, Kind), kind);
 
         const size_t payload = position + sizeof(QuestObjectRecord) + hint;
+        const std::optional<size_t> next = RepairPayload(payload, kind, end, depth);
+        if (next)
+            m_LastObject = {position, *next};
+        return next;
+    }
+
+    std::optional<size_t> RepairPayload(size_t payload, uint16_t kind, size_t end, int depth)
+    {
         switch (static_cast<QuestObjectKind>(kind))
         {
         case QuestObjectKind::Image:
@@ -152,6 +240,11 @@ private:
     }
 
     std::span<uint8_t> m_Image;
+    /// Where the object repaired last begins and ends.
+    std::optional<std::pair<size_t, size_t>> m_LastObject;
+    /// Where the last level, and the last scene of that level, begin.
+    std::optional<size_t> m_LastLevel;
+    std::optional<size_t> m_LastScene;
 };
 
 /// "properties/quest.bindump" as the game loads it, and every record of it read as the levels read them.
@@ -188,6 +281,8 @@ public:
     }
 
     void Repair(std::span<uint8_t> file) override { CQuestRepair(file).Repair(); }
+    /// Every record is a multiple of 4 bytes long.
+    size_t GetRepairedSize(size_t size) const override { return size / 4 * 4; }
 
 private:
     /// One for all inputs: each one would leave a clock group behind.

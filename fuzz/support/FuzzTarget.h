@@ -30,6 +30,9 @@ public:
     virtual void Run(ByteSpan file) = 0;
     /// Mends the checksums and size fields that a mutation broke, so that the reader gets past them.
     virtual void Repair(std::span<uint8_t> /*file*/) {}
+    /// The size, at most `size`, that a mutated file is cut to before it is repaired, for formats whose files can only
+    /// have certain sizes.
+    virtual size_t GetRepairedSize(size_t size) const { return size; }
 };
 
 /// Each fuzzer defines this.

@@ -139,7 +139,10 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     // Repaired here rather than before each run, so that a finding is the very file that the reader saw.
     size = LLVMFuzzerMutate(data, size, maxSize);
     if (seed % kUnrepairedShare != 0)
+    {
+        size = g_Target->GetRepairedSize(size);
         g_Target->Repair({data, size});
+    }
     return size;
 }
 
