@@ -25,18 +25,21 @@ constexpr std::u16string_view kSavedGameExtension = u".save";
 constexpr size_t kFileNameRoom = 1 + ProfileUid::kLength + kSavedGameExtension.size();
 constexpr uint16_t kMaxVolume = 100;
 
-std::optional<CProfileManager> g_Instance;
+/// Never destroyed: profiles are held by pointer until the process ends.
+CProfileManager* g_Instance = nullptr;
 
 } // namespace
 
 CProfileManager& CProfileManager::Create(std::u16string_view folder)
 {
-    return g_Instance.emplace(folder);
+    if (!g_Instance)
+        g_Instance = new CProfileManager(folder);
+    return *g_Instance;
 }
 
 CProfileManager* CProfileManager::Instance()
 {
-    return g_Instance ? &*g_Instance : nullptr;
+    return g_Instance;
 }
 
 CProfileManager::CProfileManager(std::u16string_view folder)

@@ -60,7 +60,7 @@ protected:
     {
         m_App.ScreenModeRequests.clear();
         m_Renderer.SetKeepAspect(true);
-        CProfileManager& manager = CProfileManager::Create(folder);
+        CProfileManager& manager = m_Manager.emplace(folder);
         manager.Load();
         return manager;
     }
@@ -75,7 +75,20 @@ protected:
     test::CLogCapture m_Log;
     test::CFakeApplication m_App;
     graphics::CRenderer m_Renderer;
+    std::optional<CProfileManager> m_Manager;
 };
+
+TEST_F(Profiles, TheProgramsManagerIsMadeOnceAndKeptToTheEnd)
+{
+    EXPECT_EQ(CProfileManager::Instance(), nullptr);
+    CProfileManager& manager = CProfileManager::Create(u"saves");
+    const Profile* profile = manager.CreateProfile(u"Ann");
+    EXPECT_EQ(&CProfileManager::Create(u"elsewhere"), &manager);
+    EXPECT_EQ(CProfileManager::Instance(), &manager);
+    EXPECT_EQ(manager.GetProfile(0), profile);
+    EXPECT_EQ(profile->Name, u"Ann");
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+}
 
 TEST_F(Profiles, FirstRunMakesTheFolderAndGoesFullScreenWithoutComplaint)
 {
