@@ -23,7 +23,6 @@ constexpr std::u16string_view kProfileExtension = u".prf";
 constexpr std::u16string_view kSavedGameExtension = u".save";
 /// The most that a file adds to the folder's path: a separator, a uid and the longest extension.
 constexpr size_t kFileNameRoom = 1 + ProfileUid::kLength + kSavedGameExtension.size();
-constexpr uint16_t kMaxVolume = 100;
 
 /// Never destroyed: profiles are held by pointer until the process ends.
 CProfileManager* g_Instance = nullptr;
@@ -207,7 +206,7 @@ void CProfileManager::SetVolume(uint16_t ProfileSettings::*field, const Name& gr
 {
     if (!m_Current)
         return;
-    volume = std::min(volume, kMaxVolume);
+    volume = std::min(volume, ProfileSettings::kMaxVolume);
     sound::CAudioManager::Instance().SetGroupVolume(group, volume);
     m_Current->Settings.*field = volume;
 }
