@@ -167,6 +167,8 @@ void CCheckboxWidget::Layout()
 
 Vector2 CCheckboxWidget::GetPreferredSize() const
 {
+    if (!HasImage(m_Box))
+        return {};
     return Vector2(m_Box->GetSprite().GetSize()) + Vector2(m_Label->GetSize().X, 0);
 }
 

@@ -144,6 +144,16 @@ TEST_F(CheckboxWidgetTest, TheImagesFollowEveryChangeOfStateWhileEnabledOrDisabl
     }
 }
 
+TEST_F(CheckboxWidgetTest, ItPrefersTheSizeOfBoxAndTextAndNothingWithoutABox)
+{
+    EXPECT_EQ(ShowCheckbox("indent='4'").GetPreferredSize(), Vector2(50, 30));
+
+    ShowWidgets("<checkbox_widget id='c' checkbox_template='t' text='ab'/>",
+                "<checkbox_template id='t' check_image='check' font='fixed'/>");
+    EXPECT_EQ(Find<CCheckboxWidget>("c").GetPreferredSize(), Vector2(0, 0));
+    EXPECT_EQ(CCheckboxWidget().GetPreferredSize(), Vector2(0, 0));
+}
+
 TEST_F(CheckboxWidgetTest, WithoutGrayImagesADisabledBoxKeepsItsOwnAndTakesNoClicks)
 {
     ShowCheckbox("", "checked='true'").AddFlags(kWidgetDisabled);
