@@ -154,6 +154,26 @@ TEST_F(CheckboxWidgetTest, ItPrefersTheSizeOfBoxAndTextAndNothingWithoutABox)
     EXPECT_EQ(CCheckboxWidget().GetPreferredSize(), Vector2(0, 0));
 }
 
+TEST_F(CheckboxWidgetTest, TheMarkStandsStillWhileTheBoxIsDisabled)
+{
+    CCheckboxWidget& checkbox = ShowCheckbox("check_time='200'");
+    Click(kOn);
+    EXPECT_EQ(MarkAlphaAfter(100), 127);
+    checkbox.AddFlags(kWidgetDisabled);
+    EXPECT_EQ(MarkAlphaAfter(50), 127);
+    EXPECT_EQ(MarkAlphaAfter(0), 127) << "drawing does not move the fade";
+
+    // A change while disabled shows at once, since no fade runs then.
+    checkbox.SetChecked(false, false);
+    EXPECT_EQ(MarkAlphaAfter(0), 0);
+    checkbox.SetChecked(true, false);
+    EXPECT_EQ(MarkAlphaAfter(10), 255);
+
+    checkbox.RemoveFlags(kWidgetDisabled);
+    Click(kOn);
+    EXPECT_EQ(MarkAlphaAfter(50), 191);
+}
+
 TEST_F(CheckboxWidgetTest, WithoutGrayImagesADisabledBoxKeepsItsOwnAndTakesNoClicks)
 {
     ShowCheckbox("", "checked='true'").AddFlags(kWidgetDisabled);
