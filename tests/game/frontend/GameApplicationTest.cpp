@@ -38,8 +38,11 @@ class GameApplication : public testing::Test
 protected:
     GameApplication() { test::UseRecordingDriver(); }
 
+    /// Without a game.xml of the test's own, one that names the game.
     bool Start(std::span<const char* const> commandLine = kPreviewShowcase)
     {
+        if (!std::filesystem::exists("game.xml"))
+            test::WriteFile("game.xml", kDeclaration + "<settings company='Yard' product='Game'/>");
         m_Game.emplace(CCommandLine(commandLine));
         m_Game->SetSystemIntegration(&m_System);
         if (!m_Game->Init())
@@ -56,8 +59,8 @@ protected:
 
     gui::WidgetPtr Find(const Name& id) const { return m_Game->GetTopmostWindow()->FindChild(id, true); }
 
-    /// Of a game without a "game.xml".
-    static std::string GetSavesFolder() { return std::getenv("XDG_DATA_HOME") + std::string("/saves"); }
+    /// Of the game that `Start` names.
+    static std::string GetSavesFolder() { return std::getenv("XDG_DATA_HOME") + std::string("/Yard/Game/saves"); }
 
     static void WriteGui(const std::string& windows)
     {
@@ -94,11 +97,23 @@ TEST_F(GameApplication, ReadsTheGuiThenTheSavesThenOpensItsWindowThenReadsTheRes
     EXPECT_TRUE(mt::CThreadPool::Instance()->IsStarted());
 }
 
-TEST_F(GameApplication, StartsInFullScreenWithoutSettingsAndEvenWithoutContent)
+TEST_F(GameApplication, StartsInFullScreenWithoutSettingsAndEvenWithoutResources)
 {
     ASSERT_TRUE(Start({}));
     EXPECT_THAT(m_System.WindowSetups, ElementsAre(core::ScreenMode{true, true, 1920, 1080}));
     EXPECT_EQ(m_Game->GetRenderer()->GetViewportRect(), RectF(240, 0, 1440, 1080));
+}
+
+TEST_F(GameApplication, RefusesToStartWhereGameXmlNamesNoGame)
+{
+    test::WriteFile("game.xml", kDeclaration + "<settings window_title='Bare'/>");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(m_Game->IsContentMissing());
+    EXPECT_FALSE(m_Game->IsSecondInstance());
+    EXPECT_TRUE(
+        m_Log.Contains("[game][3]: No game content was found in \"" + std::filesystem::current_path().string() + "\""));
+    EXPECT_THAT(m_System.WindowSetups, testing::IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(std::getenv("XDG_DATA_HOME")));
 }
 
 TEST_F(GameApplication, ASecondInstanceTouchesNeitherContentNorSaves)
