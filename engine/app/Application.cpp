@@ -77,6 +77,8 @@ CApplication::~CApplication()
 
 void CApplication::OpenUserDataFolder()
 {
+    if (!m_Product.HasOwnDataFolder())
+        return LogInfo(kLogChannel, "game.xml names no company and no product: no data folder, log file or dumps");
     m_UserDataFolder = m_Product.GetUserDataFolder();
     if (!PathExists(m_UserDataFolder) && !CreateDirectoryTree(m_UserDataFolder))
         LogError(kLogChannel, "the data folder \"%s\" cannot be created", WideToUtf8(m_UserDataFolder).c_str());

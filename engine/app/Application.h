@@ -43,7 +43,8 @@ public:
         ShuttingDown,
     };
 
-    /// Loads the string table and "game.xml", makes the per-user data folder and opens the log there.
+    /// Loads the string table and "game.xml", makes the per-user data folder and opens the log there. Where game.xml
+    /// names neither company nor product, there is no data folder and the log stays on standard error.
     CApplication();
     ~CApplication() override;
 
@@ -124,6 +125,7 @@ public:
     int32_t GetDebugLevel() const final { return m_DebugLevel; }
     const std::u16string& GetProductName() const final { return m_Product.Product; }
     const std::u16string& GetWindowTitle() const final { return m_Product.WindowTitle; }
+    /// Empty where game.xml names neither company nor product.
     const std::u16string& GetUserDataFolder() const final { return m_UserDataFolder; }
 
 protected:

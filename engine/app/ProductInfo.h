@@ -22,6 +22,8 @@ struct ProductInfo
 
     /// The application-data folder, then company and product, each as one path component whatever it holds.
     std::u16string GetUserDataFolder() const;
+    /// Without company and product the data folder would be the one that every program shares.
+    bool HasOwnDataFolder() const { return !Company.empty() || !Product.empty(); }
 };
 
 /// The folder under which programs keep this user's data; the working folder for a user without a home.

@@ -1,5 +1,6 @@
 #include "engine/core/CrashHandler.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Path.h"
 #include "engine/core/TextConversion.h"
 #include "platform/system/CallStack.h"
@@ -170,6 +171,9 @@ void SetCrashDumpFolder(std::u16string_view folder)
 
 void CrashExceptionFilter(const CrashInfo& crash)
 {
+    // The log's last lines tell what led up to the crash.
+    core::CLog::WriteOutAfterCrash();
+
     const std::string* folder = g_DumpFolder;
     if (!folder)
         return;

@@ -7,8 +7,9 @@
 namespace nf::diag
 {
 
-/// From now on a crash in any thread writes "crashdump-<local time>.dmp", a text with the exception and the call
-/// stack, before the process dies of it. Call it on the main thread.
+/// From now on a crash in any thread writes out the log's lines held in memory and writes "crashdump-<local
+/// time>.dmp", a text with the exception and the call stack, before the process dies of it. Call it on the main
+/// thread.
 void InstallCrashHandler();
 
 /// Names the folder for the dumps. While none is named, a crash writes nothing.

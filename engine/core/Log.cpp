@@ -4,29 +4,72 @@
 #include "engine/core/TextConversion.h"
 #include "platform/system/Files.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <utility>
 
 namespace nf::core
 {
 
+namespace
+{
+
+/// The longest that a line waits in memory.
+constexpr std::chrono::milliseconds kFlushPeriod(500);
+/// How often the crash handler tries to claim a buffer that another thread is changing, for some milliseconds.
+constexpr int kCrashClaimAttempts = 1'000'000;
+
+/// The log that the crash handler writes out.
+std::atomic<CLog*> g_CrashLog = nullptr;
+
+} // namespace
+
 CLog& CLog::Instance()
 {
-    static auto* log = new CLog;
+    static CLog* const log = [] {
+        auto* created = new CLog;
+        std::atexit([] { CLog::Instance().Flush(); });
+        return created;
+    }();
     return *log;
 }
 
-CLog::CLog() : m_OpenedAt(GetTickCountMs()) {}
+CLog::CLog() : m_OpenedAt(GetTickCountMs()), m_Buffer(std::make_unique<char[]>(kBufferCapacity)) {}
+
+CLog::~CLog()
+{
+    {
+        const std::lock_guard lock(m_FlusherLock);
+        m_StopFlusher = true;
+    }
+    m_FlusherWake.notify_one();
+    m_Flusher.Join();
+
+    CLog* self = this;
+    g_CrashLog.compare_exchange_strong(self, nullptr);
+    const std::lock_guard lock(m_Lock);
+    WriteOut();
+}
 
 bool CLog::Open(std::u16string_view path)
 {
     const std::lock_guard lock(m_Lock);
     m_OpenedAt = GetTickCountMs();
-    m_File.reset(); // Before the file is emptied: it may be the same one, with lines still buffered.
+    // The lines held go to the file they were meant for, before it is emptied: it may be the same one.
+    WriteOut();
+    SetDescriptor(-1);
+    m_File.reset();
     m_File = OpenFileW(path, u"at");
     if (m_File && !platform::ClaimAndEmptyFile(m_File.get()))
         m_File.reset();
     if (!m_File)
         return false;
+
+    SetDescriptor(platform::GetFileDescriptor(m_File.get()));
+    g_CrashLog = this;
+    if (!m_Flusher.IsStarted())
+        m_Flusher.Start([this] { RunFlusher(); });
     WriteLine("log", LogLevel::Info, "log created");
     return true;
 }
@@ -36,14 +79,15 @@ void CLog::Close()
     const std::lock_guard lock(m_Lock);
     if (m_File)
         WriteLine("log", LogLevel::Info, "log destroyed");
+    WriteOut();
+    SetDescriptor(-1);
     m_File.reset();
 }
 
 void CLog::Flush()
 {
     const std::lock_guard lock(m_Lock);
-    if (m_File)
-        std::fflush(m_File.get());
+    WriteOut();
 }
 
 void CLog::SetQuiet(bool quiet)
@@ -86,20 +130,114 @@ void CLog::WriteLine(const char* channel, LogLevel level, std::string_view messa
     if (m_Listener && !m_File)
         return;
 
-    FILE* stream = m_File ? m_File.get() : stderr;
-    WritePrefix(stream, channel, level);
-    std::fwrite(message.data(), 1, message.size(), stream);
-    std::fputc('\n', stream);
+    std::string line = FormatPrefix(channel, level);
+    line.append(message) += '\n';
+    if (!m_File)
+    {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        return;
+    }
+    Append(line);
     if (level >= LogLevel::Error)
-        std::fflush(stream);
+        WriteOut();
+    else
+        WakeFlusher();
 }
 
-void CLog::WritePrefix(FILE* stream, const char* channel, LogLevel level) const
+std::string CLog::FormatPrefix(const char* channel, LogLevel level) const
 {
     const uint32_t elapsed = GetTickCountMs() - m_OpenedAt;
     const int seconds = static_cast<int>(elapsed / 1000);
-    std::fprintf(stream, "[%02i:%02i:%02i:%03i][%s][%i]: ", seconds / 3600, seconds / 60 % 60, seconds % 60,
-                 static_cast<int>(elapsed % 1000), channel, static_cast<int>(level));
+    return FormatText("[%02i:%02i:%02i:%03i][%s][%i]: ", seconds / 3600, seconds / 60 % 60, seconds % 60,
+                      static_cast<int>(elapsed % 1000), channel, static_cast<int>(level));
+}
+
+// The buffer.
+
+void CLog::ClaimBuffer()
+{
+    // It is held for one copy or one write, never while waiting for anything else.
+    while (m_BufferBusy.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+void CLog::Append(std::string_view line)
+{
+    if (m_Buffered + line.size() > kBufferCapacity)
+        WriteOut();
+    ClaimBuffer();
+    if (line.size() <= kBufferCapacity)
+    {
+        std::copy(line.begin(), line.end(), m_Buffer.get() + m_Buffered);
+        m_Buffered += line.size();
+    }
+    else if (m_Descriptor >= 0)
+    {
+        platform::WriteToFile(m_Descriptor, line);
+    }
+    ReleaseBuffer();
+}
+
+void CLog::WriteOut()
+{
+    ClaimBuffer();
+    if (m_Buffered != 0 && m_Descriptor >= 0)
+        platform::WriteToFile(m_Descriptor, {m_Buffer.get(), m_Buffered});
+    m_Buffered = 0;
+    ReleaseBuffer();
+}
+
+void CLog::SetDescriptor(int descriptor)
+{
+    ClaimBuffer();
+    m_Descriptor = descriptor;
+    ReleaseBuffer();
+}
+
+void CLog::WriteOutAfterCrash()
+{
+    CLog* log = g_CrashLog;
+    if (!log)
+        return;
+    for (int attempt = 0; log->m_BufferBusy.test_and_set(std::memory_order_acquire); ++attempt)
+    {
+        if (attempt == kCrashClaimAttempts)
+            return;
+    }
+    if (log->m_Buffered != 0 && log->m_Descriptor >= 0)
+        platform::WriteToFile(log->m_Descriptor, {log->m_Buffer.get(), log->m_Buffered});
+    log->m_Buffered = 0;
+    log->ReleaseBuffer();
+}
+
+// The flusher.
+
+void CLog::WakeFlusher()
+{
+    if (m_HasUnwritten.exchange(true))
+        return;
+    // Under the flusher's lock, so that the wake-up cannot slip in between its look and its wait.
+    const std::lock_guard lock(m_FlusherLock);
+    m_FlusherWake.notify_one();
+}
+
+void CLog::RunFlusher()
+{
+    std::unique_lock lock(m_FlusherLock);
+    while (!m_StopFlusher)
+    {
+        if (!m_HasUnwritten)
+        {
+            m_FlusherWake.wait(lock);
+            continue;
+        }
+        // What comes within the period goes out with the first line.
+        m_FlusherWake.wait_for(lock, kFlushPeriod, [this] { return m_StopFlusher; });
+        m_HasUnwritten = false;
+        lock.unlock();
+        Flush();
+        lock.lock();
+    }
 }
 
 void LogDetail(const char* channel, const char* format, ...)

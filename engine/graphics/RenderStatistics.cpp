@@ -60,8 +60,10 @@ std::u16string MakeReportPath()
         time.begin(), time.end(), [](char c) { return c == ':' || c == ' '; }, '_');
 
     const core::CApplicationServices* application = core::CApplicationServices::Get();
-    return core::AppendPath(application ? application->GetUserDataFolder() : u".",
-                            core::Utf8ToWide("render_snapshot_at_" + time));
+    std::u16string folder = application ? application->GetUserDataFolder() : std::u16string();
+    if (folder.empty())
+        folder = u".";
+    return core::AppendPath(folder, core::Utf8ToWide("render_snapshot_at_" + time));
 }
 
 } // namespace

@@ -30,6 +30,7 @@ CCheckboxWidget::CCheckboxWidget(const graphics::CSprite& box, const graphics::C
 {
     Layout();
     AddParts(*this, {m_Label, m_Box, m_Check});
+    ShowFade();
     RefreshImages();
 }
 
@@ -44,6 +45,7 @@ void CCheckboxWidget::LoadFromSettings(const core::CSettingsGroup& element, cons
     m_UncheckedSound = ReadName(look, "sound_on_check_false");
     if (float time = 0; look.ReadFloat("check_time", time))
         SetCheckTime(time);
+    ShowFade();
 
     look.ReadFloat("indent", m_Indent);
     if (const std::string& location = look.GetAttribute("text_loc"); location == "left")
@@ -76,7 +78,11 @@ void CCheckboxWidget::SetChecked(bool checked, bool notify)
     if (m_State == State::Grayed)
         m_Fade.JumpToEnd();
     checked ? m_Fade.FadeIn() : m_Fade.FadeOut();
+    // Only an enabled box fades, so a disabled one shows the change at once.
+    if (HasAnyFlag(kWidgetDisabled))
+        checked ? m_Fade.JumpToEnd() : m_Fade.JumpToStart();
     m_State = checked ? State::Checked : State::Unchecked;
+    ShowFade();
     RefreshImages();
     if (notify)
         FireEvent();
@@ -87,6 +93,7 @@ void CCheckboxWidget::SetGrayed()
     m_State = State::Grayed;
     m_Fade.FadeOut();
     m_Fade.JumpToStart();
+    ShowFade();
     RefreshImages();
 }
 
@@ -94,6 +101,7 @@ void CCheckboxWidget::SetCheckTime(float time)
 {
     m_Fade.SetDuration(std::trunc(time));
     IsChecked() ? m_Fade.JumpToEnd() : m_Fade.JumpToStart();
+    ShowFade();
 }
 
 void CCheckboxWidget::FireEvent()
@@ -102,6 +110,11 @@ void CCheckboxWidget::FireEvent()
 }
 
 void CCheckboxWidget::Update()
+{
+    ShowFade();
+}
+
+void CCheckboxWidget::ShowFade()
 {
     SetOpacity(*m_Check, m_Fade.Advance());
 }
@@ -119,13 +132,13 @@ void CCheckboxWidget::RefreshImages()
     const bool grayed = m_State == State::Grayed;
     const bool grayBox = grayed || (disabled && !IsChecked() && HasImage(m_GrayBox));
     const bool grayCheck = grayed || (disabled && IsChecked() && HasImage(m_GrayCheck));
-    const float opacity = m_Fade.Advance();
+    // The mark's opacity is the fade's, as the last update or change of state left it.
+    const bool markShows = m_Check->GetColor().A > 0;
 
     SetVisible(*m_Box, !grayBox);
     SetVisible(*m_GrayBox, grayBox);
-    SetVisible(*m_Check, !grayCheck && (IsChecked() || opacity > 0));
+    SetVisible(*m_Check, !grayCheck && (IsChecked() || markShows));
     SetVisible(*m_GrayCheck, grayCheck);
-    SetOpacity(*m_Check, opacity);
 }
 
 // Geometry.
@@ -167,6 +180,8 @@ void CCheckboxWidget::Layout()
 
 Vector2 CCheckboxWidget::GetPreferredSize() const
 {
+    if (!HasImage(m_Box))
+        return {};
     return Vector2(m_Box->GetSprite().GetSize()) + Vector2(m_Label->GetSize().X, 0);
 }
 

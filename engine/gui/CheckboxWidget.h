@@ -61,6 +61,8 @@ private:
 
     void LoadParts(const core::CSettingsGroup& look, std::u16string_view text);
     void Layout();
+    /// Gives the mark the opacity at which its fade stands. The fade runs only while the box is enabled.
+    void ShowFade();
     void RefreshImages();
 
     bool m_Hovered = false;

@@ -12,6 +12,7 @@
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/frontend/WindowPreviewer.h"
+#include "platform/system/Folders.h"
 #include "sound/AudioManager.h"
 #include "sound/SoundDeclarations.h"
 
@@ -29,6 +30,14 @@ CGameApplication::CGameApplication(CCommandLine commandLine) : m_CommandLine(std
 
 bool CGameApplication::Init()
 {
+    // Saves and log would land in the folder that every program shares.
+    m_IsContentMissing = GetUserDataFolder().empty();
+    if (m_IsContentMissing)
+    {
+        core::LogError("game", "No game content was found in \"%s\": no game.xml names company and product.",
+                       platform::GetWorkingFolder().c_str());
+        return false;
+    }
     if (!GetSystemIntegration())
         SetSystemIntegration(std::make_unique<core::CStandaloneApplicationLinux>(/*resizable=*/false));
     GetRenderer()->SetKeepAspect(true);

@@ -13,9 +13,12 @@ class CGameApplication : public nf::core::CApplication
 public:
     explicit CGameApplication(CCommandLine commandLine);
 
-    /// Runs on the desktop unless it was given another system integration. False when the engine cannot start or gets
-    /// no window; missing content is only logged.
+    /// Runs on the desktop unless it was given another system integration. False when the engine cannot start, gets
+    /// no window, or game.xml names no company and product, so that nothing is known of the game; other missing
+    /// content is only logged.
     bool Init() override;
+    /// `Init` failed since game.xml names no company and product.
+    bool IsContentMissing() const { return m_IsContentMissing; }
 
     void ShowFillrateBar() { m_StatisticsOverlay.ShowBar(); }
 
@@ -27,6 +30,7 @@ private:
     void ShowFirstWindow();
 
     const CCommandLine m_CommandLine;
+    bool m_IsContentMissing = false;
     CStatisticsOverlay m_StatisticsOverlay{"cheatfont"};
 };
 

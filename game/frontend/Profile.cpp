@@ -1,10 +1,12 @@
 #include "game/frontend/Profile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/XmlWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace game
@@ -17,13 +19,41 @@ namespace
 
 constexpr std::string_view kUidAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-ProfileSettings ReadSettings(const CSettingsGroup& element)
+constexpr const char* kLogChannel = "game";
+
+/// A whole decimal number with nothing but white space around it, clamped to 32 bits.
+std::optional<int32_t> ParseWholeNumber(std::string_view text)
+{
+    const std::optional<int32_t> number = nf::ScanInt(text);
+    if (!number || text.find_first_not_of(" \t\n\v\f\r") != text.npos)
+        return std::nullopt;
+    return number;
+}
+
+/// Keeps `value`, the default of a new profile, when the attribute is missing or is not a number, and clamps a number
+/// to 0 .. `max`: a stray value must neither mute the player nor reach the game.
+void ReadNumber(const CSettingsGroup& element, std::string_view key, uint16_t max, uint16_t& value,
+                const ProfileName& name)
+{
+    if (!element.HasAttribute(key))
+        return;
+    const std::string& text = element.GetAttribute(key);
+    const std::optional<int32_t> number = ParseWholeNumber(text);
+    const uint16_t taken = number ? static_cast<uint16_t>(std::clamp<int32_t>(*number, 0, max)) : value;
+    if (!number || *number != taken)
+        LogWarning(kLogChannel, "Profile \"%s\": %s=\"%s\" is not a number from 0 to %u, %u is taken instead.",
+                   WideToUtf8(name.GetView()).c_str(), std::string(key).c_str(), text.c_str(), unsigned{max},
+                   unsigned{taken});
+    value = taken;
+}
+
+ProfileSettings ReadSettings(const CSettingsGroup& element, const ProfileName& name)
 {
     ProfileSettings settings;
-    element.ReadUShort("sound_vol", settings.SoundVolume);
-    element.ReadUShort("music_vol", settings.MusicVolume);
+    ReadNumber(element, "sound_vol", ProfileSettings::kMaxVolume, settings.SoundVolume, name);
+    ReadNumber(element, "music_vol", ProfileSettings::kMaxVolume, settings.MusicVolume, name);
     element.ReadBool("custom_cursors", settings.CustomCursors);
-    element.ReadUShort("difficulty", settings.Difficulty);
+    ReadNumber(element, "difficulty", ProfileSettings::kMaxDifficulty, settings.Difficulty, name);
     element.ReadBool("tutorial", settings.Tutorial);
     element.ReadBool("full_screen_mode", settings.FullScreenMode);
     element.ReadBool("endGame", settings.EndGame);
@@ -75,7 +105,7 @@ bool Profile::LoadFromFile(std::u16string_view path)
         return false;
     if (LoadFromDocument(document))
         return true;
-    LogWarning("game", "Can't load profile: \"%s\" has no valid uid.", WideToUtf8(path).c_str());
+    LogWarning(kLogChannel, "Can't load profile: \"%s\" has no valid uid.", WideToUtf8(path).c_str());
     return false;
 }
 
@@ -87,7 +117,7 @@ bool Profile::LoadFromDocument(const CSettings& document)
         return false;
     SetName(element.GetWideString("name"));
     Uid = *uid;
-    Settings = ReadSettings(element);
+    Settings = ReadSettings(element, Name);
     return true;
 }
 

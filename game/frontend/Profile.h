@@ -40,6 +40,9 @@ ProfileUid GenerateProfileUid();
 /// What a player has chosen, and how far they are.
 struct ProfileSettings
 {
+    static constexpr uint16_t kMaxVolume = 100;
+    static constexpr uint16_t kMaxDifficulty = 1;
+
     uint16_t SoundVolume = 70;
     uint16_t MusicVolume = 70;
     bool CustomCursors = true;
@@ -59,7 +62,8 @@ struct Profile
     /// Keeps as much of the name as fits.
     void SetName(std::u16string_view name);
 
-    /// False, changing nothing, when the file is not XML or has no valid uid. The reason is logged.
+    /// False, changing nothing, when the file is not XML or has no valid uid. The reason is logged. A volume or
+    /// difficulty beyond its range is clamped to it, and one that is no number takes the default; each is logged.
     bool LoadFromFile(std::u16string_view path);
     /// The same for a document that is already parsed; logs nothing about the uid.
     bool LoadFromDocument(const nf::core::CSettings& document);

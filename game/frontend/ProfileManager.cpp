@@ -23,20 +23,22 @@ constexpr std::u16string_view kProfileExtension = u".prf";
 constexpr std::u16string_view kSavedGameExtension = u".save";
 /// The most that a file adds to the folder's path: a separator, a uid and the longest extension.
 constexpr size_t kFileNameRoom = 1 + ProfileUid::kLength + kSavedGameExtension.size();
-constexpr uint16_t kMaxVolume = 100;
 
-std::optional<CProfileManager> g_Instance;
+/// Never destroyed: profiles are held by pointer until the process ends.
+CProfileManager* g_Instance = nullptr;
 
 } // namespace
 
 CProfileManager& CProfileManager::Create(std::u16string_view folder)
 {
-    return g_Instance.emplace(folder);
+    if (!g_Instance)
+        g_Instance = new CProfileManager(folder);
+    return *g_Instance;
 }
 
 CProfileManager* CProfileManager::Instance()
 {
-    return g_Instance ? &*g_Instance : nullptr;
+    return g_Instance;
 }
 
 CProfileManager::CProfileManager(std::u16string_view folder)
@@ -204,7 +206,7 @@ void CProfileManager::SetVolume(uint16_t ProfileSettings::*field, const Name& gr
 {
     if (!m_Current)
         return;
-    volume = std::min(volume, kMaxVolume);
+    volume = std::min(volume, ProfileSettings::kMaxVolume);
     sound::CAudioManager::Instance().SetGroupVolume(group, volume);
     m_Current->Settings.*field = volume;
 }

@@ -19,7 +19,7 @@ public:
     /// Of the folder's path and of the paths in it, counting the NUL.
     static constexpr size_t kPathCapacity = 256;
 
-    /// Makes the program's manager.
+    /// Makes the program's manager, which lives until the process ends. Later calls return it, whatever the folder.
     static CProfileManager& Create(std::u16string_view folder);
     /// Null before `Create`.
     static CProfileManager* Instance();

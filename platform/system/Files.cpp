@@ -93,4 +93,14 @@ bool OverwriteFile(const char* path, std::string_view content)
     return close(file) == 0 && written;
 }
 
+int GetFileDescriptor(FILE* file)
+{
+    return fileno(file);
+}
+
+bool WriteToFile(int descriptor, std::string_view bytes)
+{
+    return WriteAll(descriptor, bytes);
+}
+
 } // namespace nf::platform

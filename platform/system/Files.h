@@ -25,4 +25,10 @@ bool ClaimAndEmptyFile(FILE* file);
 /// Creates or overwrites a file in place. Async-signal-safe.
 bool OverwriteFile(const char* path, std::string_view content);
 
+/// The system's number for an open file, for `WriteToFile`.
+int GetFileDescriptor(FILE* file);
+
+/// Writes every byte to the file, past what stdio may hold back for it. Async-signal-safe.
+bool WriteToFile(int descriptor, std::string_view bytes);
+
 } // namespace nf::platform

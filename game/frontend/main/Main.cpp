@@ -33,6 +33,13 @@ void EnterExecutableFolder()
         platform::SetWorkingFolder(folder);
 }
 
+void ReportMissingContent()
+{
+    std::fprintf(stderr,
+                 "No game content was found in %s: the game needs its game.xml, which names company and product.\n",
+                 platform::GetWorkingFolder().c_str());
+}
+
 void ReportFailedStart(const core::CApplication& application)
 {
     const std::string log = core::WideToUtf8(application.GetUserDataFolder() + std::u16string(core::kLogFileName));
@@ -56,7 +63,7 @@ int RunGame(const game::CCommandLine& commandLine)
     }
     else
     {
-        ReportFailedStart(application);
+        application.IsContentMissing() ? ReportMissingContent() : ReportFailedStart(application);
         status = EXIT_FAILURE;
     }
     application.Shutdown();

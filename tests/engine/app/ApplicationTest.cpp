@@ -11,6 +11,8 @@
 #include "tests/support/sound/LoopbackOutput.h"
 #include "tests/support/sound/SoundFiles.h"
 
+#include <filesystem>
+
 namespace nf::core
 {
 namespace
@@ -42,6 +44,29 @@ TEST(ApplicationStart, ReadsGameXmlThroughTheStringTableAndLogsIntoTheDataFolder
     EXPECT_THAT(test::ReadFile(folder + "/log.nflog"),
                 ContainsRegex("app created.*shutdown\\.\\.\\..*shutdown complete.*app destroyed"));
     EXPECT_FALSE(g_Application || CApplicationServices::Get());
+}
+
+TEST(ApplicationStart, WritesNothingIntoTheSharedDataFolderWhenGameXmlNamesNoGame)
+{
+    const std::string root = getenv("XDG_DATA_HOME");
+    for (const char* settings : {"", R"(<?xml version="1.0"?><settings debug="1"/>)"})
+    {
+        SCOPED_TRACE(settings);
+        if (*settings)
+            test::WriteFile("game.xml", settings);
+        {
+            const CApplication app;
+            EXPECT_THAT(app.GetUserDataFolder(), IsEmpty());
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(root));
+    }
+
+    test::WriteFile("game.xml", R"(<?xml version="1.0"?><settings product="Game"/>)");
+    {
+        const CApplication app;
+        EXPECT_EQ(WideToUtf8(app.GetUserDataFolder()), root + "/Game");
+    }
+    EXPECT_THAT(test::ReadFile(root + "/Game/log.nflog"), testing::HasSubstr("app created"));
 }
 
 TEST(ApplicationStart, FailsSilentlyForASecondInstanceAndLoudlyForThePlatform)

@@ -1,6 +1,7 @@
 #include "engine/core/CrashHandler.h"
 
 #include "engine/core/FileHelpers.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/Thread.h"
 #include "tests/support/TestFiles.h"
@@ -17,6 +18,7 @@ namespace nf::diag
 namespace
 {
 
+using testing::HasSubstr;
 using testing::KilledBySignal;
 using testing::MatchesRegex;
 using testing::StartsWith;
@@ -119,6 +121,25 @@ TEST(CrashHandlerDeathTest, WritesNothingWithoutAFolder)
 {
     EXPECT_EXIT(Crash(u"", WriteToProtectedPage), KilledBySignal(SIGSEGV), "");
     EXPECT_EQ(TakeDump(), "");
+}
+
+void CrashWhileLogging()
+{
+    core::CLog& log = core::CLog::Instance();
+    log.Open(u"log.nflog");
+    log.Print("app", core::LogLevel::Info, "the last line before");
+    // The crash comes while the log holds its lock.
+    log.SetListener([](const char*, core::LogLevel, std::string_view) { WriteToProtectedPage(); });
+    log.Print("app", core::LogLevel::Info, "the crashing line");
+}
+
+TEST(CrashHandlerDeathTest, WritesOutTheLogsLinesWithoutWaitingForItsLock)
+{
+    EXPECT_EXIT(Crash(u".", CrashWhileLogging), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(TakeDump(), StartsWith("Exception 'EXCEPTION_ACCESS_VIOLATION'"));
+    const std::string log = test::ReadFile("log.nflog");
+    EXPECT_THAT(log, HasSubstr("[app][1]: the last line before\n"));
+    EXPECT_THAT(log, testing::Not(HasSubstr("the crashing line")));
 }
 
 TEST(CrashHandler, NamesTheDumpByTheMinuteOfLocalTime)

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <sstream>
 
 namespace nf::core
@@ -52,6 +53,30 @@ TEST(Log, AnErrorIsOnDiskAtOnceHoweverLong)
     ASSERT_TRUE(log.Open(u"log.nflog"));
     log.Print("core", LogLevel::Error, "%s", message.c_str());
     EXPECT_THAT(test::ReadFile("log.nflog"), EndsWith("[core][3]: " + message + "\n"));
+}
+
+TEST(Log, OtherLinesReachTheDiskSoonWithoutAFlush)
+{
+    CLog log;
+    ASSERT_TRUE(log.Open(u"log.nflog"));
+    log.Print("app", LogLevel::Info, "for a player who tails the log");
+    // They are due within half a second; the limit is for a very busy machine.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!test::ReadFile("log.nflog").ends_with("tails the log\n") && std::chrono::steady_clock::now() < limit)
+        mt::SleepMs(10);
+    EXPECT_THAT(test::ReadFile("log.nflog"), EndsWith("[app][1]: for a player who tails the log\n"));
+}
+
+TEST(LogDeathTest, TheLinesHeldAreWrittenAtTheExit)
+{
+    EXPECT_EXIT(
+        {
+            CLog::Instance().Open(u"log.nflog");
+            LogInfo("app", "the last line");
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_THAT(test::ReadFile("log.nflog"), EndsWith("[app][1]: the last line\n"));
 }
 
 TEST(Log, SecondInstanceLeavesTheRunningOnesFileAlone)

@@ -144,6 +144,36 @@ TEST_F(CheckboxWidgetTest, TheImagesFollowEveryChangeOfStateWhileEnabledOrDisabl
     }
 }
 
+TEST_F(CheckboxWidgetTest, ItPrefersTheSizeOfBoxAndTextAndNothingWithoutABox)
+{
+    EXPECT_EQ(ShowCheckbox("indent='4'").GetPreferredSize(), Vector2(50, 30));
+
+    ShowWidgets("<checkbox_widget id='c' checkbox_template='t' text='ab'/>",
+                "<checkbox_template id='t' check_image='check' font='fixed'/>");
+    EXPECT_EQ(Find<CCheckboxWidget>("c").GetPreferredSize(), Vector2(0, 0));
+    EXPECT_EQ(CCheckboxWidget().GetPreferredSize(), Vector2(0, 0));
+}
+
+TEST_F(CheckboxWidgetTest, TheMarkStandsStillWhileTheBoxIsDisabled)
+{
+    CCheckboxWidget& checkbox = ShowCheckbox("check_time='200'");
+    Click(kOn);
+    EXPECT_EQ(MarkAlphaAfter(100), 127);
+    checkbox.AddFlags(kWidgetDisabled);
+    EXPECT_EQ(MarkAlphaAfter(50), 127);
+    EXPECT_EQ(MarkAlphaAfter(0), 127) << "drawing does not move the fade";
+
+    // A change while disabled shows at once, since no fade runs then.
+    checkbox.SetChecked(false, false);
+    EXPECT_EQ(MarkAlphaAfter(0), 0);
+    checkbox.SetChecked(true, false);
+    EXPECT_EQ(MarkAlphaAfter(10), 255);
+
+    checkbox.RemoveFlags(kWidgetDisabled);
+    Click(kOn);
+    EXPECT_EQ(MarkAlphaAfter(50), 191);
+}
+
 TEST_F(CheckboxWidgetTest, WithoutGrayImagesADisabledBoxKeepsItsOwnAndTakesNoClicks)
 {
     ShowCheckbox("", "checked='true'").AddFlags(kWidgetDisabled);

@@ -1,16 +1,20 @@
 #include "game/frontend/GameApplication.h"
 
 #include "engine/core/Settings.h"
+#include "engine/core/TextConversion.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/gui/EditWidget.h"
+#include "engine/gui/ToolTipHelperWidget.h"
 #include "engine/gui/WidgetFactory.h"
+#include "engine/gui/Window.h"
 #include "game/frontend/ProfileManager.h"
 #include "sound/AudioManager.h"
 #include "tests/game/frontend/SampleGame.h"
 #include "tests/support/FakeSystemIntegration.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
@@ -38,8 +42,11 @@ class GameApplication : public testing::Test
 protected:
     GameApplication() { test::UseRecordingDriver(); }
 
+    /// Without a game.xml of the test's own, one that names the game.
     bool Start(std::span<const char* const> commandLine = kPreviewShowcase)
     {
+        if (!std::filesystem::exists("game.xml"))
+            test::WriteFile("game.xml", kDeclaration + "<settings company='Yard' product='Game'/>");
         m_Game.emplace(CCommandLine(commandLine));
         m_Game->SetSystemIntegration(&m_System);
         if (!m_Game->Init())
@@ -56,8 +63,8 @@ protected:
 
     gui::WidgetPtr Find(const Name& id) const { return m_Game->GetTopmostWindow()->FindChild(id, true); }
 
-    /// Of a game without a "game.xml".
-    static std::string GetSavesFolder() { return std::getenv("XDG_DATA_HOME") + std::string("/saves"); }
+    /// Of the game that `Start` names.
+    static std::string GetSavesFolder() { return std::getenv("XDG_DATA_HOME") + std::string("/Yard/Game/saves"); }
 
     static void WriteGui(const std::string& windows)
     {
@@ -94,11 +101,23 @@ TEST_F(GameApplication, ReadsTheGuiThenTheSavesThenOpensItsWindowThenReadsTheRes
     EXPECT_TRUE(mt::CThreadPool::Instance()->IsStarted());
 }
 
-TEST_F(GameApplication, StartsInFullScreenWithoutSettingsAndEvenWithoutContent)
+TEST_F(GameApplication, StartsInFullScreenWithoutSettingsAndEvenWithoutResources)
 {
     ASSERT_TRUE(Start({}));
     EXPECT_THAT(m_System.WindowSetups, ElementsAre(core::ScreenMode{true, true, 1920, 1080}));
     EXPECT_EQ(m_Game->GetRenderer()->GetViewportRect(), RectF(240, 0, 1440, 1080));
+}
+
+TEST_F(GameApplication, RefusesToStartWhereGameXmlNamesNoGame)
+{
+    test::WriteFile("game.xml", kDeclaration + "<settings window_title='Bare'/>");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(m_Game->IsContentMissing());
+    EXPECT_FALSE(m_Game->IsSecondInstance());
+    EXPECT_TRUE(
+        m_Log.Contains("[game][3]: No game content was found in \"" + std::filesystem::current_path().string() + "\""));
+    EXPECT_THAT(m_System.WindowSetups, testing::IsEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(std::getenv("XDG_DATA_HOME")));
 }
 
 TEST_F(GameApplication, ASecondInstanceTouchesNeitherContentNorSaves)
@@ -218,6 +237,46 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
     EXPECT_GT(drawn.Height, 600);
     EXPECT_LT(drawn.Y + drawn.Height, 768);
     ExpectNoComplaints();
+}
+
+/// The tooltips of the widgets that are shown. A tooltip's own widget is always hidden.
+void CollectToolTips(const gui::CBaseWidget& widget, std::vector<const gui::CToolTipHelperWidget*>& helpers)
+{
+    if (const auto* helper = dynamic_cast<const gui::CToolTipHelperWidget*>(&widget))
+        return helpers.push_back(helper);
+    if (widget.HasAnyFlag(gui::kWidgetHidden))
+        return;
+    for (const gui::WidgetPtr& child : widget.GetChildren())
+        CollectToolTips(*child, helpers);
+}
+
+TEST_F(GameApplication, EveryTooltipOfTheSampleShowsOverItsWidget)
+{
+    test::CManualClock clock;
+    test::CopySampleTo(".");
+    m_System.DesktopResolution = {1024, 768};
+    ASSERT_TRUE(Start());
+    const auto* window = dynamic_cast<const gui::CWindow*>(m_Game->GetTopmostWindow());
+    ASSERT_TRUE(window);
+
+    std::vector<const gui::CToolTipHelperWidget*> helpers;
+    for (const gui::WidgetPtr& child : window->GetChildren())
+        CollectToolTips(*child, helpers);
+    EXPECT_GE(helpers.size(), 5u);
+    for (const gui::CToolTipHelperWidget* helper : helpers)
+    {
+        const std::string text = core::WideToUtf8(helper->GetText());
+        SCOPED_TRACE(text);
+        const Point over(helper->GetAbsolutePosition(true) + helper->GetSize() / 2);
+        m_System.Send(WM_MOUSEMOVE, 0, PackWords(0, 0));
+        m_System.Send(WM_MOUSEMOVE, 0, PackWords(over.X, over.Y));
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            clock.Advance(300);
+            m_System.RunPass();
+        }
+        EXPECT_TRUE(window->GetToolTip().IsShown() && window->GetToolTip().GetLabel()->GetText() == helper->GetText());
+    }
 }
 
 } // namespace

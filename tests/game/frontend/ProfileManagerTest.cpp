@@ -60,7 +60,7 @@ protected:
     {
         m_App.ScreenModeRequests.clear();
         m_Renderer.SetKeepAspect(true);
-        CProfileManager& manager = CProfileManager::Create(folder);
+        CProfileManager& manager = m_Manager.emplace(folder);
         manager.Load();
         return manager;
     }
@@ -75,7 +75,20 @@ protected:
     test::CLogCapture m_Log;
     test::CFakeApplication m_App;
     graphics::CRenderer m_Renderer;
+    std::optional<CProfileManager> m_Manager;
 };
+
+TEST_F(Profiles, TheProgramsManagerIsMadeOnceAndKeptToTheEnd)
+{
+    EXPECT_EQ(CProfileManager::Instance(), nullptr);
+    CProfileManager& manager = CProfileManager::Create(u"saves");
+    const Profile* profile = manager.CreateProfile(u"Ann");
+    EXPECT_EQ(&CProfileManager::Create(u"elsewhere"), &manager);
+    EXPECT_EQ(CProfileManager::Instance(), &manager);
+    EXPECT_EQ(manager.GetProfile(0), profile);
+    EXPECT_EQ(profile->Name, u"Ann");
+    EXPECT_FALSE(std::filesystem::exists("elsewhere"));
+}
 
 TEST_F(Profiles, FirstRunMakesTheFolderAndGoesFullScreenWithoutComplaint)
 {
@@ -167,10 +180,57 @@ TEST_F(Profiles, OddValuesInAFileAreCutClampedOrDefaulted)
 
     Profile* profile = manager.FindProfileByName(u"1234567890");
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->Settings.SoundVolume, 300);
     manager.SetCurrentProfile(profile);
     EXPECT_EQ(manager.GetSoundVolume(), 100);
-    EXPECT_EQ(manager.GetMusicVolume(), 0);
+    EXPECT_EQ(manager.GetMusicVolume(), 70);
+}
+
+TEST_F(Profiles, ANumberOutOfRangeIsClampedAndOneThatIsNoneTakesTheDefault)
+{
+    const struct
+    {
+        const char* Text;
+        uint16_t Volume;
+        uint16_t Difficulty;
+        bool IsLogged;
+    } kCases[] = {
+        {"loud", 70, 0, true},  {"99999999", 100, 1, true}, {"-7", 0, 0, true},   {"", 70, 0, true},
+        {"12abc", 70, 0, true}, {"0x10", 70, 0, true},      {"1e3", 70, 0, true}, {"101", 100, 1, true},
+        {" 42 ", 42, 1, true},  {"100", 100, 1, true},      {"0", 0, 0, false},   {"1", 1, 1, false},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.Text);
+        m_Log.Clear();
+        const std::string value = std::string("'") + c.Text + "'";
+        WriteProfile("saves/aaaaaaaa.prf", "aaaaaaaa",
+                     "name='Ann' sound_vol=" + value + " music_vol=" + value + " difficulty=" + value);
+        CProfileManager& manager = Start();
+        Profile* profile = manager.GetProfile(0);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->Settings.SoundVolume, c.Volume);
+        EXPECT_EQ(profile->Settings.MusicVolume, c.Volume);
+        EXPECT_EQ(profile->Settings.Difficulty, c.Difficulty);
+        manager.SetCurrentProfile(profile);
+        manager.SaveAll();
+        const std::string saved = test::ReadFile("saves/aaaaaaaa.prf");
+        EXPECT_THAT(saved, testing::HasSubstr("sound_vol=\"" + std::to_string(c.Volume) + "\" music_vol=\"" +
+                                              std::to_string(c.Volume) + "\""));
+        EXPECT_THAT(saved, testing::HasSubstr("difficulty=\"" + std::to_string(c.Difficulty) + "\""));
+        EXPECT_EQ(GetGroupVolume("sound"), c.Volume);
+        EXPECT_EQ(m_Log.Contains("[game][2]: Profile \"Ann\""), c.IsLogged);
+    }
+    // The first case, as it reads in the log.
+    WriteProfile("saves/aaaaaaaa.prf", "aaaaaaaa", "name='Ann' sound_vol='loud' difficulty='99999999'");
+    m_Log.Clear();
+    Start();
+    EXPECT_THAT(
+        m_Log.GetLines(),
+        testing::IsSupersetOf({"[game][2]: Profile \"Ann\": sound_vol=\"loud\" is not a number from 0 to 100, 70 is "
+                               "taken instead.",
+                               "[game][2]: Profile \"Ann\": difficulty=\"99999999\" is not a number from 0 to 1, 1 is "
+                               "taken instead."}));
+    EXPECT_EQ(m_Log.Count("[game][2]"), 2);
 }
 
 TEST_F(Profiles, AFileWithoutASafeUidIsDropped)

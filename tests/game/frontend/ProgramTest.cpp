@@ -40,24 +40,41 @@ TEST(Program, ShowsItsVersionAndDoesNothingElse)
     EXPECT_TRUE(fs::is_empty(GetDataFolder()));
 }
 
+/// Puts the program and the sample beside it, in a game of a name of its own, since all games of one name count as one
+/// instance. Returns the game's data folder.
+std::string Install(const std::string& folder)
+{
+    nf::test::CopySampleTo(folder);
+    fs::copy(NF_GAME_PROGRAM, folder + "/game");
+    const std::string product = "test" + std::to_string(getpid());
+    nf::test::WriteFile(folder + "/game.xml", "<?xml version='1.0'?><settings company='c' product='" + product + "'/>");
+    return GetDataFolder() + "/c/" + product;
+}
+
 TEST(Program, FailsWithAClearMessageWithoutADisplay)
 {
     if (fs::exists("/dev/dri"))
         GTEST_SKIP() << "With a graphics card, the game may take over the console's display.";
-    EXPECT_EQ(RunScript(R"(unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; "$GAME")"), 1);
+    const std::string data = Install("installed");
+    EXPECT_EQ(RunScript(R"(unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; installed/game)"), 1);
     EXPECT_THAT(ReadFile("err"), HasSubstr("The game cannot open its window."));
-    EXPECT_THAT(ReadFile("err"), HasSubstr(GetDataFolder() + "/log.nflog"));
-    EXPECT_THAT(ReadFile(GetDataFolder() + "/log.nflog"), HasSubstr("no display can be reached"));
+    EXPECT_THAT(ReadFile("err"), HasSubstr(data + "/log.nflog"));
+    EXPECT_THAT(ReadFile(data + "/log.nflog"), HasSubstr("no display can be reached"));
+}
+
+TEST(Program, FailsWithAClearMessageAndWritesNothingWithoutItsContent)
+{
+    // The bare program of the build, which finds no game.xml beside it.
+    EXPECT_EQ(RunScript(R"("$GAME")"), 1);
+    EXPECT_THAT(ReadFile("err"),
+                HasSubstr("No game content was found in " + fs::path(NF_GAME_PROGRAM).parent_path().string() +
+                          ": the game needs its game.xml, which names company and product.\n"));
+    EXPECT_TRUE(fs::is_empty(GetDataFolder()));
 }
 
 TEST(Program, FindsItsContentFromAnyFolderRunsOnlyOnceAndEndsWhenAskedTo)
 {
-    nf::test::CopySampleTo("installed");
-    fs::copy(NF_GAME_PROGRAM, "installed/game");
-    // A name of its own, since all games of one name count as one instance.
-    const std::string product = "test" + std::to_string(getpid());
-    nf::test::WriteFile("installed/game.xml", "<?xml version='1.0'?><settings company='c' product='" + product + "'/>");
-    const std::string data = GetDataFolder() + "/c/" + product;
+    const std::string data = Install("installed");
 
     EXPECT_EQ(RunScript("installed/game -widget_id showcase -widget_template dialog & first=$!\n"
                         "until [ -d '" +
