@@ -16,6 +16,11 @@ namespace
 
 constexpr size_t kMaxLocalizedKeyLength = 110;
 
+size_t HashName(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name);
+}
+
 void LogInvalidPack()
 {
     LogError("gamepack", "game.pack is invalid");
@@ -104,6 +109,7 @@ CPack::CPack(std::span<const uint8_t> image, std::string_view language) : m_Lang
     Open(image);
 }
 
+
 CPack::~CPack() = default;
 
 void CPack::Open(std::span<const uint8_t> image)
@@ -117,11 +123,15 @@ void CPack::Open(std::span<const uint8_t> image)
     {
         LogInvalidPack();
     }
+    m_Index.Build(m_Entries, 0);
 
     if (!m_Language.empty())
     {
         LogInfo("gamepack", "User preferred language: %s", m_Language.c_str());
-        m_LanguageEntries = FindRange(pack::MakeLocalizedPath(m_Language, ""));
+        const std::string prefix = pack::MakeLocalizedPath(m_Language, "");
+        m_LanguagePrefixLength = prefix.size();
+        m_LanguageEntries = FindRange(prefix);
+        m_LanguageIndex.Build(m_LanguageEntries, m_LanguagePrefixLength);
     }
 }
 
@@ -142,7 +152,7 @@ bool CPack::Contains(std::string_view path) const
 
 bool CPack::ContainsLocalized(std::string_view path) const
 {
-    return FindLocalizedEntry(path) != nullptr;
+    return FindLocalizedEntry(path, HashName(path)) != nullptr;
 }
 
 int64_t CPack::GetLocation(std::string_view path, uint32_t* size) const
@@ -201,16 +211,17 @@ void CPack::StartPrefetch()
 
 const PackEntry* CPack::Resolve(std::string_view path) const
 {
-    const PackEntry* localized = FindLocalizedEntry(path);
-    return localized ? localized : FindEntry(path, m_Entries);
+    // The overlay's index is keyed by the names its entries stand in for, so one hash serves both lookups.
+    const size_t hash = HashName(path);
+    const PackEntry* localized = FindLocalizedEntry(path, hash);
+    return localized ? localized : m_Index.Find(path, hash);
 }
 
-const PackEntry* CPack::FindLocalizedEntry(std::string_view path) const
+const PackEntry* CPack::FindLocalizedEntry(std::string_view path, size_t hash) const
 {
-    if (m_LanguageEntries.empty())
+    if (m_LanguageIndex.IsEmpty() || m_LanguagePrefixLength + path.size() > kMaxLocalizedKeyLength)
         return nullptr;
-    const std::string key = pack::MakeLocalizedPath(m_Language, path);
-    return key.size() <= kMaxLocalizedKeyLength ? FindEntry(key, m_LanguageEntries) : nullptr;
+    return m_LanguageIndex.Find(path, hash);
 }
 
 const void* CPack::GetData(const PackEntry& entry) const
@@ -224,10 +235,49 @@ const void* CPack::GetData(const PackEntry& entry) const
     return m_Image.data() + pack::kHeaderSize + (index + 1) * pack::kEntrySize - sizeof(entry.Offset);
 }
 
-const PackEntry* CPack::FindEntry(std::string_view name, Entries range)
+void CPack::CIndex::Build(Entries entries, size_t prefixLength)
 {
-    const auto found = FindFirstNotBefore(range, name);
-    return found != range.end() && found->Name == name ? &*found : nullptr;
+    m_Entries = entries;
+    m_PrefixLength = prefixLength;
+    m_Slots.clear();
+    if (entries.empty())
+        return;
+
+    // At most half full, so that a miss ends after a probe or two.
+    size_t slotCount = 2;
+    while (slotCount < entries.size() * 2)
+        slotCount *= 2;
+    m_Slots.resize(slotCount);
+    const size_t mask = slotCount - 1;
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        const std::string_view key = entries[index].Name.substr(prefixLength);
+        const size_t hash = HashName(key);
+        if (Find(key, hash))
+            continue; // Of equal names, the first counts, as for a search of the sorted directory.
+        size_t slot = hash & mask;
+        while (m_Slots[slot].Entry != 0)
+            slot = (slot + 1) & mask;
+        m_Slots[slot] = {static_cast<uint32_t>(index + 1), static_cast<uint32_t>(hash >> 32)};
+    }
+}
+
+const PackEntry* CPack::CIndex::Find(std::string_view key, size_t hash) const
+{
+    if (m_Slots.empty())
+        return nullptr;
+    const size_t mask = m_Slots.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    {
+        const Slot& candidate = m_Slots[slot];
+        if (candidate.Entry == 0)
+            return nullptr;
+        const PackEntry& entry = m_Entries[candidate.Entry - 1];
+        if (candidate.Tag == tag && entry.Name.size() == key.size() + m_PrefixLength &&
+            entry.Name.substr(m_PrefixLength) == key)
+            return &entry;
+    }
 }
 
 CPack::Entries CPack::FindRange(std::string_view prefix) const
