@@ -21,39 +21,55 @@ size_t HashName(std::string_view name)
     return std::hash<std::string_view>{}(name);
 }
 
-void LogInvalidPack()
-{
-    LogError("gamepack", "game.pack is invalid");
-}
-
-std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart)
+std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart, std::string& fault)
 {
     const std::optional<std::string_view> name = ViewStoredString(reader.ReadBytes(pack::EntryName::kRecordSize));
     const auto size = reader.Read<uint32_t>();
     const auto offset = reader.Read<uint32_t>();
-    if (!name || offset < dataStart + pack::kBlockPrefixSize || !HasRange(image, offset, size))
-        return std::nullopt;
-    return PackEntry{*name, size, offset};
+    if (!name)
+        fault = "its name record is damaged";
+    else if (offset < dataStart + pack::kBlockPrefixSize)
+        fault = "its data starts inside the directory";
+    else if (!HasRange(image, offset, size))
+        fault = "its data goes past the end of the pack";
+    else
+        return PackEntry{*name, size, offset};
+    return std::nullopt;
 }
 
-/// The directory of a pack, or nothing when any part of it is damaged. The data blocks are not touched.
-std::optional<std::vector<PackEntry>> ReadDirectory(ByteSpan image)
+/// The directory of a pack, or nothing when any part of it is damaged, with the check that failed in `fault`. The
+/// data blocks are not touched.
+std::optional<std::vector<PackEntry>> ReadDirectory(ByteSpan image, std::string& fault)
 {
     CByteReader reader(image);
     const auto magic = reader.Read<uint32_t>();
     const auto count = reader.Read<uint32_t>();
     const auto totalSize = reader.Read<uint32_t>();
     const uint64_t dataStart = pack::kHeaderSize + uint64_t{count} * pack::kEntrySize;
-    if (magic != pack::kMagic || totalSize != image.size() || dataStart > image.size())
+    if (reader.HasFailed())
+        fault = "it is shorter than a pack header";
+    else if (magic != pack::kMagic)
+        fault = "it does not start with the mark of a pack of this version";
+    else if (totalSize != image.size())
+        fault = "its header gives a size of " + std::to_string(totalSize) + " bytes, the file has " +
+                std::to_string(image.size());
+    else if (dataStart > image.size())
+        fault = "a directory of " + std::to_string(count) + " entries does not fit in it";
+    if (!fault.empty())
         return std::nullopt;
 
     std::vector<PackEntry> entries;
     entries.reserve(count);
     while (entries.size() < count)
     {
-        const std::optional<PackEntry> entry = ReadEntry(reader, image, dataStart);
-        if (!entry || (!entries.empty() && entry->Name < entries.back().Name))
+        const std::optional<PackEntry> entry = ReadEntry(reader, image, dataStart, fault);
+        if (entry && !entries.empty() && entry->Name < entries.back().Name)
+            fault = "the directory is not sorted by name";
+        if (!fault.empty())
+        {
+            fault = "entry " + std::to_string(entries.size()) + ": " + fault;
             return std::nullopt;
+        }
         entries.push_back(*entry);
     }
     return entries;
@@ -109,19 +125,27 @@ CPack::CPack(std::span<const uint8_t> image, std::string_view language) : m_Lang
     Open(image);
 }
 
+void CPack::LogInvalid(std::string_view fault) const
+{
+    // A pack in memory has no file name; it stands in for the game's own.
+    const std::string name = m_Path.empty() ? std::string("game.pack") : m_Path;
+    LogError("gamepack", "%s is invalid: %.*s", name.c_str(), static_cast<int>(fault.size()), fault.data());
+}
 
 CPack::~CPack() = default;
 
 void CPack::Open(std::span<const uint8_t> image)
 {
-    if (std::optional<std::vector<PackEntry>> entries = ReadDirectory(image))
+    std::string fault;
+    if (std::optional<std::vector<PackEntry>> entries = ReadDirectory(image, fault))
     {
         m_Image = image;
         m_Entries = std::move(*entries);
     }
     else
     {
-        LogInvalidPack();
+        LogInvalid(fault);
+        m_Fault = std::move(fault);
     }
     m_Index.Build(m_Entries, 0);
 
@@ -193,7 +217,8 @@ uint32_t CPack::GetBlockSize(const void* pointer) const
     const auto size = LoadLE<uint32_t>(block - pack::kBlockPrefixSize);
     if (HasRange(m_Image, block - m_Image.data(), size))
         return size;
-    LogInvalidPack();
+    LogInvalid("the size before the block at " + std::to_string(block - m_Image.data()) +
+               " goes past the end of the pack");
     return 0;
 }
 

@@ -35,6 +35,8 @@ public:
     ~CPack();
 
     bool IsOpen() const { return !m_Image.empty(); }
+    /// Which check a damaged pack failed; empty for an intact or a missing one.
+    const std::string& GetFault() const { return m_Fault; }
 
     /// The file's data inside the pack, or null. The out parameters of all lookups may be null.
     const void* Find(std::string_view path, uint32_t* size) const;
@@ -80,6 +82,7 @@ private:
     };
 
     void Open(std::span<const uint8_t> image);
+    void LogInvalid(std::string_view fault) const;
     const PackEntry* Resolve(std::string_view path) const;
     const PackEntry* FindLocalizedEntry(std::string_view path, size_t hash) const;
     const void* GetData(const PackEntry& entry) const;
@@ -87,6 +90,7 @@ private:
 
     std::string m_Path;
     std::string m_Language;
+    std::string m_Fault;
     platform::CMappedFile m_File;
     std::span<const uint8_t> m_Image;
     std::vector<PackEntry> m_Entries;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Pack.h"
 #include "tools/pack/PackWriter.h"
 
@@ -28,10 +29,14 @@ int Create(const std::string& packPath, std::span<const std::string> folders)
 
 int List(std::string_view packPath)
 {
+    // The fault is told once, below, without the log's prefix.
+    nf::core::CLog::Instance().SetListener([](const char*, nf::core::LogLevel, std::string_view) {});
     const nf::core::CPack pack(packPath, "");
     if (!pack.IsOpen())
     {
-        std::fprintf(stderr, "nf_pack: %s: missing or not a pack\n", std::string(packPath).c_str());
+        const std::string& fault = pack.GetFault();
+        std::fprintf(stderr, "nf_pack: %s: %s\n", std::string(packPath).c_str(),
+                     fault.empty() ? "cannot be opened" : ("not a valid pack: " + fault).c_str());
         return EXIT_FAILURE;
     }
     pack.Enumerate("", [&pack](std::string_view name) {
