@@ -12,6 +12,7 @@ namespace nf::tools
 namespace
 {
 
+using testing::StartsWith;
 
 struct Outcome
 {
@@ -31,6 +32,22 @@ Outcome RunPackCommand(const std::string& arguments)
     outcome.Output = test::ReadFile("out.txt");
     outcome.Errors = test::ReadFile("err.txt");
     return outcome;
+}
+
+TEST(PackCommand, PrintsItsUsageOnRequestOnTheOutputAndOtherwiseAsAnError)
+{
+    for (const char* request : {"--help", "-h"})
+    {
+        const Outcome help = RunPackCommand(request);
+        EXPECT_EQ(help.ExitCode, 0) << request;
+        EXPECT_THAT(help.Output, StartsWith("usage: nf_pack create PACK FOLDER...")) << request;
+        EXPECT_EQ(help.Errors, "") << request;
+    }
+
+    const Outcome wrong = RunPackCommand("unpack x");
+    EXPECT_EQ(wrong.ExitCode, 2);
+    EXPECT_EQ(wrong.Output, "");
+    EXPECT_THAT(wrong.Errors, StartsWith("usage: nf_pack"));
 }
 
 TEST(PackCommand, ListNamesTheFileAndTheCheckItFailed)
