@@ -96,6 +96,46 @@ TEST_F(Settings, AttributesAreSortedAndEqualValuesShared)
     EXPECT_EQ(&group.GetAttribute("b"), &m_Root.GetChild("z").GetAttribute("y"));
 }
 
+TEST_F(Settings, EveryElementSortsItsOwnAttributes)
+{
+    Load(R"(<e c="1" a="2" b="3"/><e c="4" a="5" b="6"/><e a="7" c="8" b="9"/><e c="x" a="y"/><e/><e b="1" b="2"/>)");
+    std::string sorted;
+    for (const CSettingsGroup* group = m_Root.FindFirstChild(); group; group = group->FindNextSibling())
+    {
+        for (int i = 0; i < group->GetAttributeCount(); ++i)
+        {
+            const std::string_view name = group->GetAttributeName(i).GetView();
+            sorted.append(name).append("=").append(group->GetAttribute(name)).append(" ");
+        }
+        sorted += "| ";
+    }
+    EXPECT_EQ(sorted, "a=2 b=3 c=1 | a=5 b=6 c=4 | a=7 b=9 c=8 | a=y c=x | | b=1 b=1 | ");
+}
+
+TEST_F(Settings, LoadedGroupsOutliveTheirRootAndStayEditable)
+{
+    SettingsGroupPtr kept;
+    {
+        CSettings root;
+        ASSERT_TRUE(root.ParseXml(Document(R"(<a><b x="1"><c/></b><d/></a>)")));
+        kept = root.GetFirstChild().GetChildren()[0];
+        root.FindChild("a")->FindChild("d")->AddAttribute("y", "2");
+    }
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(kept->GetInt("x"), 1);
+    EXPECT_EQ(Outline(*kept), "c");
+
+    for (const std::string name : {"w", "a", "z", "m"})
+        kept->AddAttribute(name, name + "!");
+    kept->AddChild(std::make_shared<CSettingsGroup>("e"), "named");
+    kept->RemoveChild(kept->FindChild("c"));
+    EXPECT_EQ(kept->GetAttributeCount(), 5);
+    EXPECT_EQ(kept->GetAttributeName(0), "a");
+    EXPECT_EQ(kept->GetAttribute("z"), "z!");
+    EXPECT_EQ(kept->FindNamedChild("named"), kept->FindChild("e"));
+    EXPECT_EQ(Outline(*kept), "e");
+}
+
 TEST_F(Settings, ReadKeepsTheDefaultOnlyForAMissingAttribute)
 {
     Load("<a empty='' text='Gr\xC3\xBC\xC3\x9F'/>");
