@@ -49,10 +49,10 @@ public:
     CSettingsLoader& operator=(const CSettingsLoader&) = delete;
     ~CSettingsLoader() { m_Arena.Release(); }
 
-    bool Load(std::string_view document)
+    bool Load(std::string_view document, XmlFault* fault)
     {
         const bool parsed = ParseXml(document.data(), document.size(), this, OnElement, OnAttribute, OnAttributesDone,
-                                     nullptr, nullptr);
+                                     nullptr, nullptr, fault);
         // What was read before a fault stays, open elements included.
         AdoptAttributes();
         CloseGroupsFrom(0);
@@ -212,10 +212,13 @@ void LogLoading(const std::string& path)
     LogDetail("core", "CSettings::LoadXml loading %s", path.c_str());
 }
 
-bool LogOutcome(const std::string& path, bool loaded)
+bool LogOutcome(const std::string& path, bool found, bool loaded, const XmlFault& fault)
 {
-    if (!loaded)
-        LogError("core", "CSettings::LoadXml failed on file %s", path.c_str());
+    if (!found)
+        LogError("core", "CSettings::LoadXml failed on file %s: the file was not found", path.c_str());
+    else if (!loaded)
+        LogError("core", "CSettings::LoadXml failed on file %s: %s at byte %zu", path.c_str(),
+                 DescribeXmlFault(fault.Kind), fault.Offset);
     return loaded;
 }
 
@@ -226,7 +229,8 @@ bool CSettings::LoadXml(std::string_view path)
     const std::string name(path);
     LogLoading(name);
     const CFileBlock file = CFileSystem::Instance().Read(name);
-    return LogOutcome(name, file && ParseXml(file.GetText()));
+    XmlFault fault;
+    return LogOutcome(name, bool(file), file && ParseXml(file.GetText(), &fault), fault);
 }
 
 bool CSettings::LoadXml(std::u16string_view path)
@@ -234,12 +238,13 @@ bool CSettings::LoadXml(std::u16string_view path)
     const std::string name = WideToUtf8(path);
     LogLoading(name);
     const platform::CMappedFile file(name);
-    return LogOutcome(name, file.IsOpen() && ParseXml(AsText(file.GetBytes())));
+    XmlFault fault;
+    return LogOutcome(name, file.IsOpen(), file.IsOpen() && ParseXml(AsText(file.GetBytes()), &fault), fault);
 }
 
-bool CSettings::ParseXml(std::string_view document)
+bool CSettings::ParseXml(std::string_view document, XmlFault* fault)
 {
-    return CSettingsLoader(*this, document.size()).Load(document);
+    return CSettingsLoader(*this, document.size()).Load(document, fault);
 }
 
 int CSettings::LoadXmlFiles(std::u16string_view pattern, std::u16string_view fallback)

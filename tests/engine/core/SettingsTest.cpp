@@ -6,12 +6,16 @@
 #include "tests/support/TestFiles.h"
 #include "tools/pack/PackWriter.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 namespace nf::core
 {
 namespace
 {
+
+using testing::HasSubstr;
 
 std::string Document(std::string_view body)
 {
@@ -197,16 +201,29 @@ TEST_F(Settings, NarrowPathsGoThroughThePackAndWidePathsToTheDisk)
     CFileSystem::DestroyInstance();
 }
 
-TEST_F(Settings, AFailedLoadIsLoggedAndKeepsWhatWasRead)
+TEST_F(Settings, AFailedLoadSaysWhyAndKeepsWhatWasRead)
 {
     test::WriteFile("cut.xml", Document("<a/><b x='"));
     test::WriteFile("plain.xml", "<c/>");
+    std::string deep = Document("");
+    for (int depth = 0; depth <= kXmlMaxDepth; ++depth)
+        deep += "<d>";
+    test::WriteFile("deep.xml", deep);
     EXPECT_FALSE(m_Root.LoadXml("cut.xml"));
     EXPECT_FALSE(m_Root.LoadXml(u"plain.xml"));
+    EXPECT_FALSE(m_Root.LoadXml("deep.xml"));
     EXPECT_FALSE(m_Root.LoadXml("missing.xml"));
     EXPECT_FALSE(m_Root.LoadXml(u"missing.xml"));
-    EXPECT_EQ(m_Log.Count("[core][3]: CSettings::LoadXml failed on file "), 4);
-    EXPECT_TRUE(m_Root.FindChild("a"));
+    EXPECT_EQ(m_Log.Count("[core][3]: CSettings::LoadXml failed on file "), 5);
+    const std::string log = m_Log.GetText();
+    EXPECT_THAT(log, HasSubstr("failed on file cut.xml: the file is cut off at byte 45\n"));
+    EXPECT_THAT(log,
+                HasSubstr("failed on file plain.xml: the first tag is not an XML declaration <?xml ...?> at byte 0\n"));
+    EXPECT_THAT(log, HasSubstr("failed on file deep.xml: elements nest deeper than 64 at byte 230\n"));
+    EXPECT_THAT(log, HasSubstr("failed on file missing.xml: the file was not found\n"));
+
+    EXPECT_TRUE(m_Root.FindChild("a") && m_Root.FindChild("b"));
+    EXPECT_EQ(m_Root.GetChild("d").GetChild("d", true).GetName(), "d") << "the open elements stay too";
 }
 
 TEST_F(Settings, LoadsAndMergesTheFilesOfAPatternOrOfItsFallback)
