@@ -38,6 +38,42 @@ std::vector<std::string> List(const CPack& pack, std::string_view prefix)
     return names;
 }
 
+TEST(Pack, ReadsAPackLaidOutByteByByteAsTheWriterWritesIt)
+{
+    using namespace std::string_literals;
+    // The header: mark, entry count, total size.
+    std::string bytes = "NFP\1"
+                        "\3\0\0\0"
+                        "\xA4\1\0\0"s;
+    // Each directory entry: name length, capacity, hash, a reserved word, 112 bytes of name, then size and offset.
+    const auto entry = [&bytes](const std::string& head, const std::string& name, const std::string& sizeAndOffset) {
+        bytes += head + name + std::string(112 - name.size(), '\0') + sizeAndOffset;
+    };
+    entry("\x0F\0\x70\0\xA2\x9C\0\0"s, "!langs/de/a.txt", "\5\0\0\0\x90\1\0\0"s);
+    entry("\5\0\x70\0\x46\x08\0\0"s, "a.txt", "\2\0\0\0\x9C\1\0\0"s);
+    entry("\5\0\x70\0\x0A\x16\0\0"s, "empty", "\0\0\0\0\xA4\1\0\0"s);
+    // Each block: its size, then the data padded to four bytes.
+    bytes += "\5\0\0\0hallo\0\0\0"
+             "\2\0\0\0hi\0\0"
+             "\0\0\0\0"s;
+    ASSERT_EQ(bytes.size(), 420u);
+
+    const std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    const CPack plain(image, "");
+    ASSERT_TRUE(plain.IsOpen());
+    EXPECT_EQ(Find(plain, "a.txt"), "hi");
+    EXPECT_EQ(Find(plain, "empty"), "");
+    EXPECT_EQ(plain.GetLocation("a.txt", nullptr), 412);
+    EXPECT_EQ(Find(CPack(image, "de"), "a.txt"), "hallo");
+    EXPECT_THAT(List(plain, ""), ElementsAre("!langs/de/a.txt", "a.txt", "empty"));
+
+    tools::CPackWriter writer;
+    writer.Add("empty", "");
+    writer.Add("a.txt", "hi");
+    writer.Add("!langs/de/a.txt", "hallo");
+    EXPECT_EQ(writer.Build(), image);
+}
+
 TEST(Pack, FindsExactlyItsEntriesWhateverTheirNumber)
 {
     const std::vector<std::string> all = {"b", "a", "\xC3\xA9", "ab", "B", "dir/z", std::string(111, 'n')};
