@@ -161,10 +161,9 @@ private:
     const PooledName& GetName(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
-        RecentName& recent = m_RecentNames[hash % m_RecentNames.size()];
-        if (recent.Hash != hash || recent.Name.GetView() != text)
-            recent = {hash, PooledName(text)};
-        return recent.Name;
+        return FindRecent(m_RecentNames, hash, [&](const RecentName& recent) { return recent.Name.GetView() == text; },
+                          [&] { return RecentName{hash, PooledName(text)}; })
+            .Name;
     }
 
     /// The interned value. Values recur as names do; nothing is released while a document loads, so no entry kept here
@@ -172,21 +171,42 @@ private:
     CSettingsRefCountedConstString GetValue(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
-        RecentValue& recent = m_RecentValues[hash % m_RecentValues.size()];
-        if (!recent.Entry || recent.Hash != hash || std::string_view(recent.Entry->first) != text)
-            recent = {hash, &CSettingsStringPool::Instance().InternSettingsString(text)};
+        const RecentValue& recent = FindRecent(
+            m_RecentValues, hash, [&](const RecentValue& each) { return std::string_view(each.Entry->first) == text; },
+            [&] { return RecentValue{hash, &CSettingsStringPool::Instance().InternSettingsString(text)}; });
         return CSettingsRefCountedConstString(*recent.Entry);
+    }
+
+    /// A cache of two places for each hash: what is not in the first may have been pushed on to its second.
+    template <typename Recent, size_t Count, typename Matches, typename Make>
+    static const Recent& FindRecent(std::array<Recent, Count>& cache, uint64_t hash, const Matches& matches,
+                                    const Make& make)
+    {
+        static_assert((Count & (Count - 1)) == 0);
+        Recent& first = cache[hash & (Count - 1)];
+        if (first.Hash == hash && first.IsSet() && matches(first))
+            return first;
+        Recent& second = cache[(hash >> 32) & (Count - 1)];
+        if (second.Hash == hash && second.IsSet() && matches(second))
+            return second;
+        Recent& pushedOn = cache[(first.Hash >> 32) & (Count - 1)];
+        if (&pushedOn != &first)
+            pushedOn = first;
+        first = make();
+        return first;
     }
 
     struct RecentName
     {
         uint64_t Hash = 0;
         PooledName Name;
+        bool IsSet() const { return true; }
     };
     struct RecentValue
     {
         uint64_t Hash = 0;
         CSettingsStringPool::Entry* Entry = nullptr;
+        bool IsSet() const { return Entry != nullptr; }
     };
 
     CSettingsGroup& m_Root;
@@ -199,7 +219,7 @@ private:
     std::vector<uint32_t> m_Order;                     ///< ...and where each of its attributes goes.
     CSettingsGroup* m_AttributeOwner = nullptr;
     std::array<PooledName, kXmlMaxDepth> m_ObjectNames; ///< For each open <named_object>, by depth.
-    std::array<RecentName, 64> m_RecentNames;
+    std::array<RecentName, 128> m_RecentNames;
     const PooledName m_NoName;
     std::array<RecentValue, 256> m_RecentValues;
 };
