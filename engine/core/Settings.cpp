@@ -88,8 +88,7 @@ private:
         // The enclosing group, the nearest open one, is the last on the stack: its children are the last gathered.
         SettingsGroupPtr group = CSettingsGroup::CreateInArena(loader.m_Arena, loader.GetName(frame.GetName()));
         frame.User = group.get();
-        loader.m_Open.push_back(
-            {group.get(), index, loader.m_Children.size() + 1, loader.m_NamedChildren.size()});
+        loader.m_Open.push_back({group.get(), index, loader.m_Children.size() + 1, loader.m_NamedChildren.size()});
         if (index > 0 && !loader.m_ObjectNames[index - 1].IsEmpty())
         {
             loader.m_NamedChildren.push_back({loader.m_ObjectNames[index - 1], group});
@@ -161,8 +160,12 @@ private:
     const PooledName& GetName(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
-        return FindRecent(m_RecentNames, hash, [&](const RecentName& recent) { return recent.Name.GetView() == text; },
-                          [&] { return RecentName{hash, PooledName(text)}; })
+        return FindRecent(
+                   m_RecentNames, hash,
+                   [&](const RecentName& recent) { return detail::IsSameSettingsText(recent.Name.GetView(), text); },
+                   [&] {
+                       return RecentName{hash, PooledName(text)};
+                   })
             .Name;
     }
 
@@ -172,8 +175,11 @@ private:
     {
         const uint64_t hash = detail::HashSettingsText(text);
         const RecentValue& recent = FindRecent(
-            m_RecentValues, hash, [&](const RecentValue& each) { return std::string_view(each.Entry->first) == text; },
-            [&] { return RecentValue{hash, &CSettingsStringPool::Instance().InternSettingsString(text)}; });
+            m_RecentValues, hash,
+            [&](const RecentValue& each) { return detail::IsSameSettingsText(each.Entry->first, text); },
+            [&] {
+                return RecentValue{hash, &CSettingsStringPool::Instance().InternSettingsString(text)};
+            });
         return CSettingsRefCountedConstString(*recent.Entry);
     }
 
@@ -212,11 +218,11 @@ private:
     CSettingsGroup& m_Root;
     CSettingsArena& m_Arena;
     std::vector<OpenGroup> m_Open;
-    std::vector<SettingsGroupPtr> m_Children;          ///< The children gathered for the open groups and the root.
-    std::vector<SettingsNamedChild> m_NamedChildren;   ///< The same for the named children.
-    std::vector<SettingsAttribute> m_Attributes;       ///< Of the element whose tag is being read.
-    std::vector<PooledName> m_SortedNames;             ///< The names of the last list of attributes sorted...
-    std::vector<uint32_t> m_Order;                     ///< ...and where each of its attributes goes.
+    std::vector<SettingsGroupPtr> m_Children;        ///< The children gathered for the open groups and the root.
+    std::vector<SettingsNamedChild> m_NamedChildren; ///< The same for the named children.
+    std::vector<SettingsAttribute> m_Attributes;     ///< Of the element whose tag is being read.
+    std::vector<PooledName> m_SortedNames;           ///< The names of the last list of attributes sorted...
+    std::vector<uint32_t> m_Order;                   ///< ...and where each of its attributes goes.
     CSettingsGroup* m_AttributeOwner = nullptr;
     std::array<PooledName, kXmlMaxDepth> m_ObjectNames; ///< For each open <named_object>, by depth.
     std::array<RecentName, 128> m_RecentNames;

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <new>
 #include <cassert>
+#include <new>
 #include <utility>
 
 namespace nf::core
@@ -30,14 +30,13 @@ namespace
 
 constexpr size_t kNodesPerChunk = 256;
 
-/// Room for a node, or, once it is collected, the link to the next free one.
-union NodeStorage
-{
-    NodeStorage* NextFree;
-    alignas(std::max_align_t) std::byte Bytes[64];
-};
-
 } // namespace
+
+/// Room for a node, or, once it is collected, the link to the next free one.
+union CSettingsStringPool::NodeStorage {
+    NodeStorage* NextFree;
+    alignas(Node) std::byte Bytes[sizeof(Node)];
+};
 
 CSettingsStringPool::~CSettingsStringPool()
 {
@@ -57,7 +56,7 @@ CSettingsStringPool::Entry& CSettingsStringPool::InternSettingsString(std::strin
         for (size_t index = hash & mask; pool.Slots[index].Entry; index = (index + 1) & mask)
         {
             const Texts::Slot& slot = pool.Slots[index];
-            if (slot.Hash == hash && std::string_view(slot.Entry->first) == text)
+            if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
                 return *slot.Entry;
         }
     }

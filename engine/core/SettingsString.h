@@ -35,6 +35,30 @@ inline uint64_t HashSettingsText(std::string_view text)
     hash = (hash ^ tail) * 0x94D049BB133111EBu;
     return hash ^ (hash >> 31);
 }
+
+/// Whether two texts are equal, without a library call for the short texts that settings are made of.
+inline bool IsSameSettingsText(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8)
+    {
+        for (size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    if (size > 16)
+        return a == b;
+    // Two words that overlap cover any size from 8 to 16.
+    uint64_t words[4];
+    std::memcpy(&words[0], a.data(), 8);
+    std::memcpy(&words[1], a.data() + size - 8, 8);
+    std::memcpy(&words[2], b.data(), 8);
+    std::memcpy(&words[3], b.data() + size - 8, 8);
+    return words[0] == words[2] && words[1] == words[3];
+}
 } // namespace detail
 
 /// Keeps one counted copy of each attribute value and drops the unreferenced ones in bulk.
@@ -81,6 +105,7 @@ private:
     static constexpr size_t kPoolCount = 17; // One per length up to 15, one for the rest.
 
     struct Node;
+    union NodeStorage;
     /// The entries of one length class: an open hash table over nodes that never move.
     struct Texts
     {
@@ -114,7 +139,7 @@ private:
     std::array<Texts, kPoolCount> m_Pools;
     std::vector<std::unique_ptr<std::byte[]>> m_NodeChunks;
     size_t m_UnusedInLastChunk = 0;
-    void* m_FreeNodes = nullptr;        ///< A list through the storage of collected nodes.
+    void* m_FreeNodes = nullptr;       ///< A list through the storage of collected nodes.
     std::vector<Node*> m_Unreferenced; ///< The entries whose count was 0 at some time since the last collection.
     size_t m_TotalBytes = 0;
     size_t m_ReferencedBytes = 0;
