@@ -16,39 +16,60 @@ namespace
 
 constexpr size_t kMaxLocalizedKeyLength = 110;
 
-void LogInvalidPack()
+size_t HashName(std::string_view name)
 {
-    LogError("gamepack", "game.pack is invalid");
+    return std::hash<std::string_view>{}(name);
 }
 
-std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart)
+std::optional<PackEntry> ReadEntry(CByteReader& reader, ByteSpan image, uint64_t dataStart, std::string& fault)
 {
     const std::optional<std::string_view> name = ViewStoredString(reader.ReadBytes(pack::EntryName::kRecordSize));
     const auto size = reader.Read<uint32_t>();
     const auto offset = reader.Read<uint32_t>();
-    if (!name || offset < dataStart + pack::kBlockPrefixSize || !HasRange(image, offset, size))
-        return std::nullopt;
-    return PackEntry{*name, size, offset};
+    if (!name)
+        fault = "its name record is damaged";
+    else if (offset < dataStart + pack::kBlockPrefixSize)
+        fault = "its data starts inside the directory";
+    else if (!HasRange(image, offset, size))
+        fault = "its data goes past the end of the pack";
+    else
+        return PackEntry{*name, size, offset};
+    return std::nullopt;
 }
 
-/// The directory of a pack, or nothing when any part of it is damaged. The data blocks are not touched.
-std::optional<std::vector<PackEntry>> ReadDirectory(ByteSpan image)
+/// The directory of a pack, or nothing when any part of it is damaged, with the check that failed in `fault`. The
+/// data blocks are not touched.
+std::optional<std::vector<PackEntry>> ReadDirectory(ByteSpan image, std::string& fault)
 {
     CByteReader reader(image);
     const auto magic = reader.Read<uint32_t>();
     const auto count = reader.Read<uint32_t>();
     const auto totalSize = reader.Read<uint32_t>();
     const uint64_t dataStart = pack::kHeaderSize + uint64_t{count} * pack::kEntrySize;
-    if (magic != pack::kMagic || totalSize != image.size() || dataStart > image.size())
+    if (reader.HasFailed())
+        fault = "it is shorter than a pack header";
+    else if (magic != pack::kMagic)
+        fault = "it does not start with the mark of a pack of this version";
+    else if (totalSize != image.size())
+        fault = "its header gives a size of " + std::to_string(totalSize) + " bytes, the file has " +
+                std::to_string(image.size());
+    else if (dataStart > image.size())
+        fault = "a directory of " + std::to_string(count) + " entries does not fit in it";
+    if (!fault.empty())
         return std::nullopt;
 
     std::vector<PackEntry> entries;
     entries.reserve(count);
     while (entries.size() < count)
     {
-        const std::optional<PackEntry> entry = ReadEntry(reader, image, dataStart);
-        if (!entry || (!entries.empty() && entry->Name < entries.back().Name))
+        const std::optional<PackEntry> entry = ReadEntry(reader, image, dataStart, fault);
+        if (entry && !entries.empty() && entry->Name < entries.back().Name)
+            fault = "the directory is not sorted by name";
+        if (!fault.empty())
+        {
+            fault = "entry " + std::to_string(entries.size()) + ": " + fault;
             return std::nullopt;
+        }
         entries.push_back(*entry);
     }
     return entries;
@@ -104,24 +125,37 @@ CPack::CPack(std::span<const uint8_t> image, std::string_view language) : m_Lang
     Open(image);
 }
 
+void CPack::LogInvalid(std::string_view fault) const
+{
+    // A pack in memory has no file name; it stands in for the game's own.
+    const std::string name = m_Path.empty() ? std::string("game.pack") : m_Path;
+    LogError("gamepack", "%s is invalid: %.*s", name.c_str(), static_cast<int>(fault.size()), fault.data());
+}
+
 CPack::~CPack() = default;
 
 void CPack::Open(std::span<const uint8_t> image)
 {
-    if (std::optional<std::vector<PackEntry>> entries = ReadDirectory(image))
+    std::string fault;
+    if (std::optional<std::vector<PackEntry>> entries = ReadDirectory(image, fault))
     {
         m_Image = image;
         m_Entries = std::move(*entries);
     }
     else
     {
-        LogInvalidPack();
+        LogInvalid(fault);
+        m_Fault = std::move(fault);
     }
+    m_Index.Build(m_Entries, 0);
 
     if (!m_Language.empty())
     {
         LogInfo("gamepack", "User preferred language: %s", m_Language.c_str());
-        m_LanguageEntries = FindRange(pack::MakeLocalizedPath(m_Language, ""));
+        const std::string prefix = pack::MakeLocalizedPath(m_Language, "");
+        m_LanguagePrefixLength = prefix.size();
+        m_LanguageEntries = FindRange(prefix);
+        m_LanguageIndex.Build(m_LanguageEntries, m_LanguagePrefixLength);
     }
 }
 
@@ -142,7 +176,7 @@ bool CPack::Contains(std::string_view path) const
 
 bool CPack::ContainsLocalized(std::string_view path) const
 {
-    return FindLocalizedEntry(path) != nullptr;
+    return FindLocalizedEntry(path, HashName(path)) != nullptr;
 }
 
 int64_t CPack::GetLocation(std::string_view path, uint32_t* size) const
@@ -183,7 +217,8 @@ uint32_t CPack::GetBlockSize(const void* pointer) const
     const auto size = LoadLE<uint32_t>(block - pack::kBlockPrefixSize);
     if (HasRange(m_Image, block - m_Image.data(), size))
         return size;
-    LogInvalidPack();
+    LogInvalid("the size before the block at " + std::to_string(block - m_Image.data()) +
+               " goes past the end of the pack");
     return 0;
 }
 
@@ -201,16 +236,17 @@ void CPack::StartPrefetch()
 
 const PackEntry* CPack::Resolve(std::string_view path) const
 {
-    const PackEntry* localized = FindLocalizedEntry(path);
-    return localized ? localized : FindEntry(path, m_Entries);
+    // The overlay's index is keyed by the names its entries stand in for, so one hash serves both lookups.
+    const size_t hash = HashName(path);
+    const PackEntry* localized = FindLocalizedEntry(path, hash);
+    return localized ? localized : m_Index.Find(path, hash);
 }
 
-const PackEntry* CPack::FindLocalizedEntry(std::string_view path) const
+const PackEntry* CPack::FindLocalizedEntry(std::string_view path, size_t hash) const
 {
-    if (m_LanguageEntries.empty())
+    if (m_LanguageIndex.IsEmpty() || m_LanguagePrefixLength + path.size() > kMaxLocalizedKeyLength)
         return nullptr;
-    const std::string key = pack::MakeLocalizedPath(m_Language, path);
-    return key.size() <= kMaxLocalizedKeyLength ? FindEntry(key, m_LanguageEntries) : nullptr;
+    return m_LanguageIndex.Find(path, hash);
 }
 
 const void* CPack::GetData(const PackEntry& entry) const
@@ -224,10 +260,49 @@ const void* CPack::GetData(const PackEntry& entry) const
     return m_Image.data() + pack::kHeaderSize + (index + 1) * pack::kEntrySize - sizeof(entry.Offset);
 }
 
-const PackEntry* CPack::FindEntry(std::string_view name, Entries range)
+void CPack::CIndex::Build(Entries entries, size_t prefixLength)
 {
-    const auto found = FindFirstNotBefore(range, name);
-    return found != range.end() && found->Name == name ? &*found : nullptr;
+    m_Entries = entries;
+    m_PrefixLength = prefixLength;
+    m_Slots.clear();
+    if (entries.empty())
+        return;
+
+    // At most half full, so that a miss ends after a probe or two.
+    size_t slotCount = 2;
+    while (slotCount < entries.size() * 2)
+        slotCount *= 2;
+    m_Slots.resize(slotCount);
+    const size_t mask = slotCount - 1;
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        const std::string_view key = entries[index].Name.substr(prefixLength);
+        const size_t hash = HashName(key);
+        if (Find(key, hash))
+            continue; // Of equal names, the first counts, as for a search of the sorted directory.
+        size_t slot = hash & mask;
+        while (m_Slots[slot].Entry != 0)
+            slot = (slot + 1) & mask;
+        m_Slots[slot] = {static_cast<uint32_t>(index + 1), static_cast<uint32_t>(hash >> 32)};
+    }
+}
+
+const PackEntry* CPack::CIndex::Find(std::string_view key, size_t hash) const
+{
+    if (m_Slots.empty())
+        return nullptr;
+    const size_t mask = m_Slots.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    {
+        const Slot& candidate = m_Slots[slot];
+        if (candidate.Entry == 0)
+            return nullptr;
+        const PackEntry& entry = m_Entries[candidate.Entry - 1];
+        if (candidate.Tag == tag && entry.Name.size() == key.size() + m_PrefixLength &&
+            entry.Name.substr(m_PrefixLength) == key)
+            return &entry;
+    }
 }
 
 CPack::Entries CPack::FindRange(std::string_view prefix) const

@@ -35,6 +35,8 @@ public:
     ~CPack();
 
     bool IsOpen() const { return !m_Image.empty(); }
+    /// Which check a damaged pack failed; empty for an intact or a missing one.
+    const std::string& GetFault() const { return m_Fault; }
 
     /// The file's data inside the pack, or null. The out parameters of all lookups may be null.
     const void* Find(std::string_view path, uint32_t* size) const;
@@ -59,19 +61,43 @@ private:
     using Entries = std::span<const PackEntry>;
     class CPrefetcher;
 
+    /// A hash table of entries by name, or by the name without a common prefix; the names stay in the pack.
+    class CIndex
+    {
+    public:
+        void Build(Entries entries, size_t prefixLength);
+        const PackEntry* Find(std::string_view key, size_t hash) const;
+        bool IsEmpty() const { return m_Slots.empty(); }
+
+    private:
+        struct Slot
+        {
+            uint32_t Entry = 0; ///< Index + 1; 0 is a free slot.
+            uint32_t Tag = 0;   ///< The hash's upper bits, which spare most name comparisons.
+        };
+
+        Entries m_Entries;
+        size_t m_PrefixLength = 0;
+        std::vector<Slot> m_Slots;
+    };
+
     void Open(std::span<const uint8_t> image);
+    void LogInvalid(std::string_view fault) const;
     const PackEntry* Resolve(std::string_view path) const;
-    const PackEntry* FindLocalizedEntry(std::string_view path) const;
+    const PackEntry* FindLocalizedEntry(std::string_view path, size_t hash) const;
     const void* GetData(const PackEntry& entry) const;
-    static const PackEntry* FindEntry(std::string_view name, Entries range);
     Entries FindRange(std::string_view prefix) const;
 
     std::string m_Path;
     std::string m_Language;
+    std::string m_Fault;
     platform::CMappedFile m_File;
     std::span<const uint8_t> m_Image;
     std::vector<PackEntry> m_Entries;
     Entries m_LanguageEntries;
+    size_t m_LanguagePrefixLength = 0;
+    CIndex m_Index;                            ///< Every entry by name.
+    CIndex m_LanguageIndex;                    ///< The entries of the language by the name they stand in for.
     std::unique_ptr<CPrefetcher> m_Prefetcher; // Last: it stops before the file is unmapped.
 };
 

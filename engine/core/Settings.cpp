@@ -4,64 +4,247 @@
 #include "engine/core/FileHelpers.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsArena.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/XmlReader.h"
 #include "platform/system/MappedFile.h"
 
 #include <array>
+#include <span>
+#include <vector>
 
 namespace nf::core
 {
 namespace
 {
 
-/// What the callbacks of one parse share. A frame's User is the element's group, or null for a <named_object>.
-struct ParseContext
+/// The order of pooled names, settled for most pairs by the first byte.
+bool IsNameBefore(const PooledName& a, const PooledName& b)
 {
-    CSettingsGroup& Root;
-    std::array<std::string, kXmlMaxDepth> ObjectNames; ///< For each open <named_object>, by depth.
+    if (a == b)
+        return false;
+    const std::string_view first = a.GetView();
+    const std::string_view second = b.GetView();
+    if (!first.empty() && !second.empty() && first[0] != second[0])
+        return static_cast<uint8_t>(first[0]) < static_cast<uint8_t>(second[0]);
+    return first < second;
+}
+
+} // namespace
+
+/// Builds the tree of one document into a root.
+///
+/// The groups live in an arena of the document's own. A group's children and named children are gathered on stacks
+/// while its element is open and move into an array of exact size when it closes, and its attributes, which all come
+/// before its first child, are sorted when the tag ends: no group grows an array one element at a time.
+class CSettingsLoader
+{
+public:
+    CSettingsLoader(CSettingsGroup& root, size_t documentSize)
+        : m_Root(root), m_Arena(*CSettingsArena::Create(documentSize * 2))
+    {
+        m_Arena.AddRef(); // Until the loader is done; each group holds a reference too.
+    }
+    CSettingsLoader(const CSettingsLoader&) = delete;
+    CSettingsLoader& operator=(const CSettingsLoader&) = delete;
+    ~CSettingsLoader() { m_Arena.Release(); }
+
+    bool Load(std::string_view document, XmlFault* fault)
+    {
+        const bool parsed = ParseXml(document.data(), document.size(), this, OnElement, OnAttribute, OnAttributesDone,
+                                     nullptr, nullptr, fault);
+        // What was read before a fault stays, open elements included.
+        AdoptAttributes();
+        CloseGroupsFrom(0);
+        m_Root.AdoptChildren(m_Children, m_NamedChildren);
+        return parsed;
+    }
+
+private:
+    /// An element with a group that may still get children.
+    struct OpenGroup
+    {
+        CSettingsGroup* Group;
+        int FrameIndex;
+        size_t FirstChild; ///< Where its children start on the stack of children.
+        size_t FirstNamedChild;
+    };
+
+    static CSettingsLoader& Of(void* user) { return *static_cast<CSettingsLoader*>(user); }
+
+    // A frame's User is the element's group, or null for a <named_object>.
+
+    static void OnElement(void* user, XmlElementFrame* frames, int index)
+    {
+        CSettingsLoader& loader = Of(user);
+        XmlElementFrame& frame = frames[index];
+        frame.User = nullptr;
+        loader.AdoptAttributes();
+        loader.CloseGroupsFrom(index);
+        loader.m_ObjectNames[index] = loader.m_NoName;
+        if (EqualsNoCase(frame.GetName(), "named_object"))
+            return;
+
+        // The enclosing group, the nearest open one, is the last on the stack: its children are the last gathered.
+        SettingsGroupPtr group = CSettingsGroup::CreateInArena(loader.m_Arena, loader.GetName(frame.GetName()));
+        frame.User = group.get();
+        loader.m_Open.push_back({group.get(), index, loader.m_Children.size() + 1, loader.m_NamedChildren.size()});
+        if (index > 0 && !loader.m_ObjectNames[index - 1].IsEmpty())
+        {
+            loader.m_NamedChildren.push_back({loader.m_ObjectNames[index - 1], group});
+            ++loader.m_Open.back().FirstNamedChild;
+        }
+        loader.m_AttributeOwner = group.get();
+        loader.m_Children.push_back(std::move(group));
+    }
+
+    static void OnAttribute(void* user, XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
+    {
+        CSettingsLoader& loader = Of(user);
+        if (frames[index].User)
+            loader.m_Attributes.push_back({loader.GetName(name.GetView()), loader.GetValue(value.GetView())});
+        else if (EqualsNoCase(name.GetView(), "name"))
+            loader.m_ObjectNames[index] = PooledName(value.GetView());
+    }
+
+    static void OnAttributesDone(void* user, XmlElementFrame* /*frames*/, int /*index*/) { Of(user).AdoptAttributes(); }
+
+    /// Hands the attributes read to their group, sorted by name; of equal names the first read stays first.
+    ///
+    /// Elements of one kind tend to list the same names in the same order, so the order found for the last list is
+    /// tried first.
+    void AdoptAttributes()
+    {
+        if (m_Attributes.empty())
+            return;
+        const size_t count = m_Attributes.size();
+        bool sameNames = count == m_SortedNames.size();
+        for (size_t i = 0; sameNames && i < count; ++i)
+            sameNames = m_Attributes[i].Name == m_SortedNames[i];
+        if (!sameNames)
+        {
+            m_SortedNames.clear();
+            m_Order.clear();
+            for (size_t i = 0; i < count; ++i)
+            {
+                m_SortedNames.push_back(m_Attributes[i].Name);
+                // Insertion behind every name that does not come after this one keeps equal names in reading order.
+                size_t at = m_Order.size();
+                while (at > 0 && IsNameBefore(m_Attributes[i].Name, m_Attributes[m_Order[at - 1]].Name))
+                    --at;
+                m_Order.insert(m_Order.begin() + static_cast<ptrdiff_t>(at), static_cast<uint32_t>(i));
+            }
+        }
+        m_AttributeOwner->AdoptAttributes(m_Attributes, m_Order);
+        m_Attributes.clear();
+    }
+
+    /// Gives the groups of the elements that have ended, those at `index` and deeper, their children.
+    void CloseGroupsFrom(int index)
+    {
+        while (!m_Open.empty() && m_Open.back().FrameIndex >= index)
+        {
+            const OpenGroup open = m_Open.back();
+            m_Open.pop_back();
+            if (open.FirstChild == m_Children.size())
+                continue; // No children, and so no named ones.
+            open.Group->AdoptChildren(std::span(m_Children).subspan(open.FirstChild),
+                                      std::span(m_NamedChildren).subspan(open.FirstNamedChild));
+            m_Children.resize(open.FirstChild);
+            m_NamedChildren.resize(open.FirstNamedChild);
+        }
+    }
+
+    /// The pooled name; the few names of a document recur on every element, so the last ones are kept at hand. Each
+    /// is kept with its hash, which settles most misses without reading the name.
+    const PooledName& GetName(std::string_view text)
+    {
+        const uint64_t hash = detail::HashSettingsText(text);
+        return FindRecent(
+                   m_RecentNames, hash,
+                   [&](const RecentName& recent) { return detail::IsSameSettingsText(recent.Name.GetView(), text); },
+                   [&] {
+                       return RecentName{hash, PooledName(text)};
+                   })
+            .Name;
+    }
+
+    /// The interned value. Values recur as names do; nothing is released while a document loads, so no entry kept here
+    /// can be collected.
+    CSettingsRefCountedConstString GetValue(std::string_view text)
+    {
+        const uint64_t hash = detail::HashSettingsText(text);
+        const RecentValue& recent = FindRecent(
+            m_RecentValues, hash,
+            [&](const RecentValue& each) { return detail::IsSameSettingsText(each.Entry->first, text); },
+            [&] {
+                return RecentValue{hash, &CSettingsStringPool::Instance().InternSettingsString(text)};
+            });
+        return CSettingsRefCountedConstString(*recent.Entry);
+    }
+
+    /// A cache of two places for each hash: what is not in the first may have been pushed on to its second.
+    template <typename Recent, size_t Count, typename Matches, typename Make>
+    static const Recent& FindRecent(std::array<Recent, Count>& cache, uint64_t hash, const Matches& matches,
+                                    const Make& make)
+    {
+        static_assert((Count & (Count - 1)) == 0);
+        Recent& first = cache[hash & (Count - 1)];
+        if (first.Hash == hash && first.IsSet() && matches(first))
+            return first;
+        Recent& second = cache[(hash >> 32) & (Count - 1)];
+        if (second.Hash == hash && second.IsSet() && matches(second))
+            return second;
+        Recent& pushedOn = cache[(first.Hash >> 32) & (Count - 1)];
+        if (&pushedOn != &first)
+            pushedOn = first;
+        first = make();
+        return first;
+    }
+
+    struct RecentName
+    {
+        uint64_t Hash = 0;
+        PooledName Name;
+        bool IsSet() const { return true; }
+    };
+    struct RecentValue
+    {
+        uint64_t Hash = 0;
+        CSettingsStringPool::Entry* Entry = nullptr;
+        bool IsSet() const { return Entry != nullptr; }
+    };
+
+    CSettingsGroup& m_Root;
+    CSettingsArena& m_Arena;
+    std::vector<OpenGroup> m_Open;
+    std::vector<SettingsGroupPtr> m_Children;        ///< The children gathered for the open groups and the root.
+    std::vector<SettingsNamedChild> m_NamedChildren; ///< The same for the named children.
+    std::vector<SettingsAttribute> m_Attributes;     ///< Of the element whose tag is being read.
+    std::vector<PooledName> m_SortedNames;           ///< The names of the last list of attributes sorted...
+    std::vector<uint32_t> m_Order;                   ///< ...and where each of its attributes goes.
+    CSettingsGroup* m_AttributeOwner = nullptr;
+    std::array<PooledName, kXmlMaxDepth> m_ObjectNames; ///< For each open <named_object>, by depth.
+    std::array<RecentName, 128> m_RecentNames;
+    const PooledName m_NoName;
+    std::array<RecentValue, 256> m_RecentValues;
 };
 
-CSettingsGroup& FindEnclosingGroup(const ParseContext& context, const XmlElementFrame* frames, int index)
+namespace
 {
-    while (--index >= 0)
-        if (frames[index].User)
-            return *static_cast<CSettingsGroup*>(frames[index].User);
-    return context.Root;
-}
-
-void OnSettingsElement(void* user, XmlElementFrame* frames, int index)
-{
-    auto& context = *static_cast<ParseContext*>(user);
-    XmlElementFrame& frame = frames[index];
-    frame.User = nullptr;
-    context.ObjectNames[index].clear();
-    if (EqualsNoCase(frame.GetName(), "named_object"))
-        return;
-
-    auto group = std::make_shared<CSettingsGroup>(frame.GetName());
-    frame.User = group.get();
-    const std::string_view objectName = index > 0 ? context.ObjectNames[index - 1] : std::string_view();
-    FindEnclosingGroup(context, frames, index).AddChild(std::move(group), objectName);
-}
-
-void OnSettingsAttribute(void* user, XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
-{
-    if (auto* group = static_cast<CSettingsGroup*>(frames[index].User))
-        group->AddAttribute(name.GetView(), value.GetView());
-    else if (EqualsNoCase(name.GetView(), "name"))
-        static_cast<ParseContext*>(user)->ObjectNames[index] = value.GetView();
-}
 
 void LogLoading(const std::string& path)
 {
     LogDetail("core", "CSettings::LoadXml loading %s", path.c_str());
 }
 
-bool LogOutcome(const std::string& path, bool loaded)
+bool LogOutcome(const std::string& path, bool found, bool loaded, const XmlFault& fault)
 {
-    if (!loaded)
-        LogError("core", "CSettings::LoadXml failed on file %s", path.c_str());
+    if (!found)
+        LogError("core", "CSettings::LoadXml failed on file %s: the file was not found", path.c_str());
+    else if (!loaded)
+        LogError("core", "CSettings::LoadXml failed on file %s: %s at byte %zu", path.c_str(),
+                 DescribeXmlFault(fault.Kind), fault.Offset);
     return loaded;
 }
 
@@ -72,7 +255,8 @@ bool CSettings::LoadXml(std::string_view path)
     const std::string name(path);
     LogLoading(name);
     const CFileBlock file = CFileSystem::Instance().Read(name);
-    return LogOutcome(name, file && ParseXml(file.GetText()));
+    XmlFault fault;
+    return LogOutcome(name, bool(file), file && ParseXml(file.GetText(), &fault), fault);
 }
 
 bool CSettings::LoadXml(std::u16string_view path)
@@ -80,14 +264,13 @@ bool CSettings::LoadXml(std::u16string_view path)
     const std::string name = WideToUtf8(path);
     LogLoading(name);
     const platform::CMappedFile file(name);
-    return LogOutcome(name, file.IsOpen() && ParseXml(AsText(file.GetBytes())));
+    XmlFault fault;
+    return LogOutcome(name, file.IsOpen(), file.IsOpen() && ParseXml(AsText(file.GetBytes()), &fault), fault);
 }
 
-bool CSettings::ParseXml(std::string_view document)
+bool CSettings::ParseXml(std::string_view document, XmlFault* fault)
 {
-    ParseContext context{*this, {}};
-    return core::ParseXml(document.data(), document.size(), &context, OnSettingsElement, OnSettingsAttribute, nullptr,
-                          nullptr, nullptr);
+    return CSettingsLoader(*this, document.size()).Load(document, fault);
 }
 
 int CSettings::LoadXmlFiles(std::u16string_view pattern, std::u16string_view fallback)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SettingsGroup.h"
+#include "engine/core/XmlReader.h"
 
 #include <string_view>
 
@@ -20,8 +21,9 @@ public:
     /// Loads a loose file from anywhere on disk, such as a profile. A failure is logged.
     bool LoadXml(std::u16string_view path);
 
-    /// Loads a document from memory; it must begin with an XML declaration.
-    bool ParseXml(std::string_view document);
+    /// Loads a document from memory; it must begin with an XML declaration. `fault`, when given, says why it was
+    /// refused.
+    bool ParseXml(std::string_view document, XmlFault* fault = nullptr);
     bool LoadXmlText(std::string_view document) { return ParseXml(document); }
 
     /// Loads the loose files that match `pattern`, or `fallback` when none does, and returns how many matched.

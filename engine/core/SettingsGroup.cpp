@@ -1,10 +1,14 @@
 #include "engine/core/SettingsGroup.h"
 
+#include "engine/core/SettingsArena.h"
 #include "engine/core/TextConversion.h"
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace nf::core
 {
@@ -39,13 +43,98 @@ bool ReadIfPresent(const SettingsAttribute* attribute, Value& value, Parser pars
 
 } // namespace
 
+namespace
+{
+
+void* AllocateArray(CSettingsArena* arena, size_t byteCount)
+{
+    return arena ? arena->Allocate(byteCount) : ::operator new(byteCount);
+}
+
+} // namespace
+
+namespace detail
+{
+
+template <typename T>
+void CSettingsArray<T>::Insert(CSettingsArena* arena, size_t index, std::span<T> values)
+{
+    assert(index <= m_Size);
+    const size_t size = m_Size + values.size();
+    if (size > m_Capacity)
+    {
+        // An empty array takes exactly what it is given, as a loaded element does.
+        const size_t capacity = m_Size == 0 ? size : std::max<size_t>(size, m_Capacity * 2);
+        assert(capacity <= UINT32_MAX);
+        T* data = static_cast<T*>(AllocateArray(arena, capacity * sizeof(T)));
+        std::uninitialized_move(m_Data, m_Data + m_Size, data);
+        const size_t count = m_Size;
+        Reset(arena);
+        m_Data = data;
+        m_Size = static_cast<uint32_t>(count);
+        m_Capacity = static_cast<uint32_t>(capacity);
+    }
+    std::uninitialized_move(values.begin(), values.end(), m_Data + m_Size);
+    std::rotate(m_Data + index, m_Data + m_Size, m_Data + size);
+    m_Size = static_cast<uint32_t>(size);
+}
+
+template <typename T>
+void CSettingsArray<T>::Gather(CSettingsArena* arena, std::span<T> values, std::span<const uint32_t> order)
+{
+    assert(m_Size == 0 && order.size() <= values.size());
+    Reset(arena);
+    m_Data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
+    for (const uint32_t index : order)
+        std::construct_at(m_Data + m_Size++, std::move(values[index]));
+    m_Capacity = m_Size;
+}
+
+template <typename T>
+void CSettingsArray<T>::Erase(size_t index)
+{
+    assert(index < m_Size);
+    std::move(m_Data + index + 1, m_Data + m_Size, m_Data + index);
+    std::destroy_at(m_Data + --m_Size);
+}
+
+template <typename T>
+void CSettingsArray<T>::Reset(CSettingsArena* arena)
+{
+    std::destroy(m_Data, m_Data + m_Size);
+    if (!arena)
+        ::operator delete(m_Data);
+    m_Data = nullptr;
+    m_Size = 0;
+    m_Capacity = 0;
+}
+
+template class CSettingsArray<SettingsGroupPtr>;
+template class CSettingsArray<SettingsNamedChild>;
+template class CSettingsArray<SettingsAttribute>;
+
+} // namespace detail
+
 CSettingsGroup::CSettingsGroup(std::string_view name) : m_Name(name) {}
+
+CSettingsGroup::CSettingsGroup(ArenaKey, const PooledName& name, CSettingsArena& arena) : m_Name(name), m_Arena(&arena)
+{
+}
 
 CSettingsGroup::~CSettingsGroup()
 {
     // Others may hold the children for longer.
-    for (const SettingsGroupPtr& child : m_Children)
+    for (const SettingsGroupPtr& child : GetChildren())
         child->m_Parent = nullptr;
+    m_Attributes.Reset(m_Arena);
+    m_NamedChildren.Reset(m_Arena);
+    m_Children.Reset(m_Arena);
+}
+
+SettingsGroupPtr CSettingsGroup::CreateInArena(CSettingsArena& arena, const PooledName& name)
+{
+    return std::allocate_shared<CSettingsGroup>(CSettingsArenaAllocator<CSettingsGroup>(arena), ArenaKey(), name,
+                                                arena);
 }
 
 const CSettingsGroup& CSettingsGroup::GetEmpty()
@@ -64,11 +153,20 @@ void CSettingsGroup::AddChild(SettingsGroupPtr child, std::string_view objectNam
     assert(child && child.get() != this);
     if (child->m_Parent)
         child->m_Parent->RemoveChild(child.get());
-    child->m_Parent = this;
-    child->m_IndexInParent = m_Children.size();
-    if (!objectName.empty())
-        m_NamedChildren.push_back({PooledName(objectName), child});
-    m_Children.push_back(std::move(child));
+    SettingsNamedChild named{PooledName(objectName), child};
+    AdoptChildren(std::span(&child, 1), objectName.empty() ? std::span<SettingsNamedChild>() : std::span(&named, 1));
+}
+
+void CSettingsGroup::AdoptChildren(std::span<SettingsGroupPtr> children, std::span<SettingsNamedChild> named)
+{
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        assert(!children[i]->m_Parent);
+        children[i]->m_Parent = this;
+        children[i]->m_IndexInParent = m_Children.GetSize() + i;
+    }
+    m_NamedChildren.Insert(m_Arena, m_NamedChildren.GetSize(), named);
+    m_Children.Insert(m_Arena, m_Children.GetSize(), children);
 }
 
 void CSettingsGroup::RemoveChild(const CSettingsGroup* child)
@@ -76,28 +174,37 @@ void CSettingsGroup::RemoveChild(const CSettingsGroup* child)
     if (!child || child->m_Parent != this)
         return;
     const size_t index = child->m_IndexInParent;
-    std::erase_if(m_NamedChildren, [child](const SettingsNamedChild& named) { return named.Group.get() == child; });
+    const std::span<SettingsNamedChild> named = m_NamedChildren.GetView();
+    const auto entry = std::find_if(named.begin(), named.end(),
+                                    [child](const SettingsNamedChild& each) { return each.Group.get() == child; });
+    if (entry != named.end())
+        m_NamedChildren.Erase(entry - named.begin());
     m_Children[index]->m_Parent = nullptr;
-    m_Children.erase(m_Children.begin() + static_cast<ptrdiff_t>(index));
-    for (size_t i = index; i < m_Children.size(); ++i)
+    m_Children.Erase(index);
+    for (size_t i = index; i < m_Children.GetSize(); ++i)
         m_Children[i]->m_IndexInParent = i;
 }
 
 void CSettingsGroup::CopyTo(CSettingsGroup& target) const
 {
+    if (&target == this)
+        return;
     target.m_Name = m_Name;
-    target.m_Attributes = m_Attributes;
+    std::vector<SettingsAttribute> attributes(m_Attributes.GetView().begin(), m_Attributes.GetView().end());
+    target.m_Attributes.Reset(target.m_Arena);
+    target.m_Attributes.Insert(target.m_Arena, 0, attributes);
     CopyChildrenTo(target);
 }
 
 void CSettingsGroup::CopyChildrenTo(CSettingsGroup& target) const
 {
     assert(&target != this);
-    auto named = m_NamedChildren.begin();
-    for (const SettingsGroupPtr& child : m_Children)
+    const std::span<const SettingsNamedChild> namedChildren = m_NamedChildren.GetView();
+    auto named = namedChildren.begin();
+    for (const SettingsGroupPtr& child : GetChildren())
     {
         std::string_view objectName;
-        if (named != m_NamedChildren.end() && named->Group == child)
+        if (named != namedChildren.end() && named->Group == child)
             objectName = (named++)->ObjectName.GetView();
         auto copy = std::make_shared<CSettingsGroup>();
         child->CopyTo(*copy);
@@ -105,10 +212,16 @@ void CSettingsGroup::CopyChildrenTo(CSettingsGroup& target) const
     }
 }
 
+void CSettingsGroup::AdoptAttributes(std::span<SettingsAttribute> attributes, std::span<const uint32_t> order)
+{
+    m_Attributes.Gather(m_Arena, attributes, order);
+}
+
 int CSettingsGroup::GetChildCount(std::string_view name) const
 {
     const auto counts = [name](const SettingsGroupPtr& child) { return name.empty() || child->HasName(name); };
-    return static_cast<int>(std::count_if(m_Children.begin(), m_Children.end(), counts));
+    const std::span<const SettingsGroupPtr> children = GetChildren();
+    return static_cast<int>(std::count_if(children.begin(), children.end(), counts));
 }
 
 const CSettingsGroup* CSettingsGroup::FindChild(std::string_view name, bool recursive) const
@@ -128,7 +241,7 @@ const CSettingsGroup& CSettingsGroup::GetChild(std::string_view name, bool recur
 
 const CSettingsGroup* CSettingsGroup::FindNamedChild(std::string_view objectName, bool recursive) const
 {
-    for (const SettingsNamedChild& named : m_NamedChildren)
+    for (const SettingsNamedChild& named : m_NamedChildren.GetView())
     {
         if (named.ObjectName == objectName)
             return named.Group.get();
@@ -140,8 +253,9 @@ const CSettingsGroup* CSettingsGroup::FindNamedChild(std::string_view objectName
 
 bool CSettingsGroup::IsNamedChild(const CSettingsGroup& child) const
 {
-    return std::any_of(m_NamedChildren.begin(), m_NamedChildren.end(),
-                       [&](const SettingsNamedChild& named) { return named.Group.get() == &child; });
+    const std::span<const SettingsNamedChild> named = m_NamedChildren.GetView();
+    return std::any_of(named.begin(), named.end(),
+                       [&](const SettingsNamedChild& each) { return each.Group.get() == &child; });
 }
 
 const CSettingsGroup& CSettingsGroup::GetNamedChild(std::string_view objectName, bool recursive) const
@@ -166,7 +280,7 @@ const CSettingsGroup& CSettingsGroup::GetChildByAttribute(std::string_view name,
 
 const CSettingsGroup* CSettingsGroup::FindFirstChild() const
 {
-    return m_Children.empty() ? nullptr : m_Children.front().get();
+    return m_Children.GetSize() == 0 ? nullptr : m_Children[0].get();
 }
 
 const CSettingsGroup& CSettingsGroup::GetFirstChild() const
@@ -176,7 +290,7 @@ const CSettingsGroup& CSettingsGroup::GetFirstChild() const
 
 const CSettingsGroup* CSettingsGroup::FindNextSibling() const
 {
-    if (m_Name.IsEmpty() || !m_Parent || m_IndexInParent + 1 == m_Parent->m_Children.size())
+    if (m_Name.IsEmpty() || !m_Parent || m_IndexInParent + 1 == m_Parent->m_Children.GetSize())
         return nullptr;
     return m_Parent->m_Children[m_IndexInParent + 1].get();
 }
@@ -188,16 +302,19 @@ const CSettingsGroup& CSettingsGroup::GetNextSibling() const
 
 void CSettingsGroup::AddAttribute(std::string_view name, std::string_view value)
 {
-    const SettingsAttribute added{PooledName(name), CSettingsRefCountedConstString(value)};
+    SettingsAttribute added{PooledName(name), CSettingsRefCountedConstString(value)};
     const auto staysBefore = [&added](const SettingsAttribute& other) { return !(added.Name < other.Name); };
-    m_Attributes.insert(std::partition_point(m_Attributes.begin(), m_Attributes.end(), staysBefore), added);
+    const std::span<SettingsAttribute> attributes = m_Attributes.GetView();
+    const auto position = std::partition_point(attributes.begin(), attributes.end(), staysBefore);
+    m_Attributes.Insert(m_Arena, position - attributes.begin(), std::span(&added, 1));
 }
 
 const SettingsAttribute* CSettingsGroup::FindAttribute(std::string_view name) const
 {
     const auto isBefore = [name](const SettingsAttribute& attribute) { return attribute.Name.GetView() < name; };
-    const auto found = std::partition_point(m_Attributes.begin(), m_Attributes.end(), isBefore);
-    return found != m_Attributes.end() && found->Name == name ? &*found : nullptr;
+    const std::span<const SettingsAttribute> attributes = m_Attributes.GetView();
+    const auto found = std::partition_point(attributes.begin(), attributes.end(), isBefore);
+    return found != attributes.end() && found->Name == name ? &*found : nullptr;
 }
 
 const std::string& CSettingsGroup::GetAttribute(std::string_view name) const

@@ -6,14 +6,16 @@
 #include "engine/core/SettingsValues.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nf::core
 {
 
+class CSettingsArena;
 class CSettingsGroup;
+class CSettingsLoader;
 using SettingsGroupPtr = std::shared_ptr<CSettingsGroup>;
 
 struct SettingsAttribute
@@ -28,10 +30,42 @@ struct SettingsNamedChild
     SettingsGroupPtr Group;
 };
 
+namespace detail
+{
+/// A vector in the storage of its group: in the group's arena, or on the heap for a group outside any arena. The group
+/// passes its arena to every call that may allocate.
+template <typename T>
+class CSettingsArray
+{
+public:
+    CSettingsArray() = default;
+    CSettingsArray(const CSettingsArray&) = delete;
+    CSettingsArray& operator=(const CSettingsArray&) = delete;
+
+    std::span<T> GetView() const { return {m_Data, m_Size}; }
+    size_t GetSize() const { return m_Size; }
+    T& operator[](size_t index) const { return m_Data[index]; }
+
+    /// Moves `values` in at `index`.
+    void Insert(CSettingsArena* arena, size_t index, std::span<T> values);
+    /// Moves the values at the indexes `order` into an empty array.
+    void Gather(CSettingsArena* arena, std::span<T> values, std::span<const uint32_t> order);
+    void Erase(size_t index);
+    /// Destroys the elements and frees the storage.
+    void Reset(CSettingsArena* arena);
+
+private:
+    T* m_Data = nullptr;
+    uint32_t m_Size = 0;
+    uint32_t m_Capacity = 0;
+};
+} // namespace detail
+
 /// One element of a settings tree: a name, attributes, and children of which some also have an object name.
 ///
-/// Names are case-sensitive. Where a Find lookup gives null, its Get form gives the shared empty group, so Get lookups
-/// can be chained. Recursive lookups go depth-first. Main thread only.
+/// A loaded document keeps its groups and their arrays in one arena of its own (CSettingsArena), which goes with the
+/// last of them; other groups use the heap. Names are case-sensitive. Where a Find lookup gives null, its Get form
+/// gives the shared empty group, so Get lookups can be chained. Recursive lookups go depth-first. Main thread only.
 class CSettingsGroup
 {
 public:
@@ -56,7 +90,7 @@ public:
     void CopyChildrenTo(CSettingsGroup& target) const;
 
     /// The children in document order.
-    const std::vector<SettingsGroupPtr>& GetChildren() const { return m_Children; }
+    std::span<const SettingsGroupPtr> GetChildren() const { return m_Children.GetView(); }
     /// How many children have that element name; all of them for an empty name.
     int GetChildCount(std::string_view name = {}) const;
 
@@ -87,7 +121,7 @@ public:
     bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
     /// The value, empty when there is no such attribute.
     const std::string& GetAttribute(std::string_view name) const;
-    int GetAttributeCount() const { return static_cast<int>(m_Attributes.size()); }
+    int GetAttributeCount() const { return static_cast<int>(m_Attributes.GetSize()); }
     /// The names in sorted order; the empty name for an index out of range.
     const PooledName& GetAttributeName(int index) const;
 
@@ -115,12 +149,34 @@ public:
     bool ReadWideString(std::string_view name, std::u16string& value) const;
 
 private:
+    friend class CSettingsLoader;
+
+    /// Gives an element of a loaded document to a loader.
+    class ArenaKey
+    {
+        friend class CSettingsGroup;
+        ArenaKey() = default;
+    };
+
+public:
+    CSettingsGroup(ArenaKey, const PooledName& name, CSettingsArena& arena);
+
+private:
+    /// A group of a loaded document, in the document's arena.
+    static SettingsGroupPtr CreateInArena(CSettingsArena& arena, const PooledName& name);
+    /// Appends children that belong to no group yet; each named child must be among them.
+    void AdoptChildren(std::span<SettingsGroupPtr> children, std::span<SettingsNamedChild> named);
+    /// Takes attributes sorted by name, in the order of their addition where names are equal, into a group that has
+    /// none yet: `order` lists the indexes of `attributes` in that order.
+    void AdoptAttributes(std::span<SettingsAttribute> attributes, std::span<const uint32_t> order);
+
     PooledName m_Name;
     CSettingsGroup* m_Parent = nullptr;
     size_t m_IndexInParent = 0;
-    std::vector<SettingsGroupPtr> m_Children;
-    std::vector<SettingsNamedChild> m_NamedChildren; // A subsequence of m_Children.
-    std::vector<SettingsAttribute> m_Attributes;     // Sorted by name.
+    CSettingsArena* m_Arena = nullptr; ///< Null outside an arena; kept by the allocator of the shared pointer.
+    detail::CSettingsArray<SettingsGroupPtr> m_Children;
+    detail::CSettingsArray<SettingsNamedChild> m_NamedChildren; // A subsequence of m_Children.
+    detail::CSettingsArray<SettingsAttribute> m_Attributes;     // Sorted by name.
 };
 
 /// Stores the attribute's colour, transparent black when it is missing.

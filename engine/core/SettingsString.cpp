@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 #include <utility>
 
 namespace nf::core
 {
 namespace
 {
-
-constexpr size_t kMaxBytesWithoutCollection = 4096;
-constexpr size_t kMaxUnreferencedPercent = 10;
 
 size_t CountBytes(std::string_view text)
 {
@@ -21,37 +19,69 @@ size_t CountBytes(std::string_view text)
 
 } // namespace
 
-CSettingsStringPool& CSettingsStringPool::Instance()
+struct CSettingsStringPool::Node : Entry
 {
-    static CSettingsStringPool* const pool = new CSettingsStringPool;
-    return *pool;
+    size_t Hash = 0;
+    bool Queued = false; ///< In the list of entries that a collection looks at.
+};
+
+namespace
+{
+
+constexpr size_t kNodesPerChunk = 256;
+
+} // namespace
+
+/// Room for a node, or, once it is collected, the link to the next free one.
+union CSettingsStringPool::NodeStorage {
+    NodeStorage* NextFree;
+    alignas(Node) std::byte Bytes[sizeof(Node)];
+};
+
+CSettingsStringPool::~CSettingsStringPool()
+{
+    for (Texts& pool : m_Pools)
+        for (const Texts::Slot& slot : pool.Slots)
+            if (slot.Entry)
+                slot.Entry->~Node();
 }
 
 CSettingsStringPool::Entry& CSettingsStringPool::InternSettingsString(std::string_view text)
 {
     Texts& pool = GetSettingsStringPool(text);
-    const auto position = pool.lower_bound(text);
-    if (position != pool.end() && position->first == text)
-        return *position;
+    const size_t hash = detail::HashSettingsText(text);
+    if (!pool.Slots.empty())
+    {
+        const size_t mask = pool.Slots.size() - 1;
+        for (size_t index = hash & mask; pool.Slots[index].Entry; index = (index + 1) & mask)
+        {
+            const Texts::Slot& slot = pool.Slots[index];
+            if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
+                return *slot.Entry;
+        }
+    }
+
+    Node* node = MakeNode(text);
+    node->Hash = hash;
+    Queue(*node); // A fresh entry is unreferenced until its first AddRef.
+    if ((pool.Count + 1) * 2 > pool.Slots.size())
+    {
+        std::vector<Texts::Slot> old(std::max<size_t>(16, pool.Slots.size() * 2));
+        old.swap(pool.Slots);
+        for (const Texts::Slot& slot : old)
+            if (slot.Entry)
+                Insert(pool, slot.Entry, slot.Hash);
+    }
+    Insert(pool, node, hash);
+    ++pool.Count;
     m_TotalBytes += CountBytes(text);
-    return *pool.emplace_hint(position, text, 0);
+    return *node;
 }
 
-void CSettingsStringPool::AddRef(Entry& entry)
+void CSettingsStringPool::OnUnreferenced(Entry& entry)
 {
-    auto& [text, references] = entry;
-    if (references++ == 0)
-        m_ReferencedBytes += CountBytes(text);
-}
-
-void CSettingsStringPool::Release(Entry& entry)
-{
-    auto& [text, references] = entry;
-    assert(references > 0);
-    if (--references == 0)
-        m_ReferencedBytes -= CountBytes(text);
-    if (NeedsCollection())
-        Collect();
+    m_ReferencedBytes -= CountBytes(entry.first);
+    Queue(static_cast<Node&>(entry));
 }
 
 CSettingsStringPool::Texts& CSettingsStringPool::GetSettingsStringPool(std::string_view text)
@@ -59,23 +89,94 @@ CSettingsStringPool::Texts& CSettingsStringPool::GetSettingsStringPool(std::stri
     return m_Pools[std::min(text.size(), kPoolCount - 1)];
 }
 
-bool CSettingsStringPool::NeedsCollection() const
+void CSettingsStringPool::Insert(Texts& texts, Node* node, size_t hash)
 {
-    return m_TotalBytes > kMaxBytesWithoutCollection &&
-           (m_TotalBytes - m_ReferencedBytes) * 100 / m_TotalBytes > kMaxUnreferencedPercent;
+    const size_t mask = texts.Slots.size() - 1;
+    size_t index = hash & mask;
+    while (texts.Slots[index].Entry)
+        index = (index + 1) & mask;
+    texts.Slots[index] = {node, hash};
+}
+
+CSettingsStringPool::Node* CSettingsStringPool::MakeNode(std::string_view text)
+{
+    static_assert(sizeof(Node) <= sizeof(NodeStorage) && alignof(Node) <= alignof(NodeStorage));
+    void* storage = m_FreeNodes;
+    if (storage)
+    {
+        m_FreeNodes = static_cast<NodeStorage*>(storage)->NextFree;
+    }
+    else
+    {
+        if (m_UnusedInLastChunk == 0)
+        {
+            m_NodeChunks.emplace_back(new std::byte[kNodesPerChunk * sizeof(NodeStorage)]);
+            m_UnusedInLastChunk = kNodesPerChunk;
+        }
+        storage = m_NodeChunks.back().get() + (kNodesPerChunk - m_UnusedInLastChunk--) * sizeof(NodeStorage);
+    }
+    return new (storage) Node{{std::string(text), 0}};
+}
+
+void CSettingsStringPool::FreeNode(Node* node)
+{
+    node->~Node();
+    auto* storage = new (node) NodeStorage;
+    storage->NextFree = static_cast<NodeStorage*>(m_FreeNodes);
+    m_FreeNodes = storage;
+}
+
+void CSettingsStringPool::Queue(Node& node)
+{
+    if (!std::exchange(node.Queued, true))
+        m_Unreferenced.push_back(&node);
+}
+
+void CSettingsStringPool::Erase(Texts& texts, const Node* node, size_t hash)
+{
+    const size_t mask = texts.Slots.size() - 1;
+    size_t hole = hash & mask;
+    while (texts.Slots[hole].Entry != node)
+        hole = (hole + 1) & mask;
+
+    // Shift back every later entry of the run that may not lie behind the hole, so that no probe stops early.
+    for (size_t next = (hole + 1) & mask; texts.Slots[next].Entry; next = (next + 1) & mask)
+    {
+        const size_t home = texts.Slots[next].Hash & mask;
+        const bool staysBehindHole = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (!staysBehindHole)
+        {
+            texts.Slots[hole] = texts.Slots[next];
+            hole = next;
+        }
+    }
+    texts.Slots[hole] = {};
+    --texts.Count;
 }
 
 void CSettingsStringPool::Collect()
 {
     LogDetail("core", "CSettingsRefCountedConstString strings gc start. bytes: %zu", m_TotalBytes);
-    for (Texts& pool : m_Pools)
-        std::erase_if(pool, [](const Entry& entry) { return entry.second == 0; });
+    // Only the entries whose count fell to 0 since the last collection are looked at, not the whole pool.
+    for (Node* node : std::exchange(m_Unreferenced, {}))
+    {
+        node->Queued = false;
+        if (node->second != 0)
+            continue;
+        Erase(GetSettingsStringPool(node->first), node, node->Hash);
+        FreeNode(node);
+    }
     m_TotalBytes = m_ReferencedBytes;
     LogDetail("core", "CSettingsRefCountedConstString strings gc end. bytes: %zu", m_TotalBytes);
 }
 
 CSettingsRefCountedConstString::CSettingsRefCountedConstString(std::string_view text)
     : m_Entry(&CSettingsStringPool::Instance().InternSettingsString(text))
+{
+    CSettingsStringPool::Instance().AddRef(*m_Entry);
+}
+
+CSettingsRefCountedConstString::CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry) : m_Entry(&entry)
 {
     CSettingsStringPool::Instance().AddRef(*m_Entry);
 }
@@ -98,16 +199,12 @@ CSettingsRefCountedConstString& CSettingsRefCountedConstString::operator=(std::s
     return *this;
 }
 
-CSettingsRefCountedConstString::~CSettingsRefCountedConstString()
-{
-    CSettingsStringPool::Instance().Release(*m_Entry);
-}
-
 void CSettingsRefCountedConstString::Reset(CSettingsStringPool::Entry& entry)
 {
     // The new entry first: releasing may collect, and it could be the same one.
     CSettingsStringPool::Instance().AddRef(entry);
-    CSettingsStringPool::Instance().Release(*std::exchange(m_Entry, &entry));
+    if (CSettingsStringPool::Entry* old = std::exchange(m_Entry, &entry))
+        CSettingsStringPool::Instance().Release(*old);
 }
 
 } // namespace nf::core

@@ -1,32 +1,101 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nf::core
 {
+
+namespace detail
+{
+/// A fast hash for the short texts of settings documents, eight bytes at a time.
+inline uint64_t HashSettingsText(std::string_view text)
+{
+    const char* at = text.data();
+    size_t left = text.size();
+    uint64_t hash = 0x9E3779B97F4A7C15u ^ left;
+    for (; left >= 8; at += 8, left -= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+        hash ^= hash >> 29;
+    }
+    uint64_t tail = 0;
+    for (size_t i = 0; i < left; ++i)
+        tail |= uint64_t{static_cast<uint8_t>(at[i])} << (8 * i);
+    hash = (hash ^ tail) * 0x94D049BB133111EBu;
+    return hash ^ (hash >> 31);
+}
+
+/// Whether two texts are equal, without a library call for the short texts that settings are made of.
+inline bool IsSameSettingsText(std::string_view a, std::string_view b)
+{
+    const size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8)
+    {
+        for (size_t i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    if (size > 16)
+        return a == b;
+    // Two words that overlap cover any size from 8 to 16.
+    uint64_t words[4];
+    std::memcpy(&words[0], a.data(), 8);
+    std::memcpy(&words[1], a.data() + size - 8, 8);
+    std::memcpy(&words[2], b.data(), 8);
+    std::memcpy(&words[3], b.data() + size - 8, 8);
+    return words[0] == words[2] && words[1] == words[3];
+}
+} // namespace detail
 
 /// Keeps one counted copy of each attribute value and drops the unreferenced ones in bulk.
 class CSettingsStringPool
 {
 public:
-    /// The texts of one length class with their reference counts.
-    using Texts = std::map<std::string, uint32_t, std::less<>>;
-    using Entry = Texts::value_type;
+    /// A text with its reference count. An entry stays where it is until it is collected.
+    using Entry = std::pair<const std::string, uint32_t>;
+
+    CSettingsStringPool() = default;
+    CSettingsStringPool(const CSettingsStringPool&) = delete;
+    CSettingsStringPool& operator=(const CSettingsStringPool&) = delete;
+    ~CSettingsStringPool();
 
     /// The pool behind every CSettingsRefCountedConstString. Main thread only.
-    static CSettingsStringPool& Instance();
+    static CSettingsStringPool& Instance()
+    {
+        static CSettingsStringPool* const pool = new CSettingsStringPool;
+        return *pool;
+    }
 
     /// The entry of a text; a new one is unreferenced, so AddRef it before anything is released.
     Entry& InternSettingsString(std::string_view text);
-    void AddRef(Entry& entry);
+    void AddRef(Entry& entry)
+    {
+        if (entry.second++ == 0)
+            m_ReferencedBytes += entry.first.size() + 1;
+    }
     /// Collects when the pool holds more than 4,096 bytes of which 11 percent or more are unreferenced.
-    void Release(Entry& entry);
+    void Release(Entry& entry)
+    {
+        assert(entry.second > 0);
+        if (--entry.second == 0)
+            OnUnreferenced(entry);
+        if (NeedsCollection())
+            Collect();
+    }
 
     /// Length + 1, summed over all entries or over the referenced ones.
     size_t GetTotalBytes() const { return m_TotalBytes; }
@@ -35,11 +104,43 @@ public:
 private:
     static constexpr size_t kPoolCount = 17; // One per length up to 15, one for the rest.
 
+    struct Node;
+    union NodeStorage;
+    /// The entries of one length class: an open hash table over nodes that never move.
+    struct Texts
+    {
+        struct Slot
+        {
+            Node* Entry = nullptr;
+            size_t Hash = 0;
+        };
+        std::vector<Slot> Slots; ///< A power of two in size, at most half full.
+        size_t Count = 0;
+    };
+
+    static constexpr size_t kMaxBytesWithoutCollection = 4096;
+    static constexpr size_t kMaxUnreferencedPercent = 10;
+
     Texts& GetSettingsStringPool(std::string_view text);
-    bool NeedsCollection() const;
+    void OnUnreferenced(Entry& entry);
+    bool NeedsCollection() const
+    {
+        // The whole percentage is above the limit exactly when the share reaches the next whole percent.
+        return m_TotalBytes > kMaxBytesWithoutCollection &&
+               (m_TotalBytes - m_ReferencedBytes) * 100 >= (kMaxUnreferencedPercent + 1) * m_TotalBytes;
+    }
+    static void Insert(Texts& texts, Node* node, size_t hash);
+    static void Erase(Texts& texts, const Node* node, size_t hash);
+    void Queue(Node& node);
+    Node* MakeNode(std::string_view text);
+    void FreeNode(Node* node);
     void Collect();
 
     std::array<Texts, kPoolCount> m_Pools;
+    std::vector<std::unique_ptr<std::byte[]>> m_NodeChunks;
+    size_t m_UnusedInLastChunk = 0;
+    void* m_FreeNodes = nullptr;       ///< A list through the storage of collected nodes.
+    std::vector<Node*> m_Unreferenced; ///< The entries whose count was 0 at some time since the last collection.
     size_t m_TotalBytes = 0;
     size_t m_ReferencedBytes = 0;
 };
@@ -49,10 +150,26 @@ class CSettingsRefCountedConstString
 {
 public:
     explicit CSettingsRefCountedConstString(std::string_view text = {});
+    /// A reference to an entry of the pool.
+    explicit CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry);
     CSettingsRefCountedConstString(const CSettingsRefCountedConstString& other);
+    /// Leaves `other` fit only to be destroyed or assigned to.
+    CSettingsRefCountedConstString(CSettingsRefCountedConstString&& other) noexcept
+        : m_Entry(std::exchange(other.m_Entry, nullptr))
+    {
+    }
     CSettingsRefCountedConstString& operator=(const CSettingsRefCountedConstString& other);
+    CSettingsRefCountedConstString& operator=(CSettingsRefCountedConstString&& other) noexcept
+    {
+        std::swap(m_Entry, other.m_Entry);
+        return *this;
+    }
     CSettingsRefCountedConstString& operator=(std::string_view text);
-    ~CSettingsRefCountedConstString();
+    ~CSettingsRefCountedConstString()
+    {
+        if (m_Entry)
+            CSettingsStringPool::Instance().Release(*m_Entry);
+    }
 
     const std::string& GetString() const { return m_Entry->first; }
 

@@ -101,7 +101,10 @@ struct Callbacks
 class CXmlParser
 {
 public:
-    CXmlParser(const char* end, bool utf8, const Callbacks& callbacks) : m_End(end), m_Utf8(utf8), m_On(callbacks) {}
+    CXmlParser(const char* begin, const char* end, bool utf8, const Callbacks& callbacks)
+        : m_Begin(begin), m_End(end), m_Utf8(utf8), m_On(callbacks)
+    {
+    }
 
     bool Parse(const char* at)
     {
@@ -115,7 +118,16 @@ public:
         return false;
     }
 
+    const XmlFault& GetFault() const { return m_Fault; }
+
 private:
+    /// Notes why the construct that starts at `at` is refused; returns null, as a refusing Read function does.
+    const char* Fail(XmlFaultKind kind, const char* at)
+    {
+        m_Fault = {kind, static_cast<size_t>(at - m_Begin)};
+        return nullptr;
+    }
+
     const char* ReadMarkup(const char* at)
     {
         const std::string_view rest(at, m_End - at);
@@ -126,15 +138,18 @@ private:
         if (!rest.starts_with("!--"))
             return ReadStartTag(at);
         const size_t commentEnd = rest.find("-->", 3);
-        return commentEnd == std::string_view::npos ? nullptr : at + commentEnd + 3;
+        return commentEnd == std::string_view::npos ? Fail(XmlFaultKind::CutOff, at - 1) : at + commentEnd + 3;
     }
 
     const char* ReadStartTag(const char* at)
     {
+        const char* const tag = at - 1;
         const char* name = SkipSeparator(at, kNameByte);
         at = SkipName(name);
-        if (at == m_End || m_Depth == kXmlMaxDepth)
-            return nullptr;
+        if (at == m_End)
+            return Fail(XmlFaultKind::CutOff, tag);
+        if (m_Depth == kXmlMaxDepth)
+            return Fail(XmlFaultKind::TooDeep, tag);
 
         XmlElementFrame& frame = m_Frames[m_Depth];
         frame.Name = name;
@@ -143,7 +158,7 @@ private:
         frame.TextLength = 0;
         Report(m_On.Start);
 
-        at = ReadAttributes(at);
+        at = ReadAttributes(at, tag);
         if (!at)
             return nullptr;
         Report(m_On.AttributesDone);
@@ -155,7 +170,7 @@ private:
             return at;
         }
         if (at == m_End)
-            return nullptr;
+            return Fail(XmlFaultKind::CutOff, tag);
         if (*at != '>')
             return m_End; // A stray '/' ends the document without an error.
         Report(m_On.End);
@@ -163,13 +178,13 @@ private:
     }
 
     /// Stops on the '/' or '>' that ends the attributes.
-    const char* ReadAttributes(const char* at)
+    const char* ReadAttributes(const char* at, const char* tag)
     {
         while (at)
         {
             at = SkipSeparator(at, kNameByte | kTagEndByte);
             if (at == m_End)
-                return nullptr;
+                return Fail(XmlFaultKind::CutOff, tag);
             if (HasClass(*at, kTagEndByte))
                 break;
             at = ReadAttribute(at);
@@ -182,14 +197,14 @@ private:
         const char* nameEnd = SkipName(name);
         const char* quote = SkipSeparator(nameEnd, kQuoteByte);
         if (quote == m_End)
-            return nullptr;
+            return Fail(XmlFaultKind::CutOff, name);
 
         bool hasReferences = false;
         const char* at = SkipTo(quote + 1, kValueStopByte);
         for (; at != m_End && *at != *quote; at = SkipTo(NextCharacter(at, m_End), kValueStopByte))
             hasReferences |= *at == '&';
         if (at == m_End)
-            return nullptr;
+            return Fail(XmlFaultKind::CutOff, name);
 
         XmlSpan value = MakeSpan(quote + 1, at);
         if (hasReferences && !Decode(value))
@@ -203,7 +218,7 @@ private:
     {
         const char* tagEnd = Find(slash, '>');
         if (tagEnd == m_End)
-            return nullptr;
+            return Fail(XmlFaultKind::CutOff, slash - 1);
         if (m_Depth == 0)
             return tagEnd + 1;
 
@@ -255,7 +270,11 @@ private:
 
             const std::optional<Reference> reference = DecodeReference(std::string_view(at, end - at));
             if (!reference)
+            {
+                // Only spans of the document itself are decoded, so `at` lies in it.
+                Fail(XmlFaultKind::BadReference, at);
                 return false;
+            }
             m_Decoded.push_back(reference->Byte);
             at += reference->Length;
         }
@@ -299,33 +318,65 @@ private:
         return std::find_if(at, m_End, [](char byte) { return !HasClass(byte, kNameByte); });
     }
 
+    const char* const m_Begin;
     const char* const m_End;
     const bool m_Utf8;
     const Callbacks m_On;
     int m_Depth = 0;
     std::array<XmlElementFrame, kXmlMaxDepth> m_Frames;
+    XmlFault m_Fault;
     std::string m_Decoded;
 };
 
 } // namespace
 
-bool ParseXml(const char* data, size_t length, void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
-              XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText)
+const char* DescribeXmlFault(XmlFaultKind kind)
 {
+    switch (kind)
+    {
+    case XmlFaultKind::None:
+        return "no fault";
+    case XmlFaultKind::NoDeclaration:
+        return "the first tag is not an XML declaration <?xml ...?>";
+    case XmlFaultKind::TooDeep:
+        return "elements nest deeper than 64";
+    case XmlFaultKind::CutOff:
+        return "the file is cut off";
+    case XmlFaultKind::BadReference:
+        return "a character reference is cut off";
+    case XmlFaultKind::TooLarge:
+        return "the file has 4 GiB or more";
+    }
+    return "unknown fault";
+}
+
+bool ParseXml(const char* data, size_t length, void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
+              XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText, XmlFault* fault)
+{
+    const auto refuse = [fault](XmlFaultKind kind) {
+        if (fault)
+            *fault = {kind, 0};
+        return false;
+    };
+    if (length > UINT32_MAX)
+        return refuse(XmlFaultKind::TooLarge);
     const std::string_view document(data, length);
     const size_t firstTagEnd = document.find('>');
-    if (firstTagEnd == std::string_view::npos || length > UINT32_MAX)
-        return false;
+    if (firstTagEnd == std::string_view::npos)
+        return refuse(XmlFaultKind::NoDeclaration);
 
     const auto firstTagHas = [&](std::string_view word) {
         return document.substr(0, firstTagEnd).find(word) != std::string_view::npos;
     };
     if (!firstTagHas("xml"))
-        return false;
+        return refuse(XmlFaultKind::NoDeclaration);
 
     const bool utf8 = firstTagHas("utf-8") || firstTagHas("UTF-8");
-    CXmlParser parser(data + length, utf8, {user, onStart, onAttribute, onAttributesDone, onEnd, onText});
-    return parser.Parse(data + firstTagEnd + 1);
+    CXmlParser parser(data, data + length, utf8, {user, onStart, onAttribute, onAttributesDone, onEnd, onText});
+    const bool parsed = parser.Parse(data + firstTagEnd + 1);
+    if (fault)
+        *fault = parser.GetFault();
+    return parsed;
 }
 
 } // namespace nf::core

@@ -41,13 +41,34 @@ using XmlAttributeCallback = void (*)(void* user, XmlElementFrame* frames, int i
                                       bool utf8);
 using XmlTextCallback = void (*)(void* user, XmlElementFrame* frames, int index, bool utf8);
 
+/// Why a document was refused.
+enum class XmlFaultKind
+{
+    None,
+    NoDeclaration, ///< The first tag is not an XML declaration.
+    TooDeep,       ///< Elements nest deeper than kXmlMaxDepth.
+    CutOff,        ///< A tag, comment or value is not finished when the document ends.
+    BadReference,  ///< A character reference is cut off.
+    TooLarge,      ///< The document has 4 GiB or more.
+};
+
+struct XmlFault
+{
+    XmlFaultKind Kind = XmlFaultKind::None;
+    size_t Offset = 0; ///< Where the refused construct starts, in bytes from the start of the document.
+};
+
+/// The fault in words, as "the file is cut off".
+const char* DescribeXmlFault(XmlFaultKind kind);
+
 /// Walks a document in place and reports it through the callbacks, any of which may be null. Text is reported only
 /// for elements that hold nothing else.
 ///
 /// The reader is lenient: it matches no closing names and needs no '='. It returns false when the first tag does not
 /// contain "xml", when a tag, comment, value or character reference is cut off, and when elements nest deeper than
-/// `kXmlMaxDepth`; what came before the fault has been reported by then.
+/// `kXmlMaxDepth`; what came before the fault has been reported by then, and `fault`, when given, says which it was.
 bool ParseXml(const char* data, size_t length, void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
-              XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText);
+              XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText,
+              XmlFault* fault = nullptr);
 
 } // namespace nf::core

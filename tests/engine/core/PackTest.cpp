@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 #include "tools/pack/PackWriter.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +36,42 @@ std::vector<std::string> List(const CPack& pack, std::string_view prefix)
     std::vector<std::string> names;
     pack.Enumerate(prefix, [&](std::string_view name) { names.emplace_back(name); });
     return names;
+}
+
+TEST(Pack, ReadsAPackLaidOutByteByByteAsTheWriterWritesIt)
+{
+    using namespace std::string_literals;
+    // The header: mark, entry count, total size.
+    std::string bytes = "NFP\1"
+                        "\3\0\0\0"
+                        "\xA4\1\0\0"s;
+    // Each directory entry: name length, capacity, hash, a reserved word, 112 bytes of name, then size and offset.
+    const auto entry = [&bytes](const std::string& head, const std::string& name, const std::string& sizeAndOffset) {
+        bytes += head + name + std::string(112 - name.size(), '\0') + sizeAndOffset;
+    };
+    entry("\x0F\0\x70\0\xA2\x9C\0\0"s, "!langs/de/a.txt", "\5\0\0\0\x90\1\0\0"s);
+    entry("\5\0\x70\0\x46\x08\0\0"s, "a.txt", "\2\0\0\0\x9C\1\0\0"s);
+    entry("\5\0\x70\0\x0A\x16\0\0"s, "empty", "\0\0\0\0\xA4\1\0\0"s);
+    // Each block: its size, then the data padded to four bytes.
+    bytes += "\5\0\0\0hallo\0\0\0"
+             "\2\0\0\0hi\0\0"
+             "\0\0\0\0"s;
+    ASSERT_EQ(bytes.size(), 420u);
+
+    const std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    const CPack plain(image, "");
+    ASSERT_TRUE(plain.IsOpen());
+    EXPECT_EQ(Find(plain, "a.txt"), "hi");
+    EXPECT_EQ(Find(plain, "empty"), "");
+    EXPECT_EQ(plain.GetLocation("a.txt", nullptr), 412);
+    EXPECT_EQ(Find(CPack(image, "de"), "a.txt"), "hallo");
+    EXPECT_THAT(List(plain, ""), ElementsAre("!langs/de/a.txt", "a.txt", "empty"));
+
+    tools::CPackWriter writer;
+    writer.Add("empty", "");
+    writer.Add("a.txt", "hi");
+    writer.Add("!langs/de/a.txt", "hallo");
+    EXPECT_EQ(writer.Build(), image);
 }
 
 TEST(Pack, FindsExactlyItsEntriesWhateverTheirNumber)
@@ -100,33 +137,35 @@ TEST(Pack, ABlockSizeThatLeavesThePackIsNotHandedOut)
     const test::CLogCapture log;
     StoreLE<uint32_t>(&image[pack.GetLocation("aaaa", nullptr) - sizeof(uint32_t)], 5);
     EXPECT_EQ(pack.GetBlockSize(data), 0u);
-    EXPECT_TRUE(log.Contains("game.pack is invalid"));
+    EXPECT_TRUE(log.Contains("game.pack is invalid: the size before the block at 144 goes past the end of the pack"));
 }
 
-TEST(Pack, RefusesEveryKindOfDamage)
+TEST(Pack, RefusesEveryKindOfDamageAndSaysWhich)
 {
     constexpr size_t kFirstEntry = 12;
     constexpr size_t kSecondEntry = kFirstEntry + 128;
     const auto intact = MakePack({"aaaa", "bbbb"});
     const auto size = static_cast<uint32_t>(intact.size());
+    const std::string outside = "entry 1: its data goes past the end of the pack";
     const struct
     {
         const char* Damage;
         size_t Offset;
         uint32_t Value;
+        std::string Fault;
     } cases[] = {
-        {"another version", 0, 0x0250464E},
-        {"one entry too many", 4, 3},
-        {"a count whose directory size wraps to 0", 4, 0x02000000},
-        {"the largest count", 4, UINT32_MAX},
-        {"a wrong total size", 8, size + 1},
-        {"a name longer than its capacity", kFirstEntry, 0x00700070},
-        {"a name that goes on after its length", kFirstEntry + 12, 'x'},
-        {"an unsorted directory", kFirstEntry + 8, 0x63636363},
-        {"data one byte past the end", kSecondEntry + 120, 5},
-        {"a size that wraps around", kSecondEntry + 120, UINT32_MAX},
-        {"an offset past the end", kSecondEntry + 124, size + 1},
-        {"an offset inside the directory", kSecondEntry + 124, 0},
+        {"another version", 0, 0x0250464E, "it does not start with the mark of a pack of this version"},
+        {"one entry too many", 4, 3, "a directory of 3 entries does not fit in it"},
+        {"a count whose directory size wraps to 0", 4, 0x02000000, "a directory of 33554432 entries does not fit"},
+        {"the largest count", 4, UINT32_MAX, "a directory of 4294967295 entries does not fit"},
+        {"a wrong total size", 8, size + 1, "its header gives a size of 285 bytes, the file has 284"},
+        {"a name longer than its capacity", kFirstEntry, 0x00700070, "entry 0: its name record is damaged"},
+        {"a name that goes on after its length", kFirstEntry + 12, 'x', "entry 0: its name record is damaged"},
+        {"an unsorted directory", kFirstEntry + 8, 0x63636363, "entry 1: the directory is not sorted by name"},
+        {"data one byte past the end", kSecondEntry + 120, 5, outside},
+        {"a size that wraps around", kSecondEntry + 120, UINT32_MAX, outside},
+        {"an offset past the end", kSecondEntry + 124, size + 1, outside},
+        {"an offset inside the directory", kSecondEntry + 124, 0, "entry 1: its data starts inside the directory"},
     };
     for (const auto& row : cases)
     {
@@ -135,8 +174,17 @@ TEST(Pack, RefusesEveryKindOfDamage)
         StoreLE(&image[row.Offset], row.Value);
         const CPack pack(image, "de");
         EXPECT_FALSE(pack.IsOpen() || pack.Contains("bbbb")) << row.Damage;
-        EXPECT_TRUE(log.Contains("[gamepack][3]: game.pack is invalid")) << row.Damage;
+        EXPECT_TRUE(log.Contains("[gamepack][3]: game.pack is invalid: " + row.Fault)) << row.Damage;
+        EXPECT_THAT(pack.GetFault(), testing::StartsWith(row.Fault)) << row.Damage;
     }
+}
+
+TEST(Pack, NamesTheFileThatIsInvalid)
+{
+    test::WriteFile("other.bin", "NFP");
+    const test::CLogCapture log;
+    EXPECT_FALSE(CPack("other.bin", "").IsOpen());
+    EXPECT_TRUE(log.Contains("[gamepack][3]: other.bin is invalid: it is shorter than a pack header"));
 }
 
 TEST(Pack, RefusesEveryTruncationEvenWithAMatchingTotalSize)

@@ -6,12 +6,16 @@
 #include "tests/support/TestFiles.h"
 #include "tools/pack/PackWriter.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 namespace nf::core
 {
 namespace
 {
+
+using testing::HasSubstr;
 
 std::string Document(std::string_view body)
 {
@@ -96,6 +100,46 @@ TEST_F(Settings, AttributesAreSortedAndEqualValuesShared)
     EXPECT_EQ(&group.GetAttribute("b"), &m_Root.GetChild("z").GetAttribute("y"));
 }
 
+TEST_F(Settings, EveryElementSortsItsOwnAttributes)
+{
+    Load(R"(<e c="1" a="2" b="3"/><e c="4" a="5" b="6"/><e a="7" c="8" b="9"/><e c="x" a="y"/><e/><e b="1" b="2"/>)");
+    std::string sorted;
+    for (const CSettingsGroup* group = m_Root.FindFirstChild(); group; group = group->FindNextSibling())
+    {
+        for (int i = 0; i < group->GetAttributeCount(); ++i)
+        {
+            const std::string_view name = group->GetAttributeName(i).GetView();
+            sorted.append(name).append("=").append(group->GetAttribute(name)).append(" ");
+        }
+        sorted += "| ";
+    }
+    EXPECT_EQ(sorted, "a=2 b=3 c=1 | a=5 b=6 c=4 | a=7 b=9 c=8 | a=y c=x | | b=1 b=1 | ");
+}
+
+TEST_F(Settings, LoadedGroupsOutliveTheirRootAndStayEditable)
+{
+    SettingsGroupPtr kept;
+    {
+        CSettings root;
+        ASSERT_TRUE(root.ParseXml(Document(R"(<a><b x="1"><c/></b><d/></a>)")));
+        kept = root.GetFirstChild().GetChildren()[0];
+        root.FindChild("a")->FindChild("d")->AddAttribute("y", "2");
+    }
+    EXPECT_EQ(kept->GetParent(), nullptr);
+    EXPECT_EQ(kept->GetInt("x"), 1);
+    EXPECT_EQ(Outline(*kept), "c");
+
+    for (const std::string name : {"w", "a", "z", "m"})
+        kept->AddAttribute(name, name + "!");
+    kept->AddChild(std::make_shared<CSettingsGroup>("e"), "named");
+    kept->RemoveChild(kept->FindChild("c"));
+    EXPECT_EQ(kept->GetAttributeCount(), 5);
+    EXPECT_EQ(kept->GetAttributeName(0), "a");
+    EXPECT_EQ(kept->GetAttribute("z"), "z!");
+    EXPECT_EQ(kept->FindNamedChild("named"), kept->FindChild("e"));
+    EXPECT_EQ(Outline(*kept), "e");
+}
+
 TEST_F(Settings, ReadKeepsTheDefaultOnlyForAMissingAttribute)
 {
     Load("<a empty='' text='Gr\xC3\xBC\xC3\x9F'/>");
@@ -157,16 +201,29 @@ TEST_F(Settings, NarrowPathsGoThroughThePackAndWidePathsToTheDisk)
     CFileSystem::DestroyInstance();
 }
 
-TEST_F(Settings, AFailedLoadIsLoggedAndKeepsWhatWasRead)
+TEST_F(Settings, AFailedLoadSaysWhyAndKeepsWhatWasRead)
 {
     test::WriteFile("cut.xml", Document("<a/><b x='"));
     test::WriteFile("plain.xml", "<c/>");
+    std::string deep = Document("");
+    for (int depth = 0; depth <= kXmlMaxDepth; ++depth)
+        deep += "<d>";
+    test::WriteFile("deep.xml", deep);
     EXPECT_FALSE(m_Root.LoadXml("cut.xml"));
     EXPECT_FALSE(m_Root.LoadXml(u"plain.xml"));
+    EXPECT_FALSE(m_Root.LoadXml("deep.xml"));
     EXPECT_FALSE(m_Root.LoadXml("missing.xml"));
     EXPECT_FALSE(m_Root.LoadXml(u"missing.xml"));
-    EXPECT_EQ(m_Log.Count("[core][3]: CSettings::LoadXml failed on file "), 4);
-    EXPECT_TRUE(m_Root.FindChild("a"));
+    EXPECT_EQ(m_Log.Count("[core][3]: CSettings::LoadXml failed on file "), 5);
+    const std::string log = m_Log.GetText();
+    EXPECT_THAT(log, HasSubstr("failed on file cut.xml: the file is cut off at byte 45\n"));
+    EXPECT_THAT(log,
+                HasSubstr("failed on file plain.xml: the first tag is not an XML declaration <?xml ...?> at byte 0\n"));
+    EXPECT_THAT(log, HasSubstr("failed on file deep.xml: elements nest deeper than 64 at byte 230\n"));
+    EXPECT_THAT(log, HasSubstr("failed on file missing.xml: the file was not found\n"));
+
+    EXPECT_TRUE(m_Root.FindChild("a") && m_Root.FindChild("b"));
+    EXPECT_EQ(m_Root.GetChild("d").GetChild("d", true).GetName(), "d") << "the open elements stay too";
 }
 
 TEST_F(Settings, LoadsAndMergesTheFilesOfAPatternOrOfItsFallback)

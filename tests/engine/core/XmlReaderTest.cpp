@@ -133,6 +133,40 @@ TEST(XmlReader, RefusesNestingBeyondItsStack)
     EXPECT_TRUE(Trace(document + "<b/>").Events.ends_with("<a@63>!"));
 }
 
+TEST(XmlReader, SaysWhyAndWhereItRefusesADocument)
+{
+    const size_t start = kProlog.size();
+    std::string deep = kProlog;
+    for (int depth = 0; depth <= kXmlMaxDepth; ++depth)
+        deep += "<a>";
+    const struct
+    {
+        std::string Document;
+        XmlFaultKind Kind;
+        size_t Offset;
+    } cases[] = {
+        {"", XmlFaultKind::NoDeclaration, 0},
+        {"<a/><b/>", XmlFaultKind::NoDeclaration, 0},
+        {deep, XmlFaultKind::TooDeep, start + 3 * kXmlMaxDepth},
+        {kProlog + "<a><b x='1", XmlFaultKind::CutOff, start + 6},
+        {kProlog + "<a><b x='1' ", XmlFaultKind::CutOff, start + 3},
+        {kProlog + "<a><!-- c -", XmlFaultKind::CutOff, start + 3},
+        {kProlog + "<a></a", XmlFaultKind::CutOff, start + 3},
+        {kProlog + "<a x='1&#6'/>", XmlFaultKind::BadReference, start + 7},
+        {kProlog + "<a><b/></a>", XmlFaultKind::None, 0},
+    };
+    for (const auto& row : cases)
+    {
+        XmlFault fault{XmlFaultKind::TooLarge, 99};
+        const bool parsed = ParseXml(row.Document.data(), row.Document.size(), nullptr, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, &fault);
+        EXPECT_EQ(parsed, row.Kind == XmlFaultKind::None) << row.Document;
+        EXPECT_EQ(fault.Kind, row.Kind) << row.Document;
+        EXPECT_EQ(fault.Offset, row.Offset) << row.Document;
+    }
+    EXPECT_STREQ(DescribeXmlFault(XmlFaultKind::TooDeep), "elements nest deeper than 64");
+}
+
 TEST(XmlReader, StaysInsideGarbage)
 {
     const char* const pieces[] = {"<", ">", "/",    "a",   "'",    "\"",  "&",   "#",

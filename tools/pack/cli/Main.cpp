@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Pack.h"
 #include "tools/pack/PackWriter.h"
 
@@ -9,7 +10,8 @@ namespace
 
 constexpr int kUsageError = 2;
 constexpr const char* kUsage = "usage: nf_pack create PACK FOLDER...   packs the files below the folders\n"
-                               "       nf_pack list PACK               prints the size and name of each file\n";
+                               "       nf_pack list PACK               prints the size and name of each file\n"
+                               "       nf_pack --help                  prints this text\n";
 
 int Create(const std::string& packPath, std::span<const std::string> folders)
 {
@@ -28,10 +30,14 @@ int Create(const std::string& packPath, std::span<const std::string> folders)
 
 int List(std::string_view packPath)
 {
+    // The fault is told once, below, without the log's prefix.
+    nf::core::CLog::Instance().SetListener([](const char*, nf::core::LogLevel, std::string_view) {});
     const nf::core::CPack pack(packPath, "");
     if (!pack.IsOpen())
     {
-        std::fprintf(stderr, "nf_pack: %s: missing or not a pack\n", std::string(packPath).c_str());
+        const std::string& fault = pack.GetFault();
+        std::fprintf(stderr, "nf_pack: %s: %s\n", std::string(packPath).c_str(),
+                     fault.empty() ? "cannot be opened" : ("not a valid pack: " + fault).c_str());
         return EXIT_FAILURE;
     }
     pack.Enumerate("", [&pack](std::string_view name) {
@@ -47,6 +53,11 @@ int List(std::string_view packPath)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
+    {
+        std::fputs(kUsage, stdout);
+        return EXIT_SUCCESS;
+    }
     if (arguments.size() >= 3 && arguments[0] == "create")
         return Create(arguments[1], std::span(arguments).subspan(2));
     if (arguments.size() == 2 && arguments[0] == "list")

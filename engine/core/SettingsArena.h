@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace nf::core
+{
+
+/// The storage of the groups of one loaded document and of their arrays. Blocks are never freed one by one: the
+/// arena goes when the last reference to it does, and every group in it holds one. Main thread only.
+///
+/// MemoryArena does not serve here: it packs blocks without alignment and refuses blocks larger than a chunk.
+class CSettingsArena
+{
+public:
+    /// An arena with no references; its first chunk holds `firstChunkSize` bytes.
+    static CSettingsArena* Create(size_t firstChunkSize);
+
+    CSettingsArena(const CSettingsArena&) = delete;
+    CSettingsArena& operator=(const CSettingsArena&) = delete;
+
+    /// A block aligned for any type; it lives as long as the arena.
+    void* Allocate(size_t byteCount);
+
+    void AddRef() { ++m_References; }
+    void Release()
+    {
+        if (--m_References == 0)
+            delete this;
+    }
+
+private:
+    explicit CSettingsArena(size_t firstChunkSize) : m_NextChunkSize(firstChunkSize) {}
+    ~CSettingsArena();
+
+    std::vector<std::pair<std::unique_ptr<std::byte[]>, size_t>> m_Chunks; ///< With their sizes.
+    std::byte* m_Free = nullptr;
+    size_t m_FreeSize = 0;
+    size_t m_NextChunkSize;
+    uint32_t m_References = 0;
+};
+
+/// Places the blocks of a container, or of a shared pointer's object with its counts, in an arena, and keeps the arena
+/// while any of them may still be used.
+template <typename T>
+class CSettingsArenaAllocator
+{
+public:
+    using value_type = T;
+
+    explicit CSettingsArenaAllocator(CSettingsArena& arena) : m_Arena(&arena) { m_Arena->AddRef(); }
+    CSettingsArenaAllocator(const CSettingsArenaAllocator& other) : CSettingsArenaAllocator(*other.m_Arena) {}
+    template <typename U>
+    CSettingsArenaAllocator(const CSettingsArenaAllocator<U>& other) : CSettingsArenaAllocator(other.GetArena())
+    {
+    }
+    CSettingsArenaAllocator& operator=(const CSettingsArenaAllocator& other)
+    {
+        other.m_Arena->AddRef();
+        m_Arena->Release();
+        m_Arena = other.m_Arena;
+        return *this;
+    }
+    ~CSettingsArenaAllocator() { m_Arena->Release(); }
+
+    T* allocate(size_t count) { return static_cast<T*>(m_Arena->Allocate(count * sizeof(T))); }
+    void deallocate(T* /*block*/, size_t /*count*/) {}
+
+    CSettingsArena& GetArena() const { return *m_Arena; }
+
+    template <typename U>
+    bool operator==(const CSettingsArenaAllocator<U>& other) const
+    {
+        return m_Arena == &other.GetArena();
+    }
+
+private:
+    CSettingsArena* m_Arena;
+};
+
+} // namespace nf::core
