@@ -124,9 +124,15 @@ void MakeHeadless()
 
 } // namespace
 
+/// Without intercept_tls_get_addr=0 the check at exit crashes now and then in programs that draw. The runtime guesses
+/// the bounds of each thread-local block of a loaded library by reading the 16 bytes before it as glibc's block header;
+/// glibc stores none, so when the block starts 16 bytes into a page (the software GL driver's code generator has one on
+/// the main thread) it reads the allocator's own chunk header instead and the check scans a wild range. Which address
+/// the block gets depends on how many threads the driver started before, hence on the machine and its load. The guess
+/// adds nothing: those blocks come from the heap and the check reaches them through the thread's block table.
 extern "C" const char* __lsan_default_options()
 {
-    return "print_suppressions=0:suppressions='" NF_LEAK_SUPPRESSIONS "'";
+    return "print_suppressions=0:intercept_tls_get_addr=0:suppressions='" NF_LEAK_SUPPRESSIONS "'";
 }
 
 /// Keeps plug-ins loaded. Once a graphics driver is unloaded, what its globals held looks leaked, by no known module.
