@@ -3,21 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace nf::core
 {
 namespace
 {
 
-TEST(FrameTimer, TicksAtAChangingRateAndNeverBlocksWhenStopped)
+/// How long so many waits for a tick take.
+std::chrono::milliseconds TimeWaits(CFrameTimer& timer, int waits)
 {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < waits; ++i)
+        timer.WaitForTick();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST(FrameTimer, WaitsAPeriodForEachTickAtAChangingRateAndNeverWhenStopped)
+{
+    constexpr int kWaits = 6;
+    // The first wait may find a tick that nobody waited for, and a tick that came late is followed at once by the
+    // next: every further wait takes a whole period.
+    constexpr int kFullPeriods = kWaits - 3;
     CFrameTimer timer;
-    timer.WaitForTick();
+    TimeWaits(timer, kWaits); // Would never return if a stopped timer blocked.
     for (const auto& [fps, period] : {std::pair(60u, 16u), {30u, 33u}, {0u, 0u}, {500u, 2u}, {2000u, 0u}})
     {
+        SCOPED_TRACE(fps);
         timer.SetFrameRate(fps);
         EXPECT_EQ(timer.GetPeriod(), period);
-        timer.WaitForTick();
-        timer.WaitForTick();
+        EXPECT_GE(TimeWaits(timer, kWaits).count(), kFullPeriods * period);
     }
 }
 
