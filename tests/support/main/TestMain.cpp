@@ -141,6 +141,17 @@ extern "C" int dlclose(void*)
     return 0;
 }
 
+/// Races that ThreadSanitizer reports inside uninstrumented system libraries, whose own synchronisation it sees only in
+/// part. Each names one library.
+extern "C" const char* __tsan_default_suppressions()
+{
+    // OpenAL Soft hands data to its mixer through atomics.
+    return "race:libopenal.so\n"
+           // The software GL driver's rasterizer threads signal a fence under its lock, but the drawing thread may see
+           // the count reached without taking it, and then destroys the fence with no order that the checker knows of.
+           "race:swrast_dri.so\n";
+}
+
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1";

@@ -15,12 +15,6 @@ extern "C" const char* __tsan_default_options()
     return "detect_deadlocks=0";
 }
 
-/// OpenAL Soft hands data to its mixer through atomics that ThreadSanitizer cannot see in an uninstrumented library.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libopenal.so";
-}
-
 namespace nf::test
 {
 
