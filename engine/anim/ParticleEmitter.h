@@ -80,6 +80,8 @@ public:
     bool Load(const Name& name);
     /// False, keeping the image, when the id is not declared.
     bool LoadTexture(const Name& id);
+    /// An image that is not declared, such as a bare texture; it must outlive the emitter's drawing.
+    void SetImage(const graphics::CTextureHandle* image) { m_Image = image; }
     /// Starts the system life again with no particles and the burst armed.
     void Restart();
     void RearmBurst() { m_BurstArmed = true; }
