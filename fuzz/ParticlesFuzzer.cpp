@@ -116,6 +116,7 @@ private:
             emitter.Render(*m_Renderer);
         }
         m_Renderer.TakeDraws();
+        m_Renderer.GetRecording().Clear();
         NoteOutcome(emitter.IsFinished() ? "finished" : "running");
         m_Renderer.NextFrame();
     }
