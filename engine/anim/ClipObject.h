@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace nf::graphics
@@ -150,6 +151,12 @@ public:
 protected:
     /// Copies the keys into a block of the layer's own, so that they can be changed.
     void CopyKeys();
+    /// The keys in the layer's own block, copied on the first call.
+    std::span<ClipKeyPoint> GetKeysForWriting()
+    {
+        CopyKeys();
+        return m_OwnedKeys;
+    }
 
 private:
     /// No key time: a pose that fires no sound point or key event.
