@@ -1,5 +1,8 @@
 #include "engine/anim/ClipLayerKinds.h"
 
+#include "engine/anim/ParticleObject.h"
+#include "engine/anim/TextObject.h"
+
 namespace nf::misc
 {
 
@@ -11,13 +14,13 @@ std::unique_ptr<anim::CClipObject> CreateClipLayer(uint32_t kind)
         return nullptr;
 
     case ClipLayerParticle:
-        return nullptr;
+        return std::make_unique<CParticleObject>();
 
     case ClipLayerClipView:
         return nullptr;
 
     case ClipLayerText:
-        return nullptr;
+        return std::make_unique<CTextObject>();
 
     default:
         return nullptr;

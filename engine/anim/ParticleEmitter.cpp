@@ -128,6 +128,9 @@ void CParticleEmitter::Advance(uint32_t milliseconds)
 
 void CParticleEmitter::Update()
 {
+    // A paused emitter waits, so a burst that is held back is not fired by the step of 0 ms.
+    if (IsPaused())
+        return;
     // A timer that runs backwards adds nothing.
     Advance(m_Timer ? static_cast<uint32_t>(std::max(0, m_Timer->GetLastIncrement())) : 0);
 }

@@ -88,7 +88,7 @@ public:
 
     /// Simulate, then Emit, by the same step.
     void Advance(uint32_t milliseconds);
-    /// Advances by the timer's last increment.
+    /// Advances by the timer's last increment; nothing while the timer is paused.
     void Update();
     /// Runs ahead by `total` in steps of `step` and a last shorter one, keeping the timer in line.
     void AdvanceBy(uint32_t total, uint32_t step);
