@@ -9,13 +9,30 @@
 namespace nf::misc
 {
 
+namespace
+{
+
+/// A negative time would be a run of 49 days, and a huge one millions of steps at load.
+int32_t LimitAdvanceTime(int32_t milliseconds, std::string_view layer)
+{
+    const int32_t limited = std::clamp(milliseconds, 0, CParticleObject::kMaxAdvanceTime);
+    if (limited != milliseconds)
+    {
+        core::LogWarning("particle", "advance time %d ms of layer '%.*s' taken as %d ms", milliseconds,
+                         static_cast<int>(layer.size()), layer.data(), limited);
+    }
+    return limited;
+}
+
+} // namespace
+
 CParticleObject::CParticleObject() : m_Emitter(core::CTimeManager::Instance().CreateTimer()) {}
 
 void CParticleObject::Load(const ClipLayerRecord& record, LoadPathHelper& paths)
 {
     using namespace clip_layout;
     SetDeclaration(record.GetResourceName(kParticleId));
-    SetAdvanceTime(record.LoadResource<int32_t>(kParticleAdvanceTime));
+    m_AdvanceTime = LimitAdvanceTime(record.LoadResource<int32_t>(kParticleAdvanceTime), record.GetName());
     SetFixedEmitter(record.LoadResource<uint8_t>(kParticleFixedEmitter) != 0);
     SetScaleMode(record.LoadResource<uint8_t>(kParticleScale) != 0);
     CClipObject::Load(record, paths);
@@ -33,14 +50,7 @@ void CParticleObject::SetDeclaration(std::string_view name)
 
 void CParticleObject::SetAdvanceTime(int32_t milliseconds)
 {
-    // A negative time would be a run of 49 days, and a huge one millions of steps at load.
-    const int32_t limited = std::clamp(milliseconds, 0, kMaxAdvanceTime);
-    if (limited != milliseconds)
-    {
-        core::LogWarning("particle", "advance time %d ms of layer '%.*s' taken as %d ms", milliseconds,
-                         static_cast<int>(GetName().size()), GetName().data(), limited);
-    }
-    m_AdvanceTime = limited;
+    m_AdvanceTime = LimitAdvanceTime(milliseconds, GetName());
 }
 
 void CParticleObject::SetFixedEmitter(bool fixed)
