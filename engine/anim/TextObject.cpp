@@ -160,7 +160,7 @@ void CTextObject::UpdateLayout()
         Rect last;
         const auto index = static_cast<int32_t>(m_DisplayText.size()) - 1;
         if (graphics::CTextRender::CalculateCharPos(m_Font, m_DisplayText.c_str(), box, flags, 0, index, last))
-            size.Y = last.Y + last.Height;
+            size.Y = static_cast<int32_t>(std::min<int64_t>(int64_t{last.Y} + last.Height, INT32_MAX));
         size.X = box.Width;
     }
     else
