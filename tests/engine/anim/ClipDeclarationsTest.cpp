@@ -423,5 +423,16 @@ TEST(ClipDeclarations, TheBoxNamesTheVersionFoundInTheFile)
     EXPECT_TRUE(log.Contains("Supported format: 2, format in bindump: 7")) << log.GetText();
 }
 
+TEST(ClipDeclarations, HoldsAnImageMadeElsewhereOnlyWhenItIsSound)
+{
+    std::vector<uint8_t> image = MakeSoundImage();
+    EXPECT_TRUE(Declarations().LoadImage(image));
+    EXPECT_TRUE(Declarations().Find("c"));
+    image[8] = 0;
+    EXPECT_FALSE(Declarations().LoadImage(image));
+    EXPECT_FALSE(Declarations().Find("c"));
+    EXPECT_TRUE(Declarations().GetImage().empty());
+}
+
 } // namespace
 } // namespace nf::misc
