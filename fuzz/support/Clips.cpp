@@ -19,30 +19,46 @@ constexpr int kFrames = 4;
 
 XmlNode Key(int time, const char* more = "1")
 {
-    return XmlNode("kp", {{"t", std::to_string(time)}, {"p", "10 20"}, {"k", more}, {"itpl", "true"},
-                          {"py", "-5 -5 5 -5 5 5 -5 5"}, {"a", "0.5"}, {"c", "-1"}, {"fl", "1"}, {"cf", "2"}});
+    return XmlNode("kp", {{"t", std::to_string(time)},
+                          {"p", "10 20"},
+                          {"k", more},
+                          {"itpl", "true"},
+                          {"py", "-5 -5 5 -5 5 5 -5 5"},
+                          {"a", "0.5"},
+                          {"c", "-1"},
+                          {"fl", "1"},
+                          {"cf", "2"}});
 }
 
 } // namespace
 
 std::vector<std::string> MakeClipDocuments()
 {
-    const XmlNode path("path", {{"id", "track"}, {"closed", "1"}, {"p", "50 50"}, {"py", "-50 -50 50 -50 50 50 -50 50"}},
+    const XmlNode path("path",
+                       {{"id", "track"}, {"closed", "1"}, {"p", "50 50"}, {"py", "-50 -50 50 -50 50 50 -50 50"}},
                        {XmlNode("p", {{"p1", "0.3 0"}, {"p2", "0 0.3"}, {"a", "0 0"}}),
                         XmlNode("p", {{"p1", "1 0.3"}, {"p2", "0.7 0"}, {"a", "1 0"}}),
                         XmlNode("p", {{"p1", "0.5 1"}, {"p2", "1 0.7"}, {"a", "0.5 1"}})});
     const XmlNode layers = XmlNode(
         "Clip", {{"id", "all"}, {"x", "-10"}, {"y", "5"}, {"w", "100"}, {"h", "80"}, {"absolute_transform", "true"}},
         {path,
-         XmlNode("image", {{"id", "i"}, {"vis", "true"}, {"path", "track"}, {"snap", "true"}, {"at", "1"}, {"i_id", "x"}},
+         XmlNode("image",
+                 {{"id", "i"}, {"vis", "true"}, {"path", "track"}, {"snap", "true"}, {"at", "1"}, {"i_id", "x"}},
                  {Key(0, "0.9"), Key(500, "-0.2"), XmlNode("sd", {{"k", "0"}, {"id", "bell"}}),
                   XmlNode("kpid", {{"k", "500"}, {"id", "half"}})}),
-         XmlNode("particle", {{"id", "p"}, {"vis", "true"}, {"at", "2"}, {"ad", "1"}, {"p_id", "fire"},
-                              {"adv_time", "100"}, {"fix_emit", "true"}},
+         XmlNode("particle",
+                 {{"id", "p"},
+                  {"vis", "true"},
+                  {"at", "2"},
+                  {"ad", "1"},
+                  {"p_id", "fire"},
+                  {"adv_time", "100"},
+                  {"fix_emit", "true"}},
                  {Key(0), Key(300), Key(300)}),
          XmlNode("clip", {{"id", "c"}, {"vis", "true"}, {"clip_id", "all"}}, {Key(0)}),
-         XmlNode("text", {{"id", "t"}, {"vis", "true"}, {"ft", "font"}, {"tx", "text"}, {"bnd", "0 0 50 20"},
-                          {"bk_c", "-1"}})});
+         XmlNode(
+             "text",
+             {{"id", "t"}, {"vis", "true"}, {"ft", "font"}, {"tx", "text"}, {"bnd", "0 0 50 20"}, {"bk_c", "-1"}})});
     const XmlNode several("clips", {},
                           {XmlNode("Clip", {{"id", "b"}, {"w", "10"}, {"h", "10"}},
                                    {XmlNode("image", {{"vis", "true"}, {"flip", "3"}}, {Key(0), Key(100)})}),
@@ -60,13 +76,14 @@ bool MayOverfillALayer(std::string_view xml)
 
 CClipUser::CClipUser()
 {
-    m_Previous = misc::SetClipLayerCreator([calls = m_Calls](uint32_t kind) -> std::unique_ptr<misc::anim::CClipObject> {
-        if (std::unique_ptr<misc::anim::CClipObject> layer = misc::CreateClipLayer(kind))
-            return layer;
-        if (kind < misc::ClipLayerImage || kind > misc::ClipLayerText)
-            return nullptr;
-        return std::make_unique<test::CRecordingLayer>(kind, calls);
-    });
+    m_Previous =
+        misc::SetClipLayerCreator([calls = m_Calls](uint32_t kind) -> std::unique_ptr<misc::anim::CClipObject> {
+            if (std::unique_ptr<misc::anim::CClipObject> layer = misc::CreateClipLayer(kind))
+                return layer;
+            if (kind < misc::ClipLayerImage || kind > misc::ClipLayerText)
+                return nullptr;
+            return std::make_unique<test::CRecordingLayer>(kind, calls);
+        });
 }
 
 CClipUser::~CClipUser()

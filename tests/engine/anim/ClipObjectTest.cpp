@@ -107,7 +107,10 @@ TEST_F(ClipLayer, ShowsThePoseOfItsTimeline)
          {},
          {{0, 0}, {500, 0}, {900, 0}, {1000, 100}, {1500, 100}}},
         {"a blended key moves evenly", {Key(0, 0), Key(1000, 100)}, {}, {{300, 30}, {1000, 100}, {2000, 100}}},
-        {"loop", {Key(0, 0), Key(500, 50), Key(1000, 100)}, {{"at", "1"}}, {{700, 70}, {2300, 30}, {3900, 90}, {4000, 0}}},
+        {"loop",
+         {Key(0, 0), Key(500, 50), Key(1000, 100)},
+         {{"at", "1"}},
+         {{700, 70}, {2300, 30}, {3900, 90}, {4000, 0}}},
         {"ping-pong", {Key(0, 0), Key(1000, 100)}, {{"at", "2"}}, {{1300, 70}, {2000, 0}, {2600, 60}}},
         {"reverse once", {Key(0, 0), Key(1000, 100)}, {{"ad", "1"}}, {{100, 90}, {300, 70}, {1000, 0}, {1400, 0}}},
         {"reverse loop", {Key(0, 0), Key(1000, 100)}, {{"at", "1"}, {"ad", "1"}}, {{200, 80}, {1300, 70}}},
@@ -291,12 +294,12 @@ TEST_F(ClipLayer, KeysOfExtremeTimesNeitherOverflowNorHang)
 
 TEST_F(ClipLayer, ASnappedLayerFollowsItsPath)
 {
-    const XmlNode path("path", {{"id", "line"}, {"closed", "0"}, {"p", "50 0"}, {"py", "-50 -1 50 -1 50 1 -50 1"}},
-                       {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.3333 0.5"}}),
-                        XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.6667 0.5"}})});
-    const XmlNode layer("image", {{"id", "l"}, {"vis", "true"}, {"path", "line"}, {"snap", "true"}},
-                        {XmlNode("kp", {{"t", "0"}, {"k", "0.25"}, {"itpl", "true"}}),
-                         XmlNode("kp", {{"t", "1000"}, {"k", "0.75"}})});
+    const XmlNode path(
+        "path", {{"id", "line"}, {"closed", "0"}, {"p", "50 0"}, {"py", "-50 -1 50 -1 50 1 -50 1"}},
+        {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.3333 0.5"}}), XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.6667 0.5"}})});
+    const XmlNode layer(
+        "image", {{"id", "l"}, {"vis", "true"}, {"path", "line"}, {"snap", "true"}},
+        {XmlNode("kp", {{"t", "0"}, {"k", "0.25"}, {"itpl", "true"}}), XmlNode("kp", {{"t", "1000"}, {"k", "0.75"}})});
     test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     ASSERT_EQ(GetLayer().GetPath(), m_Clip.FindPath("line"));
@@ -318,9 +321,9 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
                         XmlNode("p", {{"a", "1 0"}, {"p1", "1 0"}, {"p2", "1 0"}}),
                         XmlNode("p", {{"a", "1 1"}, {"p1", "1 1"}, {"p2", "1 1"}}),
                         XmlNode("p", {{"a", "0 1"}, {"p1", "0 1"}, {"p2", "0 1"}})});
-    const XmlNode layer("image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
-                        {XmlNode("kp", {{"t", "0"}, {"k", "0.9"}, {"itpl", "true"}}),
-                         XmlNode("kp", {{"t", "1000"}, {"k", "1.1"}})});
+    const XmlNode layer(
+        "image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
+        {XmlNode("kp", {{"t", "0"}, {"k", "0.9"}, {"itpl", "true"}}), XmlNode("kp", {{"t", "1000"}, {"k", "1.1"}})});
     test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     Run(500);
@@ -331,10 +334,10 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
 
 TEST_F(ClipLayer, AnAbsoluteTransformMovesScalesAndTurnsTheKeys)
 {
-    test::DeclareClips(XmlNode(
-        "Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
-        {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
-                 {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -1 1 -1 1 1 -1 1"}, {"a", "0.5"}})})}));
+    test::DeclareClips(
+        XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
+                {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
+                         {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -1 1 -1 1 1 -1 1"}, {"a", "0.5"}})})}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     m_Clip.SetSize({200, 50});
     m_Clip.SetPosition({1000, 500});
