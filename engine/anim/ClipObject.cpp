@@ -23,8 +23,9 @@ struct TrackedSound
 
 std::vector<TrackedSound>& GetSoundList()
 {
-    static std::vector<TrackedSound> sounds;
-    return sounds;
+    // Never destroyed: layers held by objects that outlive it stop their sounds through it.
+    static auto* sounds = new std::vector<TrackedSound>;
+    return *sounds;
 }
 
 void RemoveSoundAt(size_t index)
