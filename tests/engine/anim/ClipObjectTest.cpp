@@ -290,6 +290,24 @@ TEST_F(ClipLayer, KeysOfExtremeTimesNeitherOverflowNorHang)
     EXPECT_EQ(GetLayer().GetKeyTime(), 1);
 }
 
+TEST_F(ClipLayer, AJumpOverManyCyclesWalksOnlyTheLastOnes)
+{
+    for (const char* mode : {"1", "2"})
+    {
+        SCOPED_TRACE(mode);
+        Declare({Key(0, 0), Key(10, 100), Event(10, "end"), Event(0, "start")}, {{"at", mode}});
+        Run(100);
+        m_Events->Take();
+        m_Clip.SetTime(1'000'000'003);
+        const size_t fired = m_Events->Take().size();
+        EXPECT_GT(fired, 0u);
+        EXPECT_LE(fired, 2 * 66u);
+        EXPECT_NEAR(GetX(), 30, 0.01);
+        Run(100);
+        EXPECT_EQ(m_Events->Take().size(), mode == std::string("1") ? 20u : 10u);
+    }
+}
+
 // Paths and transforms.
 
 TEST_F(ClipLayer, ASnappedLayerFollowsItsPath)
