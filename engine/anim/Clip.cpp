@@ -301,7 +301,8 @@ void CClip::SetSize(const Vector2& size)
             for (Vector2& corner : quad.Corners)
                 corner = RotatePoint(scale(RotatePoint(corner, turn)), -turn);
             layer->SetQuad(quad);
-            const Vector2 offset = RotatePoint(scale(RotatePoint(layer->GetPosition() - m_Position, -m_Angle)), m_Angle);
+            const Vector2 offset =
+                RotatePoint(scale(RotatePoint(layer->GetPosition() - m_Position, -m_Angle)), m_Angle);
             layer->PlaceAt(m_Position + offset);
         }
     }

@@ -54,6 +54,15 @@ bool CClipDeclarations::Load()
     return true;
 }
 
+bool CClipDeclarations::LoadImage(std::vector<uint8_t> image)
+{
+    Release();
+    if (!IsValidClipImage(image))
+        return false;
+    m_Compiled = std::move(image);
+    return true;
+}
+
 ClipDeclaration CClipDeclarations::Find(std::string_view name) const
 {
     const ByteSpan image = GetImage();

@@ -20,6 +20,9 @@ public:
     /// Releases the image held and builds it anew. A damaged binary file leaves no clip declared. Always true.
     bool Load();
 
+    /// Holds an image made elsewhere, checked as the binary file is; false, holding none, when it is damaged.
+    bool LoadImage(std::vector<uint8_t> image);
+
     /// Empty when no image is held or the name is not declared.
     ClipDeclaration Find(std::string_view name) const;
     ClipDeclaration Find(const Name& name) const { return Find(name.GetView()); }

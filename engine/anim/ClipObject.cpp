@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr float kWrapTolerance = 1.001f;
+/// The most cycles of a looping layer that one application of its keys walks through.
+constexpr int64_t kMaxWalkedCycles = 64;
 
 /// The sounds that layers started and still track. Removing a pair moves the last one into its place.
 struct TrackedSound
@@ -23,8 +25,9 @@ struct TrackedSound
 
 std::vector<TrackedSound>& GetSoundList()
 {
-    static std::vector<TrackedSound> sounds;
-    return sounds;
+    // Never destroyed: layers held by objects that outlive it stop their sounds through it.
+    static auto* sounds = new std::vector<TrackedSound>;
+    return *sounds;
 }
 
 void RemoveSoundAt(size_t index)
@@ -328,6 +331,12 @@ bool CClipObject::HasNoCycle() const
     return last <= first || last <= 0;
 }
 
+int64_t CClipObject::GetCycleLength() const
+{
+    const int64_t pass = int64_t{GetKey(m_KeyCount - 1).Time} - GetKey(0).Time;
+    return m_PlayMode == PlayPingPong ? 2 * pass : pass;
+}
+
 void CClipObject::ApplyKeyPoints(const ClipTransform& transform)
 {
     if (m_KeyCount == 0)
@@ -418,11 +427,23 @@ bool CClipObject::WalkKeys(int32_t now, const ClipTransform& transform)
         return true;
     };
 
+    // A walk over very many cycles, after a jump of the clock, would take a step per key of each. Skipping whole
+    // cycles brings the walk back to the key it left, so only the last ones are walked and fire their keys.
+    const int64_t cycle = m_PlayMode == PlayOnce ? 0 : GetCycleLength();
+    const auto skipCycles = [&](int64_t target) {
+        if (cycle <= 0)
+            return;
+        if (const int64_t skipped = (target - running) / cycle - kMaxWalkedCycles; skipped > 0)
+            running += skipped * cycle;
+    };
+
+    skipCycles(m_LastApplied);
     while (running <= m_LastApplied)
     {
         if (!advance())
             return false;
     }
+    skipCycles(now);
     while (running <= now)
     {
         const ClipKeyPoint key = GetKey(current);

@@ -167,6 +167,8 @@ private:
     bool WalkKeys(int32_t now, const ClipTransform& transform);
     /// Whether a looping layer's keys give no cycle to walk, so that it shows its first key alone.
     bool HasNoCycle() const;
+    /// How far the walk's running time moves in one cycle of a looping layer.
+    int64_t GetCycleLength() const;
     void Interpolate(const ClipKeyPoint& from, const ClipKeyPoint& to, float t);
     float InterpolatePathPlace(float from, float to, float t) const;
     void StartSound(std::string_view name, int64_t start);

@@ -59,8 +59,8 @@ constexpr size_t kPathClosed = 0, kPathPointCount = 1, kPathPoints = 4;
 constexpr size_t kImageId = 0;
 constexpr size_t kParticleId = 0, kParticleAdvanceTime = 96, kParticleFixedEmitter = 100, kParticleScale = 101;
 constexpr size_t kClipViewId = 0;
-constexpr size_t kTextFont = 0, kTextFlags = 96, kTextBounds = 100, kTextBackground = 116,
-                 kTextBackgroundColor = 212, kTextInsets = 220, kTextText = 236;
+constexpr size_t kTextFont = 0, kTextFlags = 96, kTextBounds = 100, kTextBackground = 116, kTextBackgroundColor = 212,
+                 kTextInsets = 220, kTextText = 236;
 } // namespace clip_layout
 
 /// The resource part's size for a kind without its points; 0 for an unknown kind.
@@ -158,7 +158,10 @@ public:
 
     /// Where the key points start; they are read in place from there.
     const uint8_t* GetKeyData() const { return m_Bytes.data() + GetKeysOffset(); }
-    ClipKeyPoint GetKeyPoint(int index) const { return Load<ClipKeyPoint>(GetKeysOffset() + kClipKeyPointSize * index); }
+    ClipKeyPoint GetKeyPoint(int index) const
+    {
+        return Load<ClipKeyPoint>(GetKeysOffset() + kClipKeyPointSize * index);
+    }
     ClipTimedName GetSoundPoint(int index) const
     {
         return GetTimedName(GetKeysOffset() + kClipKeyPointSize * GetKeyCount() + kClipSoundPointSize * index);

@@ -40,7 +40,10 @@ public:
     void SetClosed(bool closed) { m_Bezier.SetClosed(closed); }
     bool IsClosed() const { return m_Bezier.IsClosed(); }
     Vector2 PointAt(float fraction) const { return m_Bezier.PointAt(fraction); }
-    float NearestFraction(const Vector2& point, Vector2& offset) const { return m_Bezier.NearestFraction(point, offset); }
+    float NearestFraction(const Vector2& point, Vector2& offset) const
+    {
+        return m_Bezier.NearestFraction(point, offset);
+    }
     const BezierPath& GetBezierPath() const { return m_Bezier; }
     BezierPath& GetBezierPath() { return m_Bezier; }
 

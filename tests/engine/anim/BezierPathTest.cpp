@@ -45,8 +45,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.01f)
 TEST(BezierPath, ASegmentWithControlsOnItsChordIsWalkedEvenly)
 {
     // Control points at a third and two thirds make the parameter proportional to the length.
-    const BezierPath path =
-        MakePath({{{1.0f / 3, 0.5f}, {}, {0, 0.5f}}, {{}, {2.0f / 3, 0.5f}, {1, 0.5f}}}, false);
+    const BezierPath path = MakePath({{{1.0f / 3, 0.5f}, {}, {0, 0.5f}}, {{}, {2.0f / 3, 0.5f}, {1, 0.5f}}}, false);
     ASSERT_EQ(path.GetSegmentCount(), 1u);
     EXPECT_NEAR(path.GetLength(), 100, 0.01);
     for (const float fraction : {0.0f, 0.1f, 0.25f, 0.5f, 0.9f, 1.0f})
@@ -168,12 +167,15 @@ class PathLayer : public testing::Test
 protected:
     PathLayer()
     {
-        test::DeclareClips(XmlNode(
-            "Clip", {{"id", "c"}, {"w", "600"}, {"h", "600"}},
-            {XmlNode("path", {{"id", "bend"}, {"vis", "true"}, {"closed", "0"}, {"p", "300 300"},
-                              {"py", "-200 -100 200 -100 200 100 -200 100"}},
-                     {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.25 -0.5"}}),
-                      XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.75 1.5"}})})}));
+        test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "600"}, {"h", "600"}},
+                                   {XmlNode("path",
+                                            {{"id", "bend"},
+                                             {"vis", "true"},
+                                             {"closed", "0"},
+                                             {"p", "300 300"},
+                                             {"py", "-200 -100 200 -100 200 100 -200 100"}},
+                                            {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.25 -0.5"}}),
+                                             XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.75 1.5"}})})}));
         EXPECT_TRUE(m_Clip.Load("c", true));
     }
 

@@ -97,30 +97,48 @@ std::vector<GoldenRow> MakeGoldenRows()
         const XmlNode document =
             Clip("every_layer_field",
                  {XmlNode("image",
-                          {{"id", "img"}, {"p", "10.5 -2"}, {"py", "-1 -2 3 -4 5 6 -7 8"}, {"a", "0.25"},
-                           {"c", std::to_string(int32_t(0x80112233))}, {"flip", "3"}, {"uflags", "17"}, {"at", "1"},
-                           {"ad", "1"}, {"path", "track"}, {"snap", "true"}, {"add_b", "true"}, {"vis", "true"},
-                           {"i_id", "picture"}, {"p_id", "ignored on an image"}},
-                          {XmlNode("kp", {{"t", "0"}}),
-                           XmlNode("kp", {{"t", "500"}, {"itpl", "true"}, {"p", "1 2"}, {"k", "0.75"},
-                                          {"py", "0 0 4 0 4 2 0 2"}, {"a", "-1.5"}, {"c", "-15720400"},
-                                          {"fl", "2"}, {"cf", "9"}})})},
+                          {{"id", "img"},
+                           {"p", "10.5 -2"},
+                           {"py", "-1 -2 3 -4 5 6 -7 8"},
+                           {"a", "0.25"},
+                           {"c", std::to_string(int32_t(0x80112233))},
+                           {"flip", "3"},
+                           {"uflags", "17"},
+                           {"at", "1"},
+                           {"ad", "1"},
+                           {"path", "track"},
+                           {"snap", "true"},
+                           {"add_b", "true"},
+                           {"vis", "true"},
+                           {"i_id", "picture"},
+                           {"p_id", "ignored on an image"}},
+                          {XmlNode("kp", {{"t", "0"}}), XmlNode("kp", {{"t", "500"},
+                                                                       {"itpl", "true"},
+                                                                       {"p", "1 2"},
+                                                                       {"k", "0.75"},
+                                                                       {"py", "0 0 4 0 4 2 0 2"},
+                                                                       {"a", "-1.5"},
+                                                                       {"c", "-15720400"},
+                                                                       {"fl", "2"},
+                                                                       {"cf", "9"}})})},
                  {{"x", "-5"}, {"y", "6"}, {"w", "200"}, {"h", "100.5"}, {"absolute_transform", "true"}});
-        rows.push_back({"every layer field, a key without colour, the clip's rectangle", document,
-                        {"every_layer_field", ClipDeclaration::kAbsoluteTransform, RectF(-5, 6, 200, 100.5f), {image}}});
+        rows.push_back(
+            {"every layer field, a key without colour, the clip's rectangle",
+             document,
+             {"every_layer_field", ClipDeclaration::kAbsoluteTransform, RectF(-5, 6, 200, 100.5f), {image}}});
     }
     {
         ClipLayerSpec path = Layer(ClipLayerPath, "track");
-        path.Resource = test::MakePathResource(true, {{{0.1f, 0.2f}, {0.3f, 0.4f}, {0, 0}},
-                                                      {{0, 0}, {0, 0}, {1, 0.5f}}});
+        path.Resource =
+            test::MakePathResource(true, {{{0.1f, 0.2f}, {0.3f, 0.4f}, {0, 0}}, {{0, 0}, {0, 0}, {1, 0.5f}}});
         path.Keys = {test::MakeKey(7)};
         ClipLayerSpec particle = Layer(ClipLayerParticle, "sparks");
         particle.Resource = test::MakeParticleResource("fire", 250, true, false);
         ClipLayerSpec view = Layer(ClipLayerClipView, "inner");
         view.Resource = test::MakeNamedResource("other");
         ClipLayerSpec text = Layer(ClipLayerText, "caption");
-        text.Resource = test::MakeTextResource({"font", 72, {1, 2, 3, 4}, "paper", Color(0x7F010203), {5, 6, 7, 8},
-                                                "Gr\xC3\xBC\xC3\x9F"});
+        text.Resource = test::MakeTextResource(
+            {"font", 72, {1, 2, 3, 4}, "paper", Color(0x7F010203), {5, 6, 7, 8}, "Gr\xC3\xBC\xC3\x9F"});
         const XmlNode document = Clip(
             "kinds",
             {XmlNode("path", {{"id", "track"}, {"closed", "5"}},
@@ -129,10 +147,16 @@ std::vector<GoldenRow> MakeGoldenRows()
              XmlNode("particle",
                      {{"id", "sparks"}, {"p_id", "fire"}, {"adv_time", "250"}, {"fix_emit", "true"}, {"scale", "yes"}}),
              XmlNode("clip", {{"id", "inner"}, {"clip_id", "other"}}),
-             XmlNode("text", {{"id", "caption"}, {"ft", "font"}, {"tx_fl", "72"}, {"bnd", "1 2 3 4"}, {"bk", "paper"},
-                              {"bk_c", std::to_string(int32_t(0x7F010203))}, {"ins", "5 6 7 8"},
+             XmlNode("text", {{"id", "caption"},
+                              {"ft", "font"},
+                              {"tx_fl", "72"},
+                              {"bnd", "1 2 3 4"},
+                              {"bk", "paper"},
+                              {"bk_c", std::to_string(int32_t(0x7F010203))},
+                              {"ins", "5 6 7 8"},
                               {"tx", "Gr\xC3\xBC\xC3\x9F"}})});
-        rows.push_back({"a path with points and every other kind", document, {"kinds", 0, {}, {path, particle, view, text}}});
+        rows.push_back(
+            {"a path with points and every other kind", document, {"kinds", 0, {}, {path, particle, view, text}}});
     }
     {
         ClipLayerSpec image = Layer(ClipLayerImage, "sounding");
@@ -154,10 +178,11 @@ std::vector<GoldenRow> MakeGoldenRows()
         ClipLayerSpec text = Layer(ClipLayerText, "");
         // 54 bytes, then a two-byte character that would end at byte 56.
         text.Resource = test::MakeTextResource({"", 0, {}, "", Color(), {}, std::string(54, 't')});
-        const XmlNode document = Clip("cut", {XmlNode("kp", {{"t", "5"}}),
-                                              XmlNode("image", {{"id", std::string(100, 'n')}}),
-                                              XmlNode("text", {{"tx", std::string(54, 't') + "\xC3\xA9"}})});
-        rows.push_back({"long texts are cut, a key without a layer is ignored", document, {"cut", 0, {}, {image, text}}});
+        const XmlNode document =
+            Clip("cut", {XmlNode("kp", {{"t", "5"}}), XmlNode("image", {{"id", std::string(100, 'n')}}),
+                         XmlNode("text", {{"tx", std::string(54, 't') + "\xC3\xA9"}})});
+        rows.push_back(
+            {"long texts are cut, a key without a layer is ignored", document, {"cut", 0, {}, {image, text}}});
     }
     return rows;
 }
@@ -186,7 +211,8 @@ TEST(ClipsLoader, DefaultsAreZeroButTheColoursAndCapacities)
     test::DeclareClips(Clip("plain", {XmlNode("image", {}, {XmlNode("kp")}), XmlNode("text")}));
     ClipLayerSpec image = Layer(ClipLayerImage, "");
     image.Keys = {test::MakeKey(0)};
-    EXPECT_EQ(FindDifference(GetImage(), test::WriteClipImage({{"plain", 0, {}, {image, Layer(ClipLayerText, "")}}})), -1);
+    EXPECT_EQ(FindDifference(GetImage(), test::WriteClipImage({{"plain", 0, {}, {image, Layer(ClipLayerText, "")}}})),
+              -1);
     const ClipLayerRecord record = Declarations().Find("plain").GetLayers().at(0);
     EXPECT_EQ(record.GetColor(), Color());
     EXPECT_EQ(record.GetKeyPoint(0).Tint, Color(0, 0, 0, 0));
@@ -231,12 +257,14 @@ TEST(ClipsLoader, TakesAtMost255RecordsOfAKindInALayer)
 
 TEST(ClipsLoaderDeathTest, The256thRecordOfAKindEndsTheProgram)
 {
-    for (const auto& [child, message] : {std::pair{"kp", "more than 255 keypoints"}, {"sd", "more than 255 soundpoints"},
-                                         {"kpid", "more than 255 keypoint events"}, {"p", "path can't have more"}})
+    for (const auto& [child, message] : {std::pair{"kp", "more than 255 keypoints"},
+                                         {"sd", "more than 255 soundpoints"},
+                                         {"kpid", "more than 255 keypoint events"},
+                                         {"p", "path can't have more"}})
     {
         SCOPED_TRACE(child);
         const std::string xml = test::MakeXmlDocument(Clip("overfull", {MakeLayerOf(child, 256)}));
-        EXPECT_EXIT(ClipsLoader().Compile(xml),             testing::ExitedWithCode(EXIT_FAILURE), message);
+        EXPECT_EXIT(ClipsLoader().Compile(xml), testing::ExitedWithCode(EXIT_FAILURE), message);
     }
 }
 
@@ -368,7 +396,9 @@ const DamageRow kDamageRows[] = {
      }},
     {"a layer shorter than its fixed part", [](auto& image) { StoreLE<uint32_t>(&image[FirstLayer(image)], 100); }},
     {"a layer beyond its declaration",
-     [](auto& image) { StoreLE<uint32_t>(&image[FirstLayer(image)], LoadLE<uint32_t>(&image[FirstLayer(image)]) + 4); }},
+     [](auto& image) {
+         StoreLE<uint32_t>(&image[FirstLayer(image)], LoadLE<uint32_t>(&image[FirstLayer(image)]) + 4);
+     }},
     {"more keys than the layer holds", [](auto& image) { image[FirstLayer(image) + 271] = 2; }},
     {"more sounds than the layer holds", [](auto& image) { image[FirstLayer(image) + 272] = 2; }},
     {"more events than the layer holds", [](auto& image) { image[FirstLayer(image) + 273] = 2; }},
@@ -421,6 +451,17 @@ TEST(ClipDeclarations, TheBoxNamesTheVersionFoundInTheFile)
     const test::CLogCapture log;
     Declarations().Load();
     EXPECT_TRUE(log.Contains("Supported format: 2, format in bindump: 7")) << log.GetText();
+}
+
+TEST(ClipDeclarations, HoldsAnImageMadeElsewhereOnlyWhenItIsSound)
+{
+    std::vector<uint8_t> image = MakeSoundImage();
+    EXPECT_TRUE(Declarations().LoadImage(image));
+    EXPECT_TRUE(Declarations().Find("c"));
+    image[8] = 0;
+    EXPECT_FALSE(Declarations().LoadImage(image));
+    EXPECT_FALSE(Declarations().Find("c"));
+    EXPECT_TRUE(Declarations().GetImage().empty());
 }
 
 } // namespace

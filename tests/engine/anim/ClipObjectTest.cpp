@@ -107,7 +107,10 @@ TEST_F(ClipLayer, ShowsThePoseOfItsTimeline)
          {},
          {{0, 0}, {500, 0}, {900, 0}, {1000, 100}, {1500, 100}}},
         {"a blended key moves evenly", {Key(0, 0), Key(1000, 100)}, {}, {{300, 30}, {1000, 100}, {2000, 100}}},
-        {"loop", {Key(0, 0), Key(500, 50), Key(1000, 100)}, {{"at", "1"}}, {{700, 70}, {2300, 30}, {3900, 90}, {4000, 0}}},
+        {"loop",
+         {Key(0, 0), Key(500, 50), Key(1000, 100)},
+         {{"at", "1"}},
+         {{700, 70}, {2300, 30}, {3900, 90}, {4000, 0}}},
         {"ping-pong", {Key(0, 0), Key(1000, 100)}, {{"at", "2"}}, {{1300, 70}, {2000, 0}, {2600, 60}}},
         {"reverse once", {Key(0, 0), Key(1000, 100)}, {{"ad", "1"}}, {{100, 90}, {300, 70}, {1000, 0}, {1400, 0}}},
         {"reverse loop", {Key(0, 0), Key(1000, 100)}, {{"at", "1"}, {"ad", "1"}}, {{200, 80}, {1300, 70}}},
@@ -287,16 +290,34 @@ TEST_F(ClipLayer, KeysOfExtremeTimesNeitherOverflowNorHang)
     EXPECT_EQ(GetLayer().GetKeyTime(), 1);
 }
 
+TEST_F(ClipLayer, AJumpOverManyCyclesWalksOnlyTheLastOnes)
+{
+    for (const char* mode : {"1", "2"})
+    {
+        SCOPED_TRACE(mode);
+        Declare({Key(0, 0), Key(10, 100), Event(10, "end"), Event(0, "start")}, {{"at", mode}});
+        Run(100);
+        m_Events->Take();
+        m_Clip.SetTime(1'000'000'003);
+        const size_t fired = m_Events->Take().size();
+        EXPECT_GT(fired, 0u);
+        EXPECT_LE(fired, 2 * 66u);
+        EXPECT_NEAR(GetX(), 30, 0.01);
+        Run(100);
+        EXPECT_EQ(m_Events->Take().size(), mode == std::string("1") ? 20u : 10u);
+    }
+}
+
 // Paths and transforms.
 
 TEST_F(ClipLayer, ASnappedLayerFollowsItsPath)
 {
-    const XmlNode path("path", {{"id", "line"}, {"closed", "0"}, {"p", "50 0"}, {"py", "-50 -1 50 -1 50 1 -50 1"}},
-                       {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.3333 0.5"}}),
-                        XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.6667 0.5"}})});
-    const XmlNode layer("image", {{"id", "l"}, {"vis", "true"}, {"path", "line"}, {"snap", "true"}},
-                        {XmlNode("kp", {{"t", "0"}, {"k", "0.25"}, {"itpl", "true"}}),
-                         XmlNode("kp", {{"t", "1000"}, {"k", "0.75"}})});
+    const XmlNode path(
+        "path", {{"id", "line"}, {"closed", "0"}, {"p", "50 0"}, {"py", "-50 -1 50 -1 50 1 -50 1"}},
+        {XmlNode("p", {{"a", "0 0.5"}, {"p1", "0.3333 0.5"}}), XmlNode("p", {{"a", "1 0.5"}, {"p2", "0.6667 0.5"}})});
+    const XmlNode layer(
+        "image", {{"id", "l"}, {"vis", "true"}, {"path", "line"}, {"snap", "true"}},
+        {XmlNode("kp", {{"t", "0"}, {"k", "0.25"}, {"itpl", "true"}}), XmlNode("kp", {{"t", "1000"}, {"k", "0.75"}})});
     test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     ASSERT_EQ(GetLayer().GetPath(), m_Clip.FindPath("line"));
@@ -318,9 +339,9 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
                         XmlNode("p", {{"a", "1 0"}, {"p1", "1 0"}, {"p2", "1 0"}}),
                         XmlNode("p", {{"a", "1 1"}, {"p1", "1 1"}, {"p2", "1 1"}}),
                         XmlNode("p", {{"a", "0 1"}, {"p1", "0 1"}, {"p2", "0 1"}})});
-    const XmlNode layer("image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
-                        {XmlNode("kp", {{"t", "0"}, {"k", "0.9"}, {"itpl", "true"}}),
-                         XmlNode("kp", {{"t", "1000"}, {"k", "1.1"}})});
+    const XmlNode layer(
+        "image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
+        {XmlNode("kp", {{"t", "0"}, {"k", "0.9"}, {"itpl", "true"}}), XmlNode("kp", {{"t", "1000"}, {"k", "1.1"}})});
     test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     Run(500);
@@ -331,10 +352,10 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
 
 TEST_F(ClipLayer, AnAbsoluteTransformMovesScalesAndTurnsTheKeys)
 {
-    test::DeclareClips(XmlNode(
-        "Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
-        {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
-                 {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -1 1 -1 1 1 -1 1"}, {"a", "0.5"}})})}));
+    test::DeclareClips(
+        XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
+                {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
+                         {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -1 1 -1 1 1 -1 1"}, {"a", "0.5"}})})}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     m_Clip.SetSize({200, 50});
     m_Clip.SetPosition({1000, 500});

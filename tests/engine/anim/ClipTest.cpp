@@ -77,8 +77,8 @@ TEST_F(Clip, PlaybackReachesTheLayersLastFirstAndEverythingElseFirstFirst)
     m_Clip.SetTime(20);
     EXPECT_THAT(m_Layers.Take(), ElementsAre("d Play", "c Play", "b Play", "a Play", "d Pause", "c Pause", "b Pause",
                                              "a Pause", "d Stop", "d StopSounds", "c Stop", "c StopSounds", "b Stop",
-                                             "b StopSounds", "a Stop", "a StopSounds", "d Seek", "c Seek",
-                                             "b Seek", "a Seek", "d SetTime", "c SetTime", "b SetTime", "a SetTime"));
+                                             "b StopSounds", "a Stop", "a StopSounds", "d Seek", "c Seek", "b Seek",
+                                             "a Seek", "d SetTime", "c SetTime", "b SetTime", "a SetTime"));
     test::CRecordingRenderer renderer;
     m_Clip.Update();
     m_Clip.Render(*renderer);
@@ -98,7 +98,8 @@ TEST_F(Clip, LoadSetsTheTimeTo0AndPlays)
     m_Clip.SetPosition({5, 5});
     m_Clip.SetColor(Color(0x80FFFFFF));
     ASSERT_TRUE(m_Clip.Load("c", false));
-    EXPECT_THAT(m_Layers.Take(), ElementsAre(" StopSounds", "a SetTime", "a Play")) << "the sounds stop before the record is taken";
+    EXPECT_THAT(m_Layers.Take(), ElementsAre(" StopSounds", "a SetTime", "a Play"))
+        << "the sounds stop before the record is taken";
     EXPECT_EQ(m_Clip.GetPosition(), Vector2(5, 5)) << "without reset the transform stays";
     EXPECT_EQ(m_Clip.GetColor(), Color(0x80FFFFFF));
     ASSERT_TRUE(m_Clip.Load("c", true));
@@ -177,8 +178,7 @@ TEST_F(Clip, TheKeyTransformAndTheRenderMatrixAgreeOnlyForARectangleAtTheOrigin)
         const Vector2 centre(rect.X + rect.Width / 2, rect.Y + rect.Height / 2);
         ExpectNear(Apply(m_Clip.GetRenderMatrix(), centre), {300, 200});
         // The key transform's origin is x - w/2 where the matrix moves by -x - w/2.
-        ExpectNear(m_Clip.GetTransform().ApplyToPoint({rect.Width / 2 - rect.X, rect.Height / 2 - rect.Y}),
-                   {300, 200});
+        ExpectNear(m_Clip.GetTransform().ApplyToPoint({rect.Width / 2 - rect.X, rect.Height / 2 - rect.Y}), {300, 200});
     }
 }
 
@@ -226,8 +226,8 @@ TEST_F(Clip, RendersItsLayersUnderItsTransformColourAndBlending)
 
 TEST_F(Clip, ARectangleWithoutAreaDrawsNothingAndMovesNoKey)
 {
-    test::DeclareClips(::nf::misc::Clip({{"w", "0"}, {"h", "50"}, {"absolute_transform", "true"}},
-                                        {Layer("image", "a")}));
+    test::DeclareClips(
+        ::nf::misc::Clip({{"w", "0"}, {"h", "50"}, {"absolute_transform", "true"}}, {Layer("image", "a")}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     m_Clip.SetPosition({300, 200});
     m_Clip.Seek(0);

@@ -69,11 +69,12 @@ void CRecordingLayer::Note(const char* operation) const
 
 CRecordingLayers::CRecordingLayers()
 {
-    m_Previous = misc::SetClipLayerCreator([calls = m_Calls](uint32_t kind) -> std::unique_ptr<misc::anim::CClipObject> {
-        if (kind < misc::ClipLayerImage || kind > misc::ClipLayerText)
-            return nullptr;
-        return std::make_unique<CRecordingLayer>(kind, calls);
-    });
+    m_Previous =
+        misc::SetClipLayerCreator([calls = m_Calls](uint32_t kind) -> std::unique_ptr<misc::anim::CClipObject> {
+            if (kind < misc::ClipLayerImage || kind > misc::ClipLayerText)
+                return nullptr;
+            return std::make_unique<CRecordingLayer>(kind, calls);
+        });
 }
 
 CRecordingLayers::~CRecordingLayers()
