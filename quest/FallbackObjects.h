@@ -1,0 +1,29 @@
+#pragma once
+
+#include "quest/AreaObject.h"
+#include "quest/GroupObject.h"
+#include "quest/ImageObject.h"
+
+namespace qe
+{
+
+/// One object of each kind, with no record, in a level's start scene: what a typed lookup gives for a name that it
+/// cannot find, so that its callers never see null.
+class CFallbackObjects
+{
+public:
+    CFallbackObjects() = default;
+    /// Builds them in the scene; none without one.
+    explicit CFallbackObjects(CScene* startScene);
+
+    CImageObject* GetImage() const { return m_Image.get(); }
+    CAreaObject* GetArea() const { return m_Area.get(); }
+    CGroupObject* GetGroup() const { return m_Group.get(); }
+
+private:
+    std::unique_ptr<CImageObject> m_Image;
+    std::unique_ptr<CAreaObject> m_Area;
+    std::unique_ptr<CGroupObject> m_Group;
+};
+
+} // namespace qe

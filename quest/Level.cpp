@@ -1,0 +1,128 @@
+#include "quest/Level.h"
+
+#include "engine/core/TimeManager.h"
+#include "quest/SavableState.h"
+
+namespace qe
+{
+
+using nf::core::CTimeManager;
+
+CLevel::CLevel(CSavableState* savableState)
+    : m_SavableState(savableState),
+      m_Clock(CTimeManager::Instance().CreateGroup(nf::core::TimerGroupName(""), nullptr))
+{
+}
+
+CLevel::~CLevel()
+{
+    // The runtime points into the scenes, never the other way round, so it goes first.
+    m_Scripts.reset();
+    m_Scenes.reset();
+    m_SceneCount = 0;
+    m_Fallbacks = CFallbackObjects();
+    CTimeManager::Instance().DestroyGroup(m_Clock);
+}
+
+void CLevel::Init(const QuestLevelView& record, CGameContext* game, CSavableState* savableState)
+{
+    m_Name = record.GetRecord().Id;
+    m_Game = game;
+    m_SavableState = savableState;
+    m_SceneCount = record.GetSceneCount();
+    m_Scenes = std::make_unique<CScene[]>(m_SceneCount);
+    if (m_SceneCount > 0)
+    {
+        QuestSceneView scene = record.GetFirstScene();
+        for (uint32_t index = 0; index < m_SceneCount; ++index, scene = scene.GetNext())
+            m_Scenes[index].Init(scene, this);
+    }
+    m_Fallbacks = CFallbackObjects(GetStartScene());
+}
+
+void CLevel::SetScripts(std::unique_ptr<CQuestScripts> scripts)
+{
+    m_Scripts = std::move(scripts);
+}
+
+CScene* CLevel::FindScene(const nf::Name& name) const
+{
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+    {
+        if (m_Scenes[index].GetName() == name)
+            return &m_Scenes[index];
+    }
+    return nullptr;
+}
+
+CScene* CLevel::FindSceneByGuid(uint64_t guid) const
+{
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+    {
+        if (m_Scenes[index].GetGuid() == guid)
+            return &m_Scenes[index];
+    }
+    return nullptr;
+}
+
+CSceneObject* CLevel::FindObject(const nf::Name& path) const
+{
+    const std::string_view text = path.GetView();
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos)
+        return nullptr;
+    const CScene* scene = FindScene(nf::Name(text.substr(0, slash)));
+    return scene ? scene->FindObject(nf::Name(text.substr(slash + 1))) : nullptr;
+}
+
+CScene* CLevel::GetStartScene() const
+{
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+    {
+        if (m_Scenes[index].HasFlag(SceneStart))
+            return &m_Scenes[index];
+    }
+    return nullptr;
+}
+
+void CLevel::Update()
+{
+    if (m_Scripts)
+        m_Scripts->Update();
+}
+
+bool CLevel::IsBusy() const
+{
+    return m_Scripts && m_Scripts->IsCommandRunning();
+}
+
+void CLevel::RequestSave()
+{
+    if (m_SavableState)
+        m_SavableState->SaveState();
+}
+
+void CLevel::StartScripts()
+{
+    if (m_Scripts)
+        m_Scripts->StartAll();
+}
+
+void CLevel::SetCheatsEnabled(bool enabled)
+{
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+        m_Scenes[index].SetCheatsEnabled(enabled);
+}
+
+void CLevel::SetPaused(bool paused)
+{
+    if (m_Clock)
+        m_Clock->Pause(paused);
+}
+
+bool CLevel::IsPaused() const
+{
+    return m_Clock && m_Clock->IsPaused();
+}
+
+} // namespace qe

@@ -1,0 +1,72 @@
+#include "quest/SceneObject.h"
+
+#include "engine/core/TimerGroup.h"
+#include "engine/graphics/Renderer.h"
+#include "quest/Level.h"
+
+#include <cmath>
+
+namespace qe
+{
+
+void CSceneObject::SetDescription(const QuestObjectView& record)
+{
+    m_Record = record.GetData();
+    m_Flags = static_cast<uint16_t>(record.GetFlags());
+}
+
+std::string_view CSceneObject::GetName() const
+{
+    return m_Record ? QuestObjectView(m_Record).GetName() : std::string_view();
+}
+
+bool CSceneObject::HasName(const nf::Name& name) const
+{
+    return m_Record ? QuestObjectView(m_Record).HasName(name) : name.GetLength() == 0;
+}
+
+nf::Name CSceneObject::GetPath() const
+{
+    nf::Name path;
+    if (m_Scene)
+        path = m_Scene->GetName();
+    path.Append("/");
+    path.Append(GetName());
+    return path;
+}
+
+uint64_t CSceneObject::GetGuid() const
+{
+    return m_Record ? QuestObjectView(m_Record).GetGuid() : 0;
+}
+
+int32_t CSceneObject::GetLevelClockIncrement() const
+{
+    const CLevel* level = m_Scene ? m_Scene->GetLevel() : nullptr;
+    return level && level->GetClock() ? level->GetClock()->GetLastIncrement() : 0;
+}
+
+nf::Color GetAlphaOverrideColor(float alpha)
+{
+    // Clamped before it reaches the colour's int16: an override of 100 must draw opaque, not wrap around.
+    const float scaled = alpha * 255.0f;
+    const int value = !(scaled > 0) ? 0 : scaled >= 255 ? 255 : static_cast<int>(scaled);
+    return nf::Color(value, 255, 255, 255);
+}
+
+void CSceneObject::Render(nf::graphics::CRenderer& renderer)
+{
+    renderer.PushColor();
+    if (m_Alpha > -1)
+        renderer.SetColor(renderer.GetColor() * GetAlphaOverrideColor(m_Alpha));
+    Draw(renderer);
+    renderer.PopColor();
+}
+
+std::map<std::string, CustomObjectCreator, std::less<>>& CustomObjectCreators()
+{
+    static std::map<std::string, CustomObjectCreator, std::less<>> creators;
+    return creators;
+}
+
+} // namespace qe
