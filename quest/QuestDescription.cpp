@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "engine/core/TimeManager.h"
+#include "quest/Level.h"
 #include "quest/QuestCompiler.h"
 
 #include <cstdio>
@@ -66,14 +67,14 @@ void CQuestDescription::Unload()
     m_BuiltImage = {};
 }
 
-CLevel* CQuestDescription::CreateLevel(const char* name, CGameContext* /*game*/, CSavableState* /*savableState*/) const
+CLevel* CQuestDescription::CreateLevel(const char* name, CGameContext* game, CSavableState* savableState) const
 {
     const std::optional<QuestLevelView> record = QuestLevels(GetImage()).Find(name ? name : "");
     if (!record)
         return nullptr;
-    // Waits for the level type: until it exists, no level can be made from a record.
-    nf::core::LogWarning("game", "CQuestDescription::CreateLevel: levels cannot be made yet ('%s')", name);
-    return nullptr;
+    auto* level = new CLevel(savableState);
+    level->Init(*record, game, savableState);
+    return level;
 }
 
 int CQuestDescription::GetLevelCount() const
