@@ -9,7 +9,7 @@ namespace qe
 {
 
 /// An invisible polygon that takes clicks.
-class CAreaObject final : public CSceneObject
+class CAreaObject : public CSceneObject
 {
 public:
     explicit CAreaObject(CScene* scene) : CSceneObject(scene) {}
@@ -36,8 +36,11 @@ public:
     /// The smallest and largest x and y of the points; all zero without any.
     nf::RectF GetBounds() const;
 
-private:
+protected:
+    /// For `Clone`, also of custom classes.
     CAreaObject(const CAreaObject&) = default;
+
+private:
 
     /// Read once from the record, where they are not aligned.
     std::vector<nf::Vector2> m_Points;

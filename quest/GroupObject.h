@@ -11,7 +11,7 @@ class CImageObject;
 class CAreaObject;
 
 /// Objects that move, draw and hit together. The children are owned; the first child is the front-most.
-class CGroupObject final : public CSceneObject
+class CGroupObject : public CSceneObject
 {
 public:
     explicit CGroupObject(CScene* scene) : CSceneObject(scene) {}
@@ -49,8 +49,11 @@ public:
     bool TryFindArea(const nf::Name& name, CSceneObject** object) const;
     bool TryFindGroup(const nf::Name& name, CSceneObject** object) const;
 
-private:
+protected:
+    /// For `Clone`, also of custom classes.
     CGroupObject(const CGroupObject& other);
+
+private:
 
     std::vector<std::unique_ptr<CSceneObject>> m_Children;
 };

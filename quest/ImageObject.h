@@ -11,7 +11,7 @@ namespace qe
 {
 
 /// A still or animated declared image, drawn centred on its position. Its animation runs on the level's clock.
-class CImageObject final : public CSceneObject
+class CImageObject : public CSceneObject
 {
 public:
     enum Flip : uint8_t
@@ -57,8 +57,11 @@ public:
     /// The frame that a draw shows now.
     int GetCurrentFrame() const;
 
-private:
+protected:
+    /// For `Clone`, also of custom classes.
     CImageObject(const CImageObject&) = default;
+
+private:
 
     bool IsPixelOpaque(int x, int y) const;
 
