@@ -1,0 +1,157 @@
+#include "engine/graphics/TextureDeclarations.h"
+#include "engine/graphics/TextureManager.h"
+#include "quest/Level.h"
+#include "quest/QuestDescription.h"
+#include "quest/SceneView.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/graphics/TestRenderer.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace qe
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using nf::Name;
+using nf::Point;
+
+/// The sample's quest, images and their declarations, in the working folder.
+void CopySample()
+{
+    fs::create_directory("properties");
+    fs::copy_file(NF_SAMPLE_FOLDER "/properties/quest.xml", "properties/quest.xml");
+    fs::copy_file(NF_SAMPLE_FOLDER "/properties/resources.xml", "properties/resources.xml");
+    fs::copy(NF_SAMPLE_FOLDER "/images", "images", fs::copy_options::recursive);
+}
+
+void LoadSampleTextures()
+{
+    ASSERT_TRUE(nf::graphics::CTextureDeclarations::Instance().Load());
+    nf::graphics::CTextureManager::Instance().CreateTextureInfo(&nf::graphics::CTextureDeclarations::Instance());
+}
+
+class SampleLevel : public testing::Test
+{
+protected:
+    SampleLevel()
+    {
+        CopySample();
+        LoadSampleTextures();
+        m_Quest.Load();
+        m_Level.reset(m_Quest.CreateLevel("sample", nullptr, nullptr));
+    }
+
+    CQuestDescription m_Quest;
+    std::unique_ptr<CLevel> m_Level;
+};
+
+class SampleLevelOnTheRecorder : public SampleLevel
+{
+protected:
+    nf::test::CRecordingRenderer m_Renderer;
+};
+
+TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
+{
+    ASSERT_NE(m_Level, nullptr);
+    ASSERT_EQ(m_Level->GetSceneCount(), 2u);
+    CScene& pier = *m_Level->GetStartScene();
+    EXPECT_EQ(pier.GetName(), "Pier");
+    EXPECT_EQ(m_Level->FindScene(Name("Boathouse")), m_Level->GetScene(1));
+    EXPECT_EQ(pier.GetObjects().size(), 6u);
+
+    nf::test::CLogCapture log;
+    CImageObject* lantern = pier.FindImage(Name("lantern"));
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_NE(lantern->GetTexture(), nullptr);
+    EXPECT_TRUE(lantern->GetTexture()->IsAnimated());
+    EXPECT_EQ(m_Level->FindObject(Name("Pier/lantern")), lantern);
+    CGroupObject* buoys = pier.FindGroup(Name("buoys"));
+    ASSERT_NE(buoys, nullptr);
+    ASSERT_EQ(buoys->GetChildCount(), 3u);
+    EXPECT_FALSE(buoys->GetChildren()[1]->IsVisible());
+    EXPECT_TRUE(buoys->GetChildren()[2]->IsVisible());
+    EXPECT_FALSE(buoys->GetChildren()[2]->IsClickable());
+    EXPECT_EQ(buoys->GetChildren()[0]->GetPath(), "Pier/buoy1");
+    CAreaObject* door = pier.FindArea(Name("door_area"));
+    ASSERT_NE(door, nullptr);
+    CScene& boathouse = *m_Level->GetScene(1);
+    EXPECT_NE(boathouse.FindArea(Name("exit_area")), nullptr);
+    EXPECT_NE(boathouse.FindImage(Name("bell")), nullptr);
+    EXPECT_THAT(log.GetLines(), testing::IsEmpty());
+
+    EXPECT_EQ(pier.FindImage(Name("door_area")), m_Level->GetFallbackObjects().GetImage());
+    EXPECT_TRUE(log.Contains("Id: 'door_area'  Type: 'Image'  Scene: 'Pier'."));
+
+    // What the clicks find, front first.
+    const auto hits = [&pier](Point at) {
+        std::vector<std::string> names;
+        for (const auto& object : pier.GetObjects())
+        {
+            if (object->HitTest(at))
+                names.emplace_back(object->GetName());
+        }
+        return names;
+    };
+    EXPECT_THAT(hits({1250, 500}), testing::ElementsAre("door_area", "background"));
+    EXPECT_THAT(hits({420, 508}), testing::ElementsAre("lantern", "background"));
+    EXPECT_THAT(hits({860, 640}), testing::ElementsAre("buoys", "background"));
+    EXPECT_THAT(hits({1040, 632}), testing::ElementsAre("background")) << "the inactive buoy does not count";
+    EXPECT_THAT(hits({960, 652}), testing::ElementsAre("background")) << "nor the hidden one";
+}
+
+/// Both scenes in a view of the window's size in each mode.
+void KeepPictures(nf::test::COffscreenRenderer& renderer, CLevel& level, const std::vector<int>& modes)
+{
+    const Point size = renderer->GetSourceSize();
+    for (uint32_t index = 0; index < level.GetSceneCount(); ++index)
+    {
+        CScene& scene = *level.GetScene(index);
+        for (const int mode : modes)
+        {
+            CSceneView view;
+            view.SetViewSize(size.X, size.Y);
+            view.SetFitMode(mode);
+            view.SetScene(&scene);
+            view.Update();
+            renderer->Clear(nf::Color(0xFF000000));
+            view.Draw(*renderer);
+            const nf::test::Frame frame = renderer.ReadFrame();
+            EXPECT_EQ(frame.GetDrawnBounds(), nf::Rect(0, 0, size.X, size.Y)) << "the background fills the view";
+            frame.Keep("quest_" + std::string(scene.GetName().GetView()) + "_" + std::to_string(size.X) + "x" +
+                       std::to_string(size.Y) + "_mode" + std::to_string(mode));
+            view.SetScene(nullptr);
+        }
+    }
+}
+
+class SamplePictures1024 : public SampleLevel
+{
+protected:
+    nf::test::COffscreenRenderer m_Renderer{1024, 768};
+};
+
+TEST_F(SamplePictures1024, ShowBothScenesInBothModes)
+{
+    ASSERT_NE(m_Level, nullptr);
+    KeepPictures(m_Renderer, *m_Level, {CSceneView::FitStretch, CSceneView::FitWorkArea});
+}
+
+class SamplePictures800 : public SampleLevel
+{
+protected:
+    nf::test::COffscreenRenderer m_Renderer{800, 600};
+};
+
+TEST_F(SamplePictures800, ShowBothScenesFitted)
+{
+    ASSERT_NE(m_Level, nullptr);
+    KeepPictures(m_Renderer, *m_Level, {CSceneView::FitWorkArea});
+}
+
+} // namespace
+} // namespace qe
