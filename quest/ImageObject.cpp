@@ -41,8 +41,10 @@ void CImageObject::Update()
     if (!m_Texture || !m_Texture->IsAnimated() || m_Paused)
         return;
     const float step = static_cast<float>(GetLevelClockIncrement()) * m_Speed;
-    if (std::isfinite(step))
-        m_AnimationTime = static_cast<int32_t>(static_cast<float>(m_AnimationTime) + step);
+    if (!(std::abs(step) < 2e9f))
+        return;
+    // Wraps as the stored 32 bits would, instead of overflowing.
+    m_AnimationTime = static_cast<int32_t>(int64_t{m_AnimationTime} + static_cast<int32_t>(step));
 }
 
 int CImageObject::GetAnimationDuration() const
