@@ -1,8 +1,13 @@
 #include "engine/core/FixedString.h"
 #include "fuzz/support/FuzzTarget.h"
+#include "quest/Level.h"
 #include "quest/QuestCompiler.h"
 #include "quest/QuestDescription.h"
+#include "quest/SceneView.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/graphics/TestImages.h"
+#include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/quest/QuestVisit.h"
 #include "tests/support/quest/TestQuests.h"
 
@@ -247,7 +252,88 @@ private:
     std::optional<size_t> m_LastScene;
 };
 
-/// "properties/quest.bindump" as the game loads it, and every record of it read as the levels read them.
+/// Plays every level of a quest: each scene shown in a view, updated, drawn, and hit-tested over a grid of points.
+class CLevelPlayer
+{
+public:
+    CLevelPlayer()
+    {
+        // The images of the seeds, one of them animated; mutated names find none.
+        test::DeclareImage("lantern_img", 16, 8, 0x80FFFFFF);
+        test::DeclareImage("buoy", 8, 8);
+        test::DeclareAnimation("quest_lantern", 12, 16, {0xFFFFFFFF, 0, 0xFF808080}, 50);
+        for (const char* name : {"quest_rope", "quest_boat", "quest_buoy", "quest_bell", "quest_door"})
+            test::DeclareImage(name, 24, 16);
+        test::BuildTextures();
+    }
+
+    void Play(const CQuestDescription& quest)
+    {
+        for (int index = 0; index < quest.GetLevelCount(); ++index)
+        {
+            const std::string name(quest.GetLevelRecord(index)->GetName());
+            const std::unique_ptr<CLevel> level(quest.CreateLevel(name.c_str(), nullptr, nullptr));
+            EXPECT_NE(level, nullptr) << name;
+            if (level)
+                Play(*level);
+        }
+    }
+
+private:
+    static constexpr int kGridSteps = 8;
+
+    void Play(CLevel& level)
+    {
+        CSceneView view;
+        view.SetViewSize(800, 600);
+        view.SetFitMode(CSceneView::FitWorkArea);
+        for (uint32_t index = 0; index < level.GetSceneCount(); ++index)
+        {
+            CScene& scene = *level.GetScene(index);
+            view.SetScene(&scene);
+            m_Clock.AdvanceFrame(70);
+            level.Update();
+            view.Update();
+            view.Draw(*m_Renderer);
+            m_Renderer.TakeDraws();
+            HitTest(scene);
+            EXPECT_FALSE(scene.OnClick({0, 0}, "")) << "a level without scripts takes no click";
+            EXPECT_FALSE(level.IsBusy());
+        }
+        view.SetScene(nullptr);
+    }
+
+    /// Every live object, and the children of groups, over a grid across the scene and a little beyond it.
+    void HitTest(const CScene& scene)
+    {
+        const Point size = scene.GetSize();
+        const int64_t width = std::clamp<int64_t>(size.X, 1, 1 << 20);
+        const int64_t height = std::clamp<int64_t>(size.Y, 1, 1 << 20);
+        for (int row = -1; row <= kGridSteps; ++row)
+        {
+            for (int column = -1; column <= kGridSteps; ++column)
+            {
+                const Point at(static_cast<int>(width * column / kGridSteps),
+                               static_cast<int>(height * row / kGridSteps));
+                for (const auto& object : scene.GetObjects())
+                {
+                    object->HitTest(at);
+                    if (object->GetType() == SceneObjectGroup)
+                    {
+                        for (const auto& child : static_cast<const CGroupObject&>(*object).GetChildren())
+                            child->HitTest(at);
+                    }
+                }
+            }
+        }
+    }
+
+    test::CManualClock m_Clock;
+    test::CRecordingRenderer m_Renderer;
+};
+
+/// "properties/quest.bindump" as the game loads it, and every record of it read as the levels read them; then every
+/// level made and played.
 class CQuestBindumpTarget final : public CFuzzTarget
 {
 public:
@@ -275,8 +361,7 @@ public:
         }
         EXPECT_EQ(image.size(), file.size());
         test::VisitQuestImage(image);
-        for (int index = 0; index < quest.GetLevelCount(); ++index)
-            quest.CreateLevel(std::string(quest.GetLevelRecord(index)->GetName()).c_str(), nullptr, nullptr);
+        m_Player.Play(quest);
         NoteOutcome("sound");
     }
 
@@ -285,6 +370,8 @@ public:
     size_t GetRepairedSize(size_t size) const override { return size / 4 * 4; }
 
 private:
+    /// First, so that its clock is the time system's from the start.
+    CLevelPlayer m_Player;
     /// One for all inputs: each one would leave a clock group behind.
     CQuestDescription m_Quest;
 };
