@@ -155,6 +155,13 @@ TEST_F(SceneViews, DrawThroughTheirTransformOnlyWhenItIsNotTheIdentity)
     view.SetScene(&wide);
     view.Draw(*renderer);
     EXPECT_THAT(renderer.TakeRects(), ElementsAre(RectF(1, 2, 10, 10))) << "moved by the offset";
+
+    CScene& far = MakeScene({1400, 768}, {INT32_MIN, 0, 1024, 768}, {MakeImage("dot", "dot", {0, 0}, {10, 10})});
+    view.SetViewSize(800, 700);
+    view.SetScene(&far);
+    EXPECT_EQ(view.GetOffset(), Point(INT32_MIN, 34));
+    view.Draw(*renderer);
+    EXPECT_EQ(view.SceneToScreen({0, 34}).X, -static_cast<float>(INT32_MIN) * view.GetScale().X);
 }
 
 TEST_F(SceneViews, TellScenesWhenTheyAreShownAndUpdateTheShownOne)
