@@ -296,6 +296,8 @@ private:
             view.Update();
             view.Draw(*m_Renderer);
             m_Renderer.TakeDraws();
+            // The recording keeps every call's name; the search would slow down as they pile up.
+            m_Renderer.GetRecording().Calls.clear();
             HitTest(scene);
             EXPECT_FALSE(scene.OnClick({0, 0}, "")) << "a level without scripts takes no click";
             EXPECT_FALSE(level.IsBusy());
