@@ -41,7 +41,6 @@ protected:
     CAreaObject(const CAreaObject&) = default;
 
 private:
-
     /// Read once from the record, where they are not aligned.
     std::vector<nf::Vector2> m_Points;
 };

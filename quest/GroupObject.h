@@ -54,7 +54,6 @@ protected:
     CGroupObject(const CGroupObject& other);
 
 private:
-
     std::vector<std::unique_ptr<CSceneObject>> m_Children;
 };
 

@@ -74,10 +74,9 @@ void CImageObject::Draw(nf::graphics::CRenderer& renderer)
     const int frame = GetCurrentFrame();
     if (m_Flip != 0 || std::abs(m_Angle) >= kHalfDegree)
     {
-        const nf::Matrix3 transform = nf::Matrix3::MakeScale((m_Flip & FlipHorizontal) ? -1.0f : 1.0f,
-                                                             (m_Flip & FlipVertical) ? -1.0f : 1.0f) *
-                                      nf::Matrix3::MakeRotation(m_Angle) *
-                                      nf::Matrix3::MakeTranslation(m_Position.X, m_Position.Y);
+        const nf::Matrix3 transform =
+            nf::Matrix3::MakeScale((m_Flip & FlipHorizontal) ? -1.0f : 1.0f, (m_Flip & FlipVertical) ? -1.0f : 1.0f) *
+            nf::Matrix3::MakeRotation(m_Angle) * nf::Matrix3::MakeTranslation(m_Position.X, m_Position.Y);
         renderer.PushTransform();
         renderer.MultiplyTransform(transform);
         renderer.DrawFrame(m_Texture, nf::RectF(-m_Size.X / 2, -m_Size.Y / 2, m_Size.X, m_Size.Y), frame, m_Color);

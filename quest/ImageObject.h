@@ -62,7 +62,6 @@ protected:
     CImageObject(const CImageObject&) = default;
 
 private:
-
     bool IsPixelOpaque(int x, int y) const;
 
     nf::graphics::CTextureHandle* m_Texture = nullptr;

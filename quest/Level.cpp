@@ -9,8 +9,7 @@ namespace qe
 using nf::core::CTimeManager;
 
 CLevel::CLevel(CSavableState* savableState)
-    : m_SavableState(savableState),
-      m_Clock(CTimeManager::Instance().CreateGroup(nf::core::TimerGroupName(""), nullptr))
+    : m_SavableState(savableState), m_Clock(CTimeManager::Instance().CreateGroup(nf::core::TimerGroupName(""), nullptr))
 {
 }
 

@@ -69,9 +69,7 @@ const ObjectKind* FindObjectKind(uint16_t code)
 /// Larger depths first, then larger guids as signed values; NaN depths go last.
 bool IsDrawnAfter(const std::unique_ptr<CSceneObject>& a, const std::unique_ptr<CSceneObject>& b)
 {
-    const auto key = [](float depth) {
-        return std::isnan(depth) ? -std::numeric_limits<float>::infinity() : depth;
-    };
+    const auto key = [](float depth) { return std::isnan(depth) ? -std::numeric_limits<float>::infinity() : depth; };
     const float depthA = key(a->GetDepth());
     const float depthB = key(b->GetDepth());
     if (depthA != depthB)
@@ -84,9 +82,9 @@ bool IsDrawnAfter(const std::unique_ptr<CSceneObject>& a, const std::unique_ptr<
 void ShowMissingObjectBox(const nf::Name& name, const char* kindWord, std::string_view owner)
 {
     const std::string ownerText(owner);
-    nf::core::ShowMessageBoxFormat("Error",
-                                   "Can't find object or object has different type.\nId: '%s'  Type: '%s'  Scene: '%s'.",
-                                   name.GetText(), kindWord, ownerText.c_str());
+    nf::core::ShowMessageBoxFormat(
+        "Error", "Can't find object or object has different type.\nId: '%s'  Type: '%s'  Scene: '%s'.", name.GetText(),
+        kindWord, ownerText.c_str());
 }
 
 const CFallbackObjects* GetLevelFallbacks(const CScene& scene)

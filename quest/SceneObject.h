@@ -107,7 +107,8 @@ private:
     const uint8_t* m_Record = nullptr;
 };
 
-/// The tint that `CSceneObject::Render` multiplies in for an alpha override: opaque at and above 1, none at and below 0.
+/// The tint that `CSceneObject::Render` multiplies in for an alpha override: opaque at and above 1, none at and below
+/// 0.
 nf::Color GetAlphaOverrideColor(float alpha);
 
 /// Makes a new object of one kind for a record whose ctype names the creator.

@@ -33,9 +33,9 @@ void CSceneView::Draw(nf::graphics::CRenderer& renderer)
         return;
     }
     renderer.PushTransform();
-    renderer.MultiplyTransform(nf::Matrix3::MakeTranslation(-static_cast<float>(m_Offset.X),
-                                                            -static_cast<float>(m_Offset.Y)) *
-                               nf::Matrix3::MakeScale(m_Scale.X, m_Scale.Y));
+    renderer.MultiplyTransform(
+        nf::Matrix3::MakeTranslation(-static_cast<float>(m_Offset.X), -static_cast<float>(m_Offset.Y)) *
+        nf::Matrix3::MakeScale(m_Scale.X, m_Scale.Y));
     m_Scene->Draw(renderer);
     renderer.PopTransform();
 }

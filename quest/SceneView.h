@@ -19,7 +19,7 @@ class CSceneView
 public:
     enum FitMode : int
     {
-        FitStretch = 0, ///< The whole scene over the whole view.
+        FitStretch = 0,  ///< The whole scene over the whole view.
         FitWorkArea = 1, ///< The scene's aspect kept, and its work area in view.
     };
 

@@ -60,7 +60,9 @@ class SceneObjects : public testing::Test
 protected:
     SceneObjects()
     {
-        CustomObjectCreators()["probe"] = [this](CScene* scene) { return std::make_unique<CProbeArea>(scene, &m_Calls); };
+        CustomObjectCreators()["probe"] = [this](CScene* scene) {
+            return std::make_unique<CProbeArea>(scene, &m_Calls);
+        };
     }
     ~SceneObjects() override { CustomObjectCreators().clear(); }
 
@@ -265,8 +267,8 @@ TEST_F(ImageObjects, DrawCentredAndRotateOnlyFromHalfADegree)
     image.SetSize(80, 10);
     image.SetAngle(0);
     image.Render(*m_Renderer);
-    EXPECT_THAT(m_Renderer.TakeRects(), ElementsAre(RectF(80, 40, 40, 20), RectF(80, 40, 40, 20),
-                                                    RectF(80, 40, 40, 20), RectF(60, 45, 80, 10)));
+    EXPECT_THAT(m_Renderer.TakeRects(), ElementsAre(RectF(80, 40, 40, 20), RectF(80, 40, 40, 20), RectF(80, 40, 40, 20),
+                                                    RectF(60, 45, 80, 10)));
 
     image.SetSize(40, 20);
     image.SetAngle(std::numbers::pi_v<float> / 2);
@@ -407,12 +409,19 @@ TEST_F(ImageObjects, HitTestsTurnAndScaleThePointIntoTheImage)
         Point At;
         bool Hit;
     } cases[] = {
-        {0, {40, 20}, {80, 90}, true},     {0, {40, 20}, {119, 109}, true},  {0, {40, 20}, {120, 100}, false},
-        {0, {40, 20}, {100, 110}, false},  {0, {40, 20}, {79, 100}, false},  {0.005f, {40, 20}, {119, 109}, true},
+        {0, {40, 20}, {80, 90}, true},
+        {0, {40, 20}, {119, 109}, true},
+        {0, {40, 20}, {120, 100}, false},
+        {0, {40, 20}, {100, 110}, false},
+        {0, {40, 20}, {79, 100}, false},
+        {0.005f, {40, 20}, {119, 109}, true},
         {std::numbers::pi_v<float> / 2, {40, 20}, {100, 118}, true},
         {std::numbers::pi_v<float> / 2, {40, 20}, {115, 100}, false},
-        {0, {80, 40}, {61, 81}, true},     {0, {80, 40}, {139, 119}, true},  {0, {80, 40}, {140, 100}, false},
-        {0, {0, 0}, {100, 100}, false},    {0, {40.5f, 20.9f}, {80, 90}, true},
+        {0, {80, 40}, {61, 81}, true},
+        {0, {80, 40}, {139, 119}, true},
+        {0, {80, 40}, {140, 100}, false},
+        {0, {0, 0}, {100, 100}, false},
+        {0, {40.5f, 20.9f}, {80, 90}, true},
     };
     for (const auto& [angle, size, at, hit] : cases)
     {
@@ -536,8 +545,8 @@ TEST_F(SceneObjects, GroupsUpdateFirstToLastDrawLastToFirstAndHitOnlyByClickable
     Object inactive = MakeProbe("inactive", {{20, 0}, {30, 0}, {30, 10}, {20, 10}});
     inactive.Flags = ObjectInactive;
     const std::unique_ptr<CLevel> level = m_Maker.MakeScene({
-        MakeGroup("group", {MakeProbe("front", {{40, 0}, {50, 0}, {50, 10}, {40, 10}}), hidden, inactive,
-                            MakeProbe("back")}),
+        MakeGroup("group",
+                  {MakeProbe("front", {{40, 0}, {50, 0}, {50, 10}, {40, 10}}), hidden, inactive, MakeProbe("back")}),
     });
     CGroupObject& group = static_cast<CGroupObject&>(*level->GetStartScene()->GetObjects()[0]);
     group.Update();

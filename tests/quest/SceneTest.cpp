@@ -28,10 +28,10 @@ using namespace qe::test;
 /// A square area of 20 around a point.
 Object MakeSquare(const std::string& id, Vector2 centre, uint32_t flags = 0, uint64_t guid = 0)
 {
-    Object area = MakeArea(id,
-                           {centre + Vector2(-10, -10), centre + Vector2(10, -10), centre + Vector2(10, 10),
-                            centre + Vector2(-10, 10)},
-                           guid);
+    Object area = MakeArea(
+        id,
+        {centre + Vector2(-10, -10), centre + Vector2(10, -10), centre + Vector2(10, 10), centre + Vector2(-10, 10)},
+        guid);
     area.Flags = flags;
     return area;
 }
@@ -92,10 +92,10 @@ protected:
 TEST_F(Scenes, LevelsFindScenesAndObjectsByPath)
 {
     Object odd = MakeSquare("a/b", {0, 0});
-    const std::unique_ptr<CLevel> level = m_Maker.Make({"harbour",
-                                                        {MakeScene("S", {MakeSquare("a", {0, 0}), odd}, 0, 7),
-                                                         MakeScene("T", {MakeSquare("a", {0, 0})}, SceneStart, 8),
-                                                         MakeScene("s", {}, SceneStart, 9)}});
+    const std::unique_ptr<CLevel> level =
+        m_Maker.Make({"harbour",
+                      {MakeScene("S", {MakeSquare("a", {0, 0}), odd}, 0, 7),
+                       MakeScene("T", {MakeSquare("a", {0, 0})}, SceneStart, 8), MakeScene("s", {}, SceneStart, 9)}});
     EXPECT_EQ(level->GetName(), "harbour");
     ASSERT_EQ(level->GetSceneCount(), 3u);
     const CScene* s = level->GetScene(0);
@@ -152,13 +152,12 @@ TEST_F(Scenes, ScenesCopyTheirRecord)
 
 TEST_F(Scenes, TypedLookupsShowTheBoxAndGiveTheFallbacks)
 {
-    const std::unique_ptr<CLevel> level = m_Maker.Make({"l",
-                                                        {MakeScene("Other", {}, 0, 1),
-                                                         MakeScene("Pier",
-                                                                   {MakeSquare("door", {0, 0}),
-                                                                    MakeImage("lamp", "none", {}, {}),
-                                                                    MakeGroup("buoys", {MakeSquare("b1", {0, 0})})},
-                                                                   SceneStart, 2)}});
+    const std::unique_ptr<CLevel> level = m_Maker.Make(
+        {"l",
+         {MakeScene("Other", {}, 0, 1), MakeScene("Pier",
+                                                  {MakeSquare("door", {0, 0}), MakeImage("lamp", "none", {}, {}),
+                                                   MakeGroup("buoys", {MakeSquare("b1", {0, 0})})},
+                                                  SceneStart, 2)}});
     const CScene& scene = *level->GetStartScene();
     const CFallbackObjects& fallbacks = level->GetFallbackObjects();
     ASSERT_NE(fallbacks.GetImage(), nullptr);

@@ -72,9 +72,19 @@ TEST_F(SceneViews, FitTheSceneByMode)
         {"a taller scene", {1400, 1000}, wide, 1, {800, 700}, {800.0f / 1400, 800.0f / 1400}, {188, 150}},
         {"just inside the tolerance", {1400, 768}, wide, 1, {1018, 768}, {1, 1}, {191, 0}},
         {"just outside it", {1400, 768}, wide, 1, {1015, 768}, {1015.0f / 1400, 1015.0f / 1400}, {188, 0}},
-        {"a work area as wide as the scene", {1024, 768}, {0, 0, 1024, 768}, 1, {1200, 600}, {0.78125f, 0.78125f},
+        {"a work area as wide as the scene",
+         {1024, 768},
+         {0, 0, 1024, 768},
+         1,
+         {1200, 600},
+         {0.78125f, 0.78125f},
          {0, 0}},
-        {"a wide work area that is moved", {1024, 768}, {10, 0, 1024, 768}, 1, {1200, 600}, {0.78125f, 0.78125f},
+        {"a wide work area that is moved",
+         {1024, 768},
+         {10, 0, 1024, 768},
+         1,
+         {1200, 600},
+         {0.78125f, 0.78125f},
          {10, 0}},
         {"an unknown mode", {1024, 768}, {0, 0, 1024, 768}, 7, {512, 384}, {1, 1}, {0, 0}},
         {"no view", {1024, 768}, {0, 0, 1024, 768}, 0, {0, 0}, {1, 1}, {0, 0}},
@@ -183,8 +193,8 @@ TEST_F(SceneViews, TellScenesWhenTheyAreShownAndUpdateTheShownOne)
     view.SetScene(&mini);
     view.SetScene(&main);
     view.SetScene(nullptr);
-    EXPECT_THAT(events, ElementsAre("enter main", "leave main", "enter main", "leave main", "enter mini",
-                                    "leave mini", "enter main", "leave main"));
+    EXPECT_THAT(events, ElementsAre("enter main", "leave main", "enter main", "leave main", "enter mini", "leave mini",
+                                    "enter main", "leave main"));
     EXPECT_EQ(view.GetScene(), nullptr);
 
     view.SetSceneDirect(&main);
