@@ -1,0 +1,89 @@
+#include "engine/video/TheoraVideo.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/graphics/TestRenderer.h"
+#include "tools/theora/TheoraWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace nf::graphics
+{
+namespace
+{
+
+/// The index pattern over a colour gradient: blue to red across, green towards the bottom.
+void PaintColours(int frame, tools::YuvPicture& picture)
+{
+    tools::PaintIndexPattern(frame, picture);
+    for (int y = 0; y < picture.Height; y += 2)
+    {
+        for (int x = 0; x < picture.Width; x += 2)
+        {
+            picture.UAt(x, y) = static_cast<uint8_t>(200 - 140 * x / picture.Width - 40 * y / picture.Height);
+            picture.VAt(x, y) = static_cast<uint8_t>(70 + 150 * x / picture.Width - 40 * y / picture.Height);
+        }
+    }
+}
+
+/// A disc, opaque inside, fading out over its edge.
+void PaintDisc(int, tools::YuvPicture& picture)
+{
+    const double radius = picture.Width * 0.4;
+    for (int y = 0; y < picture.Height; ++y)
+    {
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            const double distance = std::hypot(x + 0.5 - picture.Width / 2.0, y + 0.5 - picture.Height / 2.0);
+            const double opacity = std::clamp((radius - distance) / 12 + 0.5, 0.0, 1.0);
+            picture.LumaAt(x, y) = static_cast<uint8_t>(16 + opacity * 219);
+        }
+    }
+}
+
+std::vector<uint32_t> MakeCheckerboard(uint32_t side, uint32_t cell)
+{
+    std::vector<uint32_t> pixels(size_t{side} * side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            pixels[size_t{y} * side + x] = ((x / cell + y / cell) % 2) ? 0xFF909090 : 0xFFE0E0E0;
+    return pixels;
+}
+
+TEST(VideoPicture, OpaqueAndTranslucentFramesOverACheckerboard)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(352, 192);
+    tools::TheoraOptions options;
+    options.Width = 128;
+    options.Height = 128;
+    options.FrameCount = 12;
+    test::WriteFile("colour.ogv", tools::EncodeTheora(options, PaintColours));
+    test::WriteFile("alpha.ogv", tools::EncodeTheora(options, PaintDisc));
+
+    CTheoraOpaqueVideo opaque;
+    CTheoraTranslucentVideo translucent;
+    ASSERT_TRUE(opaque.Open("colour.ogv"));
+    ASSERT_TRUE(translucent.Open("colour.ogv", "alpha.ogv"));
+    const std::vector<uint32_t> checks = MakeCheckerboard(352, 16);
+    const CTextureHandle board = test::MakeTexture(352, 352, checks);
+
+    renderer->SetBlendMode(BlendNormal);
+    renderer->DrawFrameAt(&board, 0, 0, 0, Color());
+    opaque.RenderAt(*renderer, 32, 32);
+    translucent.RenderAt(*renderer, 192, 32);
+    const test::Frame frame = renderer.ReadFrame();
+    frame.Keep("theora_opaque_and_translucent");
+
+    // Frame 3 shows bits 0 and 1 bright in the top row of cells.
+    EXPECT_GT(frame.At(32 + 16, 32 + 16) & 0xFF00, 0x8000u);
+    EXPECT_LT(frame.At(32 + 16 + 64, 32 + 16) & 0xFF00, 0x8000u);
+    // The translucent frame's corners show the board, its centre the video.
+    EXPECT_EQ(frame.At(192 + 2, 32 + 2), checks[size_t(34) * 352 + 194]);
+    EXPECT_EQ(frame.At(192 + 125, 32 + 125), checks[size_t(157) * 352 + 317]);
+    EXPECT_TRUE(test::IsNearColor(frame.At(192 + 70, 32 + 70), frame.At(32 + 70, 32 + 70), 3));
+}
+
+} // namespace
+} // namespace nf::graphics
