@@ -23,6 +23,12 @@ struct SampleSound
     PcmSound Sound;
 };
 
+struct SampleVideo
+{
+    std::string Path; ///< Under "videos/".
+    std::vector<uint8_t> Bytes;
+};
+
 /// The parts that the GUI templates are built from.
 std::vector<SampleImage> PaintSkin();
 /// The illustrations and the cursors.
@@ -30,5 +36,7 @@ std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
+/// An opaque Theora video, and the colour and alpha files of a translucent one.
+std::vector<SampleVideo> FilmVideos();
 
 } // namespace nf::tools

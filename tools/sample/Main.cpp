@@ -1,4 +1,4 @@
-// Makes the sample game's images, fonts and sounds, and "properties/resources.xml", which declares the images.
+// Makes the sample game's images, fonts, sounds and videos, and "properties/resources.xml", which declares the images.
 
 #include "engine/core/Bytes.h"
 #include "engine/core/FileHelpers.h"
@@ -43,6 +43,8 @@ public:
     }
 
     void AddSound(const SampleSound& sound) { Save("sounds/" + sound.Id + ".ogg", EncodeVorbis(sound.Sound)); }
+
+    void AddVideo(const SampleVideo& video) { Save("videos/" + video.Path, video.Bytes); }
 
     /// Declares the images. False when anything has failed.
     bool Finish()
@@ -127,5 +129,7 @@ int main(int argc, char** argv)
         writer.AddImage(image, "quest");
     for (const SampleSound& sound : SynthesiseSounds())
         writer.AddSound(sound);
+    for (const SampleVideo& video : FilmVideos())
+        writer.AddVideo(video);
     return writer.Finish() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
