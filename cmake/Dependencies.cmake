@@ -5,9 +5,12 @@ find_package(Threads REQUIRED) # Threads::Threads
 find_package(Boost REQUIRED)   # Boost::headers
 
 # Each becomes the target PkgConfig::<name>.
-foreach(name freetype2 libjpeg libpng lzo2 ogg openal sdl2 theora theoradec theoraenc vorbis vorbisenc vorbisfile zlib)
+foreach(name freetype2 libjpeg libpng lzo2 ogg openal sdl2 theora theoradec theoraenc vorbis vorbisenc vorbisfile vpx zlib)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${name})
 endforeach()
+
+# libwebm has no pkg-config file.
+find_library(WEBM_LIBRARY webm REQUIRED)
 
 # Debian's pkg-config file for libsquish names a folder that does not exist.
 find_library(SQUISH_LIBRARY squish REQUIRED)
