@@ -1,9 +1,120 @@
 #include "engine/video/WebMVideo.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeManager.h"
+#include "engine/video/YuvConversion.h"
+
+#include <cstdio>
+#include <new>
 
 namespace nf::graphics
 {
+
+namespace
+{
+
+bool IsPoolRunning()
+{
+    const mt::CThreadPool* pool = mt::CThreadPool::Instance();
+    return pool && pool->IsStarted();
+}
+
+YuvFrame ToFrame(const vpx_image_t& image)
+{
+    return {int(image.d_w),  int(image.d_h),  image.planes[0], image.planes[1],
+            image.planes[2], image.stride[0], image.stride[1], image.stride[2]};
+}
+
+bool Contains(int64_t time, int64_t duration, int64_t t)
+{
+    return time <= t && t < time + duration;
+}
+
+uint32_t GetFrameStep()
+{
+    return static_cast<uint32_t>(std::max(core::CTimeManager::Instance().GetFrameDelta(), 0));
+}
+
+/// Room for the frames of a stream; false, with the message the players print, when there is none.
+bool AllocateFrameBuffer(std::vector<uint32_t>& buffer, const CWebMStream& stream, uint32_t fill)
+{
+    try
+    {
+        buffer.assign(size_t(stream.GetWidth()) * size_t(stream.GetHeight()), fill);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::printf("can't allocate buffer\n");
+        return false;
+    }
+}
+
+void Wait(int32_t& id)
+{
+    if (id == mt::kNoTask)
+        return;
+    if (mt::CThreadPool* pool = mt::CThreadPool::Instance())
+        pool->Wait(id);
+    id = mt::kNoTask;
+}
+
+void CancelAndWait(int32_t& id)
+{
+    if (id == mt::kNoTask)
+        return;
+    if (mt::CThreadPool* pool = mt::CThreadPool::Instance())
+    {
+        pool->Cancel(id);
+        pool->Wait(id);
+    }
+    id = mt::kNoTask;
+}
+
+int32_t Enqueue(mt::CThreadPool::CTask* task)
+{
+    mt::CThreadPool* pool = mt::CThreadPool::Instance();
+    return pool && task ? pool->Enqueue(task) : mt::kNoTask;
+}
+
+} // namespace
+
+// Tasks
+
+bool CDecodeTask::Run(mt::WorkerState* state)
+{
+    m_Count = m_Video.m_Stream.DecodeAhead();
+    if (!mt::CThreadPool::IsStopRequested(state))
+        m_Video.ConvertImage();
+    return false;
+}
+
+bool CDecodeTaskTranslucent::Run(mt::WorkerState* state)
+{
+    m_ColourCount = 0;
+    m_AlphaCount = 0;
+    if (m_Advance == 0 || m_Advance == 1)
+        m_ColourCount = m_Video.m_Colour.DecodeAhead();
+    if (mt::CThreadPool::IsStopRequested(state))
+        return false;
+    if (m_Advance == 0 || m_Advance == 2)
+        m_AlphaCount = m_Video.m_Alpha.DecodeAhead();
+    if (mt::CThreadPool::IsStopRequested(state))
+        return false;
+    m_Video.ConvertImages();
+    return false;
+}
+
+// Opaque
+
+CWebMOpaqueVideo::CWebMOpaqueVideo()
+{
+    if (IsPoolRunning())
+    {
+        m_UseTasks = true;
+        m_Task.reset(new (std::nothrow) CDecodeTask(*this));
+    }
+}
 
 CWebMOpaqueVideo::~CWebMOpaqueVideo()
 {
@@ -12,18 +123,165 @@ CWebMOpaqueVideo::~CWebMOpaqueVideo()
 
 bool CWebMOpaqueVideo::Open(const char* file)
 {
-    core::LogError("sound", "Can't play \"%s\": there is no WebM reader", file);
-    return false;
+    Close();
+    if (!m_Stream.Open(file))
+        return false;
+    if (!AllocateFrameBuffer(m_FrameBuffer, m_Stream, 0xFFFFFFFF))
+    {
+        m_Stream.Close();
+        return false;
+    }
+    m_Open = m_Stream.IsOpen();
+    m_Time = 0;
+    m_Ended = false;
+    m_NextTime = -1;
+    m_NextDuration = 0;
+    m_CurrentTime = -1;
+    m_CurrentDuration = 0;
+    MakeFrameTexture(int(m_Stream.GetWidth()), int(m_Stream.GetHeight()));
+    m_Stream.DecodeNext();
+    ConvertImage();
+    UploadFrame(m_FrameBuffer);
+    return true;
 }
 
 void CWebMOpaqueVideo::Close()
 {
+    if (m_Open)
+    {
+        CancelAndWait(m_TaskId);
+        m_Stream.Close();
+        m_FrameBuffer = {};
+        m_Open = false;
+    }
     ReleaseFrameTexture();
+}
+
+void CWebMOpaqueVideo::ConvertImage()
+{
+    if (const vpx_image_t* image = m_Stream.GetImage())
+        ConvertYuvToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*image));
+}
+
+void CWebMOpaqueVideo::WaitForTask()
+{
+    Wait(m_TaskId);
+}
+
+void CWebMOpaqueVideo::CancelTask()
+{
+    if (m_TaskId == mt::kNoTask)
+        return;
+    CancelAndWait(m_TaskId);
+    // A cancelled task still finished the blocks it counted: the cursor goes past them.
+    if (m_Task)
+    {
+        m_Stream.Skip(m_Task->m_Count);
+        m_Task->m_Count = 0;
+    }
+}
+
+const CWebMStream& CWebMOpaqueVideo::GetStream()
+{
+    WaitForTask();
+    if (m_Task)
+    {
+        m_Stream.Skip(m_Task->m_Count);
+        m_Task->m_Count = 0;
+    }
+    return m_Stream;
+}
+
+std::span<const uint32_t> CWebMOpaqueVideo::GetFrameBuffer()
+{
+    WaitForTask();
+    return m_FrameBuffer;
+}
+
+void CWebMOpaqueVideo::Update()
+{
+    if (m_PauseCount != 0 || !m_Open)
+        return;
+    m_Time += GetFrameStep();
+    FrameStep();
+}
+
+void CWebMOpaqueVideo::Seek(uint32_t timeMs)
+{
+    if (!m_Open || int64_t{timeMs} >= m_Stream.GetDuration())
+        return;
+    m_Time = timeMs;
+    m_NextTime = -1;
+    m_CurrentTime = -1;
+    m_NextDuration = 0;
+    m_CurrentDuration = 0;
+    m_Ended = false;
+    FrameStep();
+}
+
+void CWebMOpaqueVideo::FrameStep()
+{
+    if (!m_Open || m_Ended)
+        return;
+    int64_t t = m_Time;
+    if (Contains(m_CurrentTime, m_CurrentDuration, t))
+        return;
+    const int64_t duration = m_Stream.GetDuration();
+    bool usedTask = false;
+    if (t >= duration)
+    {
+        // A video without a duration cannot loop.
+        if (!m_Loop || duration <= 0)
+        {
+            m_Ended = true;
+            return;
+        }
+        t %= duration;
+        m_Time = static_cast<uint32_t>(t);
+        CancelTask();
+        m_Stream.SeekTo(m_Time);
+    }
+    else if (Contains(m_NextTime, m_NextDuration, t))
+    {
+        if (m_UseTasks && m_Task)
+        {
+            WaitForTask();
+            m_Stream.Skip(m_Task->m_Count);
+            m_Task->m_Count = 0;
+            usedTask = true;
+        }
+        else
+            m_Stream.DecodeNext();
+    }
+    else
+    {
+        CancelTask();
+        m_Stream.SeekTo(static_cast<uint32_t>(t));
+    }
+    if (!usedTask)
+        ConvertImage();
+    UploadFrame(m_FrameBuffer);
+    m_Stream.GetCurrentTimes(m_CurrentTime, m_CurrentDuration);
+    if (!m_UseTasks || !m_Task)
+    {
+        m_Stream.PeekNext(m_NextTime, m_NextDuration);
+        return;
+    }
+    m_Stream.PeekNextNonZero(m_NextTime, m_NextDuration);
+    CancelTask();
+    m_Task->m_Count = 0;
+    m_TaskId = Enqueue(m_Task.get());
 }
 
 void CWebMOpaqueVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
-    DrawFrameTexture(renderer, x, y, width, height, color);
+    if (m_Open)
+        DrawFrameTexture(renderer, x, y, width, height, color);
+}
+
+uint32_t CWebMOpaqueVideo::GetDuration() const
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(m_Stream.GetDuration(), 0, UINT32_MAX));
 }
 
 int CWebMOpaqueVideo::GetWidth() const
@@ -36,25 +294,236 @@ int CWebMOpaqueVideo::GetHeight() const
     return GetFrameTexture() ? GetFrameTexture()->GetHeight() : 0;
 }
 
+// Translucent
+
+CWebMTranslucentVideo::CWebMTranslucentVideo()
+{
+    if (IsPoolRunning())
+    {
+        m_UseTasks = true;
+        m_Task.reset(new (std::nothrow) CDecodeTaskTranslucent(*this));
+        if (!m_Task)
+            std::printf("Can't create decode task\n");
+    }
+}
+
 CWebMTranslucentVideo::~CWebMTranslucentVideo()
 {
     Close();
 }
 
+void CWebMTranslucentVideo::ResetTimes()
+{
+    m_ColourTimes = {};
+    m_AlphaTimes = {};
+}
+
 bool CWebMTranslucentVideo::Open(const char* colourFile, const char* alphaFile)
 {
-    core::LogError("sound", "Can't play \"%s\" with \"%s\": there is no WebM reader", colourFile, alphaFile);
-    return false;
+    Close();
+    if (!m_Colour.Open(colourFile) || !m_Alpha.Open(alphaFile))
+    {
+        m_Colour.Close();
+        m_Alpha.Close();
+        return false;
+    }
+    if (m_Colour.GetWidth() != m_Alpha.GetWidth() || m_Colour.GetHeight() != m_Alpha.GetHeight())
+    {
+        std::printf("Video \"%s\" and alpha video \"%s\" has diffrent width or height\n", colourFile, alphaFile);
+        m_Colour.Close();
+        m_Alpha.Close();
+        return false;
+    }
+    if (!AllocateFrameBuffer(m_FrameBuffer, m_Colour, 0))
+    {
+        m_Colour.Close();
+        m_Alpha.Close();
+        return false;
+    }
+    m_Open = true;
+    m_Time = 0;
+    m_Ended = false;
+    ResetTimes();
+    MakeFrameTexture(int(m_Colour.GetWidth()), int(m_Colour.GetHeight()));
+    m_Colour.DecodeNext();
+    m_Alpha.DecodeNext();
+    ConvertImages();
+    UploadFrame(m_FrameBuffer);
+    TakeTimes();
+    return true;
 }
 
 void CWebMTranslucentVideo::Close()
 {
+    if (m_Open)
+    {
+        CancelAndWait(m_TaskId);
+        m_Colour.Close();
+        m_Alpha.Close();
+        m_FrameBuffer = {};
+        m_Open = false;
+    }
     ReleaseFrameTexture();
+}
+
+void CWebMTranslucentVideo::ConvertImages()
+{
+    const vpx_image_t* colour = m_Colour.GetImage();
+    const vpx_image_t* alpha = m_Alpha.GetImage();
+    if (colour && alpha)
+        ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*colour), ToFrame(*alpha));
+}
+
+void CWebMTranslucentVideo::WaitForTask()
+{
+    Wait(m_TaskId);
+}
+
+void CWebMTranslucentVideo::CancelTask()
+{
+    if (m_TaskId == mt::kNoTask)
+        return;
+    CancelAndWait(m_TaskId);
+    if (m_Task)
+    {
+        m_Colour.Skip(m_Task->m_ColourCount);
+        m_Alpha.Skip(m_Task->m_AlphaCount);
+        m_Task->m_ColourCount = 0;
+        m_Task->m_AlphaCount = 0;
+    }
+}
+
+std::span<const uint32_t> CWebMTranslucentVideo::GetFrameBuffer()
+{
+    WaitForTask();
+    return m_FrameBuffer;
+}
+
+/// The current times of both streams, then the next ones, queuing the task ahead when there is one.
+void CWebMTranslucentVideo::TakeTimes()
+{
+    m_Colour.GetCurrentTimes(m_ColourTimes.CurrentTime, m_ColourTimes.CurrentDuration);
+    m_Alpha.GetCurrentTimes(m_AlphaTimes.CurrentTime, m_AlphaTimes.CurrentDuration);
+    if (!m_UseTasks || !m_Task)
+    {
+        m_Colour.PeekNext(m_ColourTimes.NextTime, m_ColourTimes.NextDuration);
+        m_Alpha.PeekNext(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration);
+        return;
+    }
+    m_Colour.PeekNextNonZero(m_ColourTimes.NextTime, m_ColourTimes.NextDuration);
+    m_Alpha.PeekNextNonZero(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration);
+    CancelTask();
+    m_Task->m_ColourCount = 0;
+    m_Task->m_AlphaCount = 0;
+    m_Task->m_Advance = m_ColourTimes.NextTime == m_AlphaTimes.NextTime  ? 0
+                        : m_ColourTimes.NextTime < m_AlphaTimes.NextTime ? 1
+                                                                         : 2;
+    m_TaskId = Enqueue(m_Task.get());
+}
+
+void CWebMTranslucentVideo::Update()
+{
+    if (m_PauseCount != 0 || !m_Open)
+        return;
+    m_Time += GetFrameStep();
+    FrameStep();
+}
+
+void CWebMTranslucentVideo::Seek(uint32_t timeMs)
+{
+    if (!m_Open || int64_t{timeMs} >= m_Colour.GetDuration())
+        return;
+    m_Time = timeMs;
+    ResetTimes();
+    m_Ended = false;
+    FrameStep();
+}
+
+void CWebMTranslucentVideo::FrameStep()
+{
+    if (!m_Open || m_Ended)
+        return;
+    int64_t t = m_Time;
+    const bool colourNeeded = !Contains(m_ColourTimes.CurrentTime, m_ColourTimes.CurrentDuration, t);
+    const bool alphaNeeded = !Contains(m_AlphaTimes.CurrentTime, m_AlphaTimes.CurrentDuration, t);
+    if (!colourNeeded && !alphaNeeded)
+        return;
+    const int64_t duration = m_Colour.GetDuration();
+    bool usedTask = false;
+    // With the task flag but no task object, frames are decoded here.
+    const bool tasks = m_UseTasks && m_Task;
+    if (m_UseTasks && !m_Task)
+        std::printf("error tp_task = 0\n");
+    if (t >= duration)
+    {
+        if (!m_Loop || duration <= 0)
+        {
+            m_Ended = true;
+            return;
+        }
+        t %= duration;
+        m_Time = static_cast<uint32_t>(t);
+        CancelTask();
+        m_Colour.SeekTo(m_Time);
+        m_Alpha.SeekTo(m_Time);
+    }
+    else
+    {
+        if (Contains(m_ColourTimes.NextTime, m_ColourTimes.NextDuration, t))
+        {
+            if (tasks)
+            {
+                WaitForTask();
+                m_Colour.Skip(m_Task->m_ColourCount);
+                m_Alpha.Skip(m_Task->m_AlphaCount);
+                m_Task->m_ColourCount = 0;
+                m_Task->m_AlphaCount = 0;
+                usedTask = true;
+            }
+            else
+                m_Colour.DecodeNext();
+        }
+        else if (colourNeeded)
+        {
+            CancelTask();
+            m_Colour.SeekTo(static_cast<uint32_t>(t));
+        }
+
+        if (Contains(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration, t))
+        {
+            if (!tasks)
+                m_Alpha.DecodeNext();
+            else if (!usedTask && m_TaskId != mt::kNoTask)
+            {
+                WaitForTask();
+                m_Colour.Skip(m_Task->m_ColourCount);
+                m_Alpha.Skip(m_Task->m_AlphaCount);
+                m_Task->m_ColourCount = 0;
+                m_Task->m_AlphaCount = 0;
+                usedTask = true;
+            }
+        }
+        else if (alphaNeeded)
+        {
+            CancelTask();
+            m_Alpha.SeekTo(static_cast<uint32_t>(t));
+        }
+    }
+    if (!usedTask)
+        ConvertImages();
+    UploadFrame(m_FrameBuffer);
+    TakeTimes();
 }
 
 void CWebMTranslucentVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
-    DrawFrameTexture(renderer, x, y, width, height, color);
+    if (m_Open)
+        DrawFrameTexture(renderer, x, y, width, height, color);
+}
+
+uint32_t CWebMTranslucentVideo::GetDuration() const
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(m_Colour.GetDuration(), 0, UINT32_MAX));
 }
 
 int CWebMTranslucentVideo::GetWidth() const

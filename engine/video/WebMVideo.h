@@ -1,14 +1,54 @@
 #pragma once
 
+#include "engine/core/ThreadPool.h"
 #include "engine/video/Video.h"
+#include "engine/video/WebMStream.h"
+
+#include <memory>
+#include <vector>
 
 namespace nf::graphics
 {
 
-/// The WebM players. There is no WebM reader yet: no file opens, and a player stays closed and draws nothing.
+class CWebMOpaqueVideo;
+class CWebMTranslucentVideo;
+
+/// Decodes an opaque player's next frame ahead on a worker and converts it into the player's frame buffer.
+class CDecodeTask : public mt::CThreadPool::CTask
+{
+public:
+    explicit CDecodeTask(CWebMOpaqueVideo& video) : m_Video(video) {}
+    bool Run(mt::WorkerState* state) override;
+
+    /// Blocks decoded by the last run.
+    int32_t m_Count = 0;
+
+private:
+    CWebMOpaqueVideo& m_Video;
+};
+
+/// The same for the two streams of a translucent player.
+class CDecodeTaskTranslucent : public mt::CThreadPool::CTask
+{
+public:
+    explicit CDecodeTaskTranslucent(CWebMTranslucentVideo& video) : m_Video(video) {}
+    bool Run(mt::WorkerState* state) override;
+
+    int32_t m_ColourCount = 0;
+    int32_t m_AlphaCount = 0;
+    /// 0 both, 1 the colour stream only, 2 the alpha stream only.
+    int32_t m_Advance = 0;
+
+private:
+    CWebMTranslucentVideo& m_Video;
+};
+
+/// Plays a WebM file by playback time: the frame on screen stays until the time leaves it. With the thread pool
+/// running, the next frame is decoded ahead on a worker while the current one is shown.
 class CWebMOpaqueVideo : public CVideo
 {
 public:
+    CWebMOpaqueVideo();
     ~CWebMOpaqueVideo() override;
 
     bool Open(const char* file);
@@ -16,22 +56,54 @@ public:
     void Close() override;
     void Pause() override { ++m_PauseCount; }
     void Resume() override { --m_PauseCount; }
-    void Seek(uint32_t) override {}
+    void Seek(uint32_t timeMs) override;
     void Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color) override;
-    void Update() override {}
-    uint32_t GetTime() const override { return 0; }
-    uint32_t GetDuration() const override { return 0; }
+    void Update() override;
+    uint32_t GetTime() const override { return m_Time; }
+    uint32_t GetDuration() const override;
+    /// 0 without a texture.
     int GetWidth() const override;
     int GetHeight() const override;
-    void SetLoop(bool) override {}
+    void SetLoop(bool loop) override { m_Loop = loop; }
+
+    bool IsOpen() const { return m_Open; }
+    bool HasEnded() const { return m_Ended; }
+    bool UsesTasks() const { return m_UseTasks; }
+    /// Waits for a task in flight first.
+    const CWebMStream& GetStream();
+    std::span<const uint32_t> GetFrameBuffer();
+    int32_t GetTaskId() const { return m_TaskId; }
 
 private:
+    friend class CDecodeTask;
+
+    void FrameStep();
+    /// Cancels a queued task, waits for it and moves the cursor past what it decoded.
+    void CancelTask();
+    void WaitForTask();
+    void ConvertImage();
+
+    bool m_Loop = false;
+    bool m_Ended = false;
     int32_t m_PauseCount = 0;
+    uint32_t m_Time = 0;
+    std::vector<uint32_t> m_FrameBuffer;
+    int64_t m_NextTime = -1;
+    int64_t m_NextDuration = 0;
+    int64_t m_CurrentTime = -1;
+    int64_t m_CurrentDuration = 0;
+    CWebMStream m_Stream;
+    bool m_Open = false;
+    bool m_UseTasks = false;
+    int32_t m_TaskId = mt::kNoTask;
+    std::unique_ptr<CDecodeTask> m_Task;
 };
 
+/// Plays a colour file and an alpha file of the same size side by side.
 class CWebMTranslucentVideo : public CVideo
 {
 public:
+    CWebMTranslucentVideo();
     ~CWebMTranslucentVideo() override;
 
     bool Open(const char* colourFile, const char* alphaFile);
@@ -39,17 +111,51 @@ public:
     void Close() override;
     void Pause() override { ++m_PauseCount; }
     void Resume() override { --m_PauseCount; }
-    void Seek(uint32_t) override {}
+    void Seek(uint32_t timeMs) override;
     void Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color) override;
-    void Update() override {}
-    uint32_t GetTime() const override { return 0; }
-    uint32_t GetDuration() const override { return 0; }
+    void Update() override;
+    uint32_t GetTime() const override { return m_Time; }
+    uint32_t GetDuration() const override;
     int GetWidth() const override;
     int GetHeight() const override;
-    void SetLoop(bool) override {}
+    void SetLoop(bool loop) override { m_Loop = loop; }
+
+    bool IsOpen() const { return m_Open; }
+    bool HasEnded() const { return m_Ended; }
+    bool UsesTasks() const { return m_UseTasks; }
+    std::span<const uint32_t> GetFrameBuffer();
 
 private:
+    friend class CDecodeTaskTranslucent;
+
+    struct Times
+    {
+        int64_t NextTime = -1;
+        int64_t NextDuration = 0;
+        int64_t CurrentTime = -1;
+        int64_t CurrentDuration = 0;
+    };
+
+    void FrameStep();
+    void CancelTask();
+    void WaitForTask();
+    void ConvertImages();
+    void TakeTimes();
+    void ResetTimes();
+
+    bool m_Loop = false;
+    bool m_Ended = false;
     int32_t m_PauseCount = 0;
+    uint32_t m_Time = 0;
+    std::vector<uint32_t> m_FrameBuffer;
+    Times m_ColourTimes;
+    Times m_AlphaTimes;
+    CWebMStream m_Colour;
+    CWebMStream m_Alpha;
+    bool m_Open = false;
+    bool m_UseTasks = false;
+    int32_t m_TaskId = mt::kNoTask;
+    std::unique_ptr<CDecodeTaskTranslucent> m_Task;
 };
 
 } // namespace nf::graphics
