@@ -1,8 +1,10 @@
 #include "engine/video/TheoraVideo.h"
+#include "engine/video/WebMVideo.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tools/theora/TheoraWriter.h"
+#include "tools/webm/WebMWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,42 @@ TEST(VideoPicture, OpaqueAndTranslucentFramesOverACheckerboard)
     // The translucent frame's corners show the board, its centre the video.
     EXPECT_EQ(frame.At(192 + 2, 32 + 2), checks[size_t(34) * 352 + 194]);
     EXPECT_EQ(frame.At(192 + 125, 32 + 125), checks[size_t(157) * 352 + 317]);
+    EXPECT_TRUE(test::IsNearColor(frame.At(192 + 70, 32 + 70), frame.At(32 + 70, 32 + 70), 3));
+}
+
+TEST(VideoPicture, OpaqueAndTranslucentWebMFramesOverACheckerboard)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(352, 192);
+    tools::Vp8Options options;
+    options.Width = 128;
+    options.Height = 128;
+    options.FrameCount = 12;
+    options.Bitrate = 1500;
+    test::WriteFile("colour.webm", tools::EncodeWebM(options, {}, PaintColours));
+    test::WriteFile("alpha.webm", tools::EncodeWebM(options, {}, PaintDisc));
+
+    CWebMOpaqueVideo opaque;
+    CWebMTranslucentVideo translucent;
+    ASSERT_TRUE(opaque.Open("colour.webm"));
+    ASSERT_TRUE(translucent.Open("colour.webm", "alpha.webm"));
+    opaque.Seek(120);
+    translucent.Seek(120);
+    const std::vector<uint32_t> checks = MakeCheckerboard(352, 16);
+    const CTextureHandle board = test::MakeTexture(352, 352, checks);
+
+    renderer->SetBlendMode(BlendNormal);
+    renderer->DrawFrameAt(&board, 0, 0, 0, Color());
+    opaque.RenderAt(*renderer, 32, 32);
+    translucent.RenderAt(*renderer, 192, 32);
+    const test::Frame frame = renderer.ReadFrame();
+    frame.Keep("webm_opaque_and_translucent");
+
+    // Frame 3 shows bits 0 and 1 bright in the top row of cells.
+    EXPECT_GT(frame.At(32 + 16, 32 + 16) & 0xFF00, 0x8000u);
+    EXPECT_LT(frame.At(32 + 16 + 64, 32 + 16) & 0xFF00, 0x8000u);
+    EXPECT_TRUE(test::IsNearColor(frame.At(192 + 2, 32 + 2), checks[size_t(34) * 352 + 194], 2));
+    EXPECT_TRUE(test::IsNearColor(frame.At(192 + 125, 32 + 125), checks[size_t(157) * 352 + 317], 2));
     EXPECT_TRUE(test::IsNearColor(frame.At(192 + 70, 32 + 70), frame.At(32 + 70, 32 + 70), 3));
 }
 
