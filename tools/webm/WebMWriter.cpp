@@ -149,6 +149,9 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
     vpx_codec_ctx_t codec;
     if (vpx_codec_enc_init(&codec, vpx_codec_vp8_cx(), &config, 0) != VPX_CODEC_OK)
         return {};
+    // A fixed speed: in real-time mode the encoder otherwise picks its speed by the time frames take, and the same
+    // frames would not always give the same file.
+    vpx_codec_control(&codec, VP8E_SET_CPUUSED, -4);
 
     std::vector<Vp8Frame> frames;
     YuvPicture picture(options.Width, options.Height);
