@@ -36,7 +36,7 @@ std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
-/// An opaque Theora video, and the colour and alpha files of a translucent one.
+/// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 
 } // namespace nf::tools

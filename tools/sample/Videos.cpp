@@ -1,5 +1,6 @@
 #include "tools/sample/Assets.h"
 #include "tools/theora/TheoraWriter.h"
+#include "tools/webm/WebMWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,78 @@ void PaintFlameAlpha(int frame, YuvPicture& picture)
                 ToSample(16 + 219 * FlameCover(frame, x + 0.5, y + 0.5, picture.Width, picture.Height));
 }
 
+/// The waves, with a boat sailing across from the left.
+void PaintArrival(int frame, YuvPicture& picture)
+{
+    PaintWaves(frame, picture);
+    const int horizon = picture.Height * 2 / 5;
+    const double bow = -40 + (picture.Width + 80) * frame / (3.0 * kFps);
+    for (int y = horizon - 30; y < horizon + 12; ++y)
+    {
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            const double along = bow - x;
+            const bool hull = y >= horizon && along >= 0 && along < 60 - (y - horizon) * 2;
+            const bool sail = y < horizon && along >= 20 && along < 20 + (y - horizon + 30) * 1.2;
+            if (hull)
+                picture.LumaAt(x, y) = 30;
+            else if (sail)
+                picture.LumaAt(x, y) = 220;
+        }
+    }
+}
+
+/// The evening sky darkening while the sun sinks behind the sea.
+void PaintFarewell(int frame, YuvPicture& picture)
+{
+    PaintWaves(frame, picture);
+    const double progress = frame / (3.0 * kFps);
+    const int horizon = picture.Height * 2 / 5;
+    const double sunX = picture.Width * 0.6;
+    const double sunY = horizon * (0.3 + 0.9 * progress);
+    for (int y = 0; y < picture.Height; ++y)
+    {
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            uint8_t& luma = picture.LumaAt(x, y);
+            luma = ToSample(luma * (1 - 0.6 * progress));
+            if (y < horizon && std::hypot(x - sunX, y - sunY) < 14)
+                luma = 230;
+        }
+    }
+}
+
+/// A lantern's round glow that breathes; the alpha video holds its shape.
+void PaintLantern(int frame, YuvPicture& picture)
+{
+    for (int y = 0; y < picture.Height; ++y)
+    {
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            const double distance = std::hypot(x + 0.5 - picture.Width / 2.0, y + 0.5 - picture.Height / 2.0);
+            picture.LumaAt(x, y) = ToSample(235 - 2.2 * distance + 6 * std::sin(frame * 0.5));
+            if (x % 2 == 0 && y % 2 == 0)
+            {
+                picture.UAt(x, y) = 80;
+                picture.VAt(x, y) = 175;
+            }
+        }
+    }
+}
+
+void PaintLanternAlpha(int frame, YuvPicture& picture)
+{
+    const double radius = picture.Width * (0.38 + 0.04 * std::sin(2 * kPi * frame / kFps));
+    for (int y = 0; y < picture.Height; ++y)
+    {
+        for (int x = 0; x < picture.Width; ++x)
+        {
+            const double distance = std::hypot(x + 0.5 - picture.Width / 2.0, y + 0.5 - picture.Height / 2.0);
+            picture.LumaAt(x, y) = ToSample(16 + 219 * std::clamp((radius - distance) / (radius * 0.6), 0.0, 1.0));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<SampleVideo> FilmVideos()
@@ -110,9 +183,25 @@ std::vector<SampleVideo> FilmVideos()
     TheoraOptions colour = flame;
     colour.Quality = 56;
 
+    Vp8Options cutscene;
+    cutscene.Width = 320;
+    cutscene.Height = 176;
+    cutscene.FrameCount = 3 * kFps;
+    cutscene.Bitrate = 250;
+
+    Vp8Options lantern;
+    lantern.Width = 96;
+    lantern.Height = 96;
+    lantern.FrameCount = 2 * kFps;
+    lantern.Bitrate = 120;
+
     return {{"waves.ogv", EncodeTheora(waves, PaintWaves)},
             {"flame.ogv", EncodeTheora(colour, PaintFlame)},
-            {"flame_alpha.ogv", EncodeTheora(flame, PaintFlameAlpha)}};
+            {"flame_alpha.ogv", EncodeTheora(flame, PaintFlameAlpha)},
+            {"cutscene_arrival.webm", EncodeWebM(cutscene, {}, PaintArrival)},
+            {"cutscene_farewell.webm", EncodeWebM(cutscene, {}, PaintFarewell)},
+            {"lantern.webm", EncodeWebM(lantern, {}, PaintLantern)},
+            {"lantern_alpha.webm", EncodeWebM(lantern, {}, PaintLanternAlpha)}};
 }
 
 } // namespace nf::tools
