@@ -66,12 +66,27 @@ private:
 class CIndexer final : public webm::Callback
 {
 public:
+    explicit CIndexer(uint64_t fileSize) : m_FileSize(fileSize) {}
+
     int64_t TimecodeScale = kNanosecondsPerMs;
     double DurationTicks = 0;
     int64_t TrackNumber = -1;
     int64_t Width = 0;
     int64_t Height = 0;
     std::vector<WebMBlock> Blocks;
+
+    webm::Status OnElementBegin(const webm::ElementMetadata& metadata, webm::Action* action) override
+    {
+        // The parser makes room for a text or binary element before it reads it: one that claims more bytes than the
+        // file has would take gigabytes.
+        *action = webm::Action::kRead;
+        if (metadata.size != webm::kUnknownElementSize && metadata.position != webm::kUnknownElementPosition &&
+            metadata.header_size != webm::kUnknownHeaderSize &&
+            (metadata.position > m_FileSize || metadata.header_size > m_FileSize - metadata.position ||
+             metadata.size > m_FileSize - metadata.position - metadata.header_size))
+            return webm::Status(webm::Status::kElementOverflow);
+        return Ok();
+    }
 
     webm::Status OnInfo(const webm::ElementMetadata&, const webm::Info& info) override
     {
@@ -164,6 +179,7 @@ private:
         m_Block.Key = key;
     }
 
+    uint64_t m_FileSize;
     int64_t m_ClusterTime = 0;
     bool m_Pending = false;
     bool m_HaveFrame = false;
@@ -434,7 +450,7 @@ bool CWebMStream::Finish(const char* name)
 
 bool CWebMStream::Index(const char* name)
 {
-    CIndexer indexer;
+    CIndexer indexer(uint64_t(m_Reader->GetSize()));
     CParserReader reader(*m_Reader);
     webm::WebmParser parser;
     const webm::Status status = parser.Feed(&indexer, &reader);

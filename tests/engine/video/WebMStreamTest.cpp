@@ -1,6 +1,7 @@
 #include "engine/video/WebMStream.h"
 #include "engine/core/FileSystem.h"
 #include "engine/video/YuvConversion.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tools/pack/PackWriter.h"
 #include "tools/webm/WebMWriter.h"
@@ -257,6 +258,19 @@ TEST(WebMStream, RefusesWhatItCannotPlay)
         stream.DecodeNext();
         EXPECT_EQ(stream.GetImage(), nullptr);
     }
+    // A text element that claims a gigabyte is refused before room is made for it.
+    std::vector<uint8_t> huge = good;
+    const uint8_t docType[] = {0x42, 0x82, 0x01};
+    const auto at = std::search(huge.begin(), huge.end(), std::begin(docType), std::end(docType));
+    ASSERT_NE(at, huge.end());
+    at[5] = 0x40; // The size's fourth byte of eight.
+    {
+        test::CLogCapture log;
+        CWebMStream stream;
+        EXPECT_FALSE(stream.OpenMemory(huge.data(), huge.size()));
+        EXPECT_TRUE(log.Contains("is not a readable WebM file (-1028)"));
+    }
+
     CWebMStream stream;
     EXPECT_FALSE(stream.Open("missing.webm"));
     EXPECT_FALSE(stream.Open(nullptr));
