@@ -16,10 +16,12 @@ namespace
 using tools::WebMLayout;
 
 /// 25 frames a second, a key frame every 2 s.
-tools::Vp8Options Frames(int count)
+tools::Vp8Options Frames(int count, int width = 64, int height = 64)
 {
     tools::Vp8Options options;
     options.FrameCount = count;
+    options.Width = width;
+    options.Height = height;
     options.KeyframeInterval = 50;
     return options;
 }
@@ -258,6 +260,16 @@ TEST(WebMStream, RefusesWhatItCannotPlay)
         stream.DecodeNext();
         EXPECT_EQ(stream.GetImage(), nullptr);
     }
+    // A track without a key frame has nowhere to start.
+    std::vector<tools::Vp8Frame> frames = tools::EncodeVp8(Frames(5));
+    for (tools::Vp8Frame& frame : frames)
+        frame.Key = false;
+    const std::vector<uint8_t> keyless = tools::WriteWebM(frames, 64, 64);
+    {
+        CWebMStream stream;
+        EXPECT_FALSE(stream.OpenMemory(keyless.data(), keyless.size()));
+    }
+
     // A text element that claims a gigabyte is refused before room is made for it.
     std::vector<uint8_t> huge = good;
     const uint8_t docType[] = {0x42, 0x82, 0x01};
@@ -276,6 +288,38 @@ TEST(WebMStream, RefusesWhatItCannotPlay)
     EXPECT_FALSE(stream.Open(nullptr));
     test::WriteFile("good.webm", good);
     EXPECT_TRUE(stream.Open("good.webm"));
+}
+
+TEST(WebMStream, SkipsKeyFramesOfAnotherSize)
+{
+    std::vector<tools::Vp8Frame> frames = tools::EncodeVp8(Frames(10));
+    const std::vector<tools::Vp8Frame> small = tools::EncodeVp8(Frames(3, 32, 32));
+    frames.insert(frames.end(), small.begin(), small.end());
+    const std::vector<uint8_t> file = tools::WriteWebM(frames, 64, 64);
+    test::CLogCapture log;
+    CWebMStream stream;
+    ASSERT_TRUE(stream.OpenMemory(file.data(), file.size()));
+    for (int i = 0; i < 13; ++i)
+    {
+        stream.DecodeNext();
+        const vpx_image_t* image = stream.GetImage();
+        if (image)
+        {
+            EXPECT_EQ(image->d_w, 64u) << i;
+            EXPECT_EQ(image->d_h, 64u) << i;
+        }
+    }
+    EXPECT_EQ(log.Count("A WebM key frame of 32 x 32 in a video of 64 x 64 is skipped"), 1);
+}
+
+TEST(WebMStream, RefusesTracksLargerThanATexture)
+{
+    const std::vector<tools::Vp8Frame> frames = tools::EncodeVp8(Frames(2));
+    const std::vector<uint8_t> file = tools::WriteWebM(frames, 8200, 64);
+    test::CLogCapture log;
+    CWebMStream stream;
+    EXPECT_FALSE(stream.OpenMemory(file.data(), file.size()));
+    EXPECT_TRUE(log.Contains("has frames of 8200 x 64"));
 }
 
 } // namespace

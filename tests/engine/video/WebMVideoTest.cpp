@@ -274,6 +274,22 @@ public:
 
 } // namespace
 
+TEST(WebMVideoWithoutDevice, PlaysOnAndDrawsNothing)
+{
+    test::CManualClock clock;
+    WriteVideo("a.webm", Frames(20));
+    CWebMOpaqueVideo video;
+    ASSERT_TRUE(video.Open("a.webm"));
+    EXPECT_EQ(video.GetFrameHandle().GetTexture(), nullptr);
+    EXPECT_EQ(video.GetWidth(), 0);
+    EXPECT_EQ(video.GetHeight(), 0);
+    clock.AdvanceFrame(200);
+    video.Update();
+    EXPECT_EQ(tools::ReadIndexPattern(video.GetFrameBuffer(), 64, 64), 5);
+    video.Seek(400);
+    EXPECT_EQ(tools::ReadIndexPattern(video.GetFrameBuffer(), 64, 64), 10);
+}
+
 TEST(WebMVideoTasks, ARefusedTaskDecodesTheFrameOneStepLater)
 {
     test::CManualClock clock;
