@@ -332,7 +332,13 @@ std::vector<uint8_t> WriteWebM(const std::vector<Vp8Frame>& frames, int width, i
     for (const Bytes& cluster : clusters)
         Append(segment, cluster);
     Append(segment, cues);
-    return Concat({header, Element(id::kSegment, segment)});
+    if (!layout.UnknownSizeSegment)
+        return Concat({header, Element(id::kSegment, segment)});
+    Bytes file = header;
+    AppendId(file, id::kSegment);
+    AppendSize(file, kUnknownSize);
+    Append(file, segment);
+    return file;
 }
 
 std::vector<uint8_t> EncodeWebM(const Vp8Options& options, const WebMLayout& layout, const FramePainter& painter)

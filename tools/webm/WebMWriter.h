@@ -38,7 +38,8 @@ struct WebMLayout
     bool SeekHead = true;
     bool Void = true; ///< A Void element after the SeekHead, as muxers leave for later edits.
     bool UnknownSizeClusters = false;
-    bool Duration = true; ///< Whether Info carries the duration.
+    bool UnknownSizeSegment = false; ///< As a live recording leaves it.
+    bool Duration = true;            ///< Whether Info carries the duration.
     /// Frames whose block takes the time of the next frame: it has a duration of 0.
     std::set<int> ZeroDurationFrames = {};
     /// Frames whose block also holds the next frame, by Xiph lacing; the next frame has no block of its own.

@@ -109,7 +109,7 @@ TEST(WebMStream, IndexesEveryLayoutAlike)
         {"simple", {}},
         {"groups", {.BlockGroups = true}},
         {"bare", {.Cues = false, .SeekHead = false, .Void = false}},
-        {"unknown sizes", {.UnknownSizeClusters = true}},
+        {"unknown sizes", {.UnknownSizeClusters = true, .UnknownSizeSegment = true}},
         {"short clusters", {.ClusterMs = 200}},
         {"second track", {.TrackNumber = 2, .AudioTrackFirst = true}},
         {"microseconds", {.TimecodeScale = 1000}},
