@@ -13,6 +13,8 @@
 #include "game/frontend/ProfileManager.h"
 #include "game/frontend/WindowPreviewer.h"
 #include "platform/system/Folders.h"
+#include "quest/QuestDescription.h"
+#include "quest/QuestScriptDescription.h"
 #include "sound/AudioManager.h"
 #include "sound/SoundDeclarations.h"
 
@@ -27,6 +29,8 @@ constexpr int32_t kFramesPerSecond = 60;
 } // namespace
 
 CGameApplication::CGameApplication(CCommandLine commandLine) : m_CommandLine(std::move(commandLine)) {}
+
+CGameApplication::~CGameApplication() = default;
 
 bool CGameApplication::Init()
 {
@@ -53,6 +57,7 @@ bool CGameApplication::Init()
     if (GetScreenMode().Width == 0)
         return false; // Nobody could see the game, or close it.
     LoadResourceDeclarations();
+    LoadQuest();
     ShowFirstWindow();
     return true;
 }
@@ -68,6 +73,13 @@ void CGameApplication::LoadResourceDeclarations()
     GetTextureManager().CreateTextureInfo(&textures);
     GetAudioManager().LoadDeclarations(sounds.GetImage());
     GetFontManager().LoadGroup(GetDeclarations()->GetRoot());
+}
+
+void CGameApplication::LoadQuest()
+{
+    m_QuestDescription = std::make_unique<qe::CQuestDescription>();
+    m_QuestDescription->Load();
+    qe::CQuestScriptDescription::Instance().Load();
 }
 
 void CGameApplication::ShowFirstWindow()

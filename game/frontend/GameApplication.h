@@ -4,6 +4,13 @@
 #include "game/frontend/CommandLine.h"
 #include "game/frontend/StatisticsOverlay.h"
 
+#include <memory>
+
+namespace qe
+{
+class CQuestDescription;
+}
+
 namespace game
 {
 
@@ -12,6 +19,7 @@ class CGameApplication : public nf::core::CApplication
 {
 public:
     explicit CGameApplication(CCommandLine commandLine);
+    ~CGameApplication() override;
 
     /// Runs on the desktop unless it was given another system integration. False when the engine cannot start, gets
     /// no window, or game.xml names no company and product, so that nothing is known of the game; other missing
@@ -21,6 +29,8 @@ public:
     bool IsContentMissing() const { return m_IsContentMissing; }
 
     void ShowFillrateBar() { m_StatisticsOverlay.ShowBar(); }
+    /// Null before `Init` has loaded it.
+    qe::CQuestDescription* GetQuestDescription() const { return m_QuestDescription.get(); }
 
 protected:
     void OnQuitRequest() override;
@@ -28,10 +38,12 @@ protected:
 private:
     void LoadResourceDeclarations();
     void ShowFirstWindow();
+    void LoadQuest();
 
     const CCommandLine m_CommandLine;
     bool m_IsContentMissing = false;
     CStatisticsOverlay m_StatisticsOverlay{"cheatfont"};
+    std::unique_ptr<qe::CQuestDescription> m_QuestDescription;
 };
 
 } // namespace game

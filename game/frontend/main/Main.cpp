@@ -5,6 +5,7 @@
 #include "engine/core/TextConversion.h"
 #include "game/frontend/GameApplication.h"
 #include "platform/system/Folders.h"
+#include "quest/QuestScriptDescription.h"
 #include "platform/system/MessageDialog.h"
 
 #include <cstdio>
@@ -15,15 +16,15 @@ namespace
 
 using namespace nf;
 
-constexpr char kVersionText[] = "Korvenn VRENA Engine 1.0\n"
-                                "Norvane Framework Quest Engine 2.1.2:14090 (stable, branches)";
-
 /// Also on the terminal, where there may be no desktop to show a box on.
 void ShowVersion()
 {
-    std::puts(kVersionText);
+    std::u16string banner;
+    qe::GetQuestEngineVersionString(banner);
+    const std::string text = "Korvenn VRENA Engine 1.0\n" + core::WideToUtf8(banner);
+    std::puts(text.c_str());
     std::fflush(stdout);
-    platform::ShowMessageDialog("Version", kVersionText);
+    platform::ShowMessageDialog("Version", text);
 }
 
 /// The content lies beside the program. Where that folder is unknown, the working folder has to do.

@@ -92,7 +92,8 @@ TEST_F(GameApplication, ReadsTheGuiThenTheSavesThenOpensItsWindowThenReadsTheRes
     const std::string log = m_Log.GetText();
     size_t position = 0;
     for (const char* step : {"app init complete", "properties/guitemplates.xml", "properties/gui.xml", "abcd1234.prf",
-                             "saves/settings.xml", "screen mode changed", "Texture information created"})
+                             "saves/settings.xml", "screen mode changed", "Texture information created",
+                             "loading properties/quest.xml", "loading properties/quest.xml"})
     {
         position = log.find(step, position);
         ASSERT_NE(position, log.npos) << step << " is missing or out of order in\n" << log;
