@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 #include "quest/QuestScriptDescription.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/quest/ScriptVisit.h"
 #include "tests/support/quest/TestScripts.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +40,7 @@ TEST(ScriptCompiler, CompilesEveryKindOfBlockToTheBytesOfTheFieldWriter)
     const nf::test::CQuestImageBytes expected = nf::test::WriteScriptImage(nf::test::MakeSmallScriptImage());
     EXPECT_EQ(nf::test::DescribeDifference(expected, image), "");
     EXPECT_EQ(FindScriptImageFault(image), std::nullopt);
+    EXPECT_EQ(nf::test::VisitScriptImage(image), 2 * 11u) << "every node of both levels";
 
     // Empty kinds: their offsets are those of the next kind, and a scene without scripts ends at its header.
     EXPECT_EQ(nf::LoadLE<uint32_t>(&image[expected.GetOffset("level[0].scene[1].or_offset")]), 80u);
