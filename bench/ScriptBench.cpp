@@ -44,21 +44,30 @@ std::string MakeScripts(int scene)
     int block = 0;
     for (int round = 0; round < kRoundsPerScene; ++round)
     {
-        scripts += Block("action_block", scene, ++block, R"( object="lantern" active_object="pier/key")",
+        ++block;
+        scripts += Block("action_block", scene, block, R"( object="lantern" active_object="pier/key")",
                          Inputs("condition_inputs", scene, block) + "<correct_commands>" + tree +
                              "</correct_commands><commands active_object=\"\"><mark/></commands>");
-        scripts += Block("environment_block", scene, ++block, R"( object="boat")",
+        ++block;
+        scripts += Block("environment_block", scene, block, R"( object="boat")",
                          Inputs("unblock_inputs", scene, block) + "<commands active_object=\"x\"><mark/></commands>");
-        scripts += Block("auto_action_block", scene, ++block, "", "<commands>" + tree + "</commands>" +
+        ++block;
+        scripts += Block("auto_action_block", scene, block, "", "<commands>" + tree + "</commands>" +
                                                                       Inputs("unblock_inputs", scene, block));
-        scripts += Block("scene_block", scene, ++block, R"( object="door" scene="boathouse")",
+        ++block;
+        scripts += Block("scene_block", scene, block, R"( object="door" scene="boathouse")",
                          "<postopen_commands><open_scene/></postopen_commands>");
-        scripts += Block("minigame_block", scene, ++block, R"( minigame="safe")",
+        ++block;
+        scripts += Block("minigame_block", scene, block, R"( minigame="safe")",
                          R"(<arguments><a key="code" value="1234"/></arguments><commands><mark/></commands>)");
-        scripts += Block("scene_event_block", scene, ++block, R"( event="open")", "<commands>" + tree + "</commands>");
-        scripts += Block("group", scene, ++block, "", "<column><x guid=\"" + Guid(scene, 1) + "\"/></column>");
-        scripts += Block("cycle", scene, ++block, "", Inputs("loop_blocks", scene, block));
-        scripts += Block("or_block", scene, ++block, "", Inputs("inputs", scene, block));
+        ++block;
+        scripts += Block("scene_event_block", scene, block, R"( event="open")", "<commands>" + tree + "</commands>");
+        ++block;
+        scripts += Block("group", scene, block, "", "<column><x guid=\"" + Guid(scene, 1) + "\"/></column>");
+        ++block;
+        scripts += Block("cycle", scene, block, "", Inputs("loop_blocks", scene, block));
+        ++block;
+        scripts += Block("or_block", scene, block, "", Inputs("inputs", scene, block));
     }
     return scripts;
 }

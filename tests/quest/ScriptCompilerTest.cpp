@@ -202,3 +202,49 @@ TEST(ScriptCompiler, RefusesCommandsNestedPastTheLimit)
 
 } // namespace
 } // namespace qe
+
+namespace qe
+{
+namespace
+{
+
+void CollectNames(const CommandNodeView& node, std::vector<std::string>& names, bool insideParallel = false)
+{
+    if (node.IsNamed())
+    {
+        names.emplace_back(node.GetName());
+        return;
+    }
+    if (node.IsSequence() && insideParallel)
+        names.emplace_back("sequence in a parallel");
+    CommandNodeView child = node.GetFirstChild();
+    for (uint32_t index = 0; index < node.GetChildCount(); ++index, child = child.GetNext())
+        CollectNames(child, names, insideParallel || node.IsParallel());
+}
+
+TEST(ScriptCompiler, TheSampleHasAnAutoActionPerSceneThatUsesTheBuiltins)
+{
+    nf::core::CSettings sample;
+    ASSERT_TRUE(sample.LoadXml(std::u16string(u"" NF_SAMPLE_FOLDER "/properties/quest.xml")));
+    const std::vector<uint8_t> image = CQuestScriptDescription::Compile(sample);
+    ASSERT_EQ(FindScriptImageFault(image), std::nullopt);
+    const std::optional<ScriptLevelView> level = FindScriptLevel(image, nf::Name("sample"));
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->GetSceneCount(), 2u);
+    std::vector<std::string> names;
+    ScriptSceneView scene = level->GetFirstScene();
+    for (uint32_t number = 0; number < 2; ++number, scene = scene.GetNext())
+    {
+        ASSERT_EQ(scene.GetBlockCount(), 1u);
+        ASSERT_EQ(scene.GetCount(ScriptBlockKind::AutoAction), 1u);
+        const ScriptBlockParts parts = scene.GetFirstBlock(ScriptBlockKind::AutoAction).GetParts();
+        ASSERT_NE(parts.Trees[0], nullptr);
+        CollectNames(CommandNodeView(parts.Trees[0]), names);
+    }
+    for (const char* expected : {"hide", "show", "sleep", "play_sound", "play_animation", "sequence in a parallel"})
+        EXPECT_THAT(names, testing::Contains(expected));
+    EXPECT_EQ(nf::test::VisitScriptImage(image), 15u);
+}
+
+} // namespace
+} // namespace qe

@@ -23,7 +23,11 @@ public:
     /// Waits that have started and not finished.
     int GetWaitingCount() const { return m_Waiting; }
 
-    void Clear() { Entries.clear(); }
+    void Clear()
+    {
+        Entries.clear();
+        m_Released.clear();
+    }
 
 private:
     friend class CWaitCommand;
