@@ -29,8 +29,7 @@ std::string Inputs(const char* list, int scene, int block)
            Guid(scene, block - 2) + "\"/></" + list + ">";
 }
 
-std::string Block(const char* element, int scene, int block, const std::string& attributes,
-                  const std::string& children)
+std::string Block(const char* element, int scene, int block, const std::string& attributes, const std::string& children)
 {
     return std::string("<") + element + " guid=\"" + Guid(scene, block) + "\" id=\"block" + std::to_string(block) +
            "\"" + attributes + ">" + children + "</" + element + ">";
@@ -52,8 +51,8 @@ std::string MakeScripts(int scene)
         scripts += Block("environment_block", scene, block, R"( object="boat")",
                          Inputs("unblock_inputs", scene, block) + "<commands active_object=\"x\"><mark/></commands>");
         ++block;
-        scripts += Block("auto_action_block", scene, block, "", "<commands>" + tree + "</commands>" +
-                                                                      Inputs("unblock_inputs", scene, block));
+        scripts += Block("auto_action_block", scene, block, "",
+                         "<commands>" + tree + "</commands>" + Inputs("unblock_inputs", scene, block));
         ++block;
         scripts += Block("scene_block", scene, block, R"( object="door" scene="boathouse")",
                          "<postopen_commands><open_scene/></postopen_commands>");
@@ -84,7 +83,8 @@ std::string MakeQuestXml()
             const int scene = level * kScenesPerLevel + number;
             const std::string guid = "S" + std::to_string(scene);
             structure += "<scene id=\"scene" + std::to_string(scene) + "\" guid=\"" + guid + "\"/>";
-            content += "<scene_content guid=\"" + guid + "\"><scripts>" + MakeScripts(scene) + "</scripts></scene_content>\n";
+            content +=
+                "<scene_content guid=\"" + guid + "\"><scripts>" + MakeScripts(scene) + "</scripts></scene_content>\n";
         }
         structure += "</level>\n";
     }

@@ -1,5 +1,5 @@
-#include "fuzz/support/FuzzTarget.h"
 #include "engine/core/Settings.h"
+#include "fuzz/support/FuzzTarget.h"
 #include "quest/CommandRegistry.h"
 #include "quest/Level.h"
 #include "quest/QuestImage.h"
@@ -48,15 +48,24 @@ public:
             });
 
         Object group = MakeObject(test::QuestImage::Group, "buoys");
-        group.Children = {MakeObject(test::QuestImage::Area, "red"), MakeObject(test::QuestImage::Image, "blue", "quest_lantern")};
+        group.Children = {MakeObject(test::QuestImage::Area, "red"),
+                          MakeObject(test::QuestImage::Image, "blue", "quest_lantern")};
         Object hidden = MakeObject(test::QuestImage::Image, "bell", "quest_lantern");
         hidden.Flags = qe::ObjectHidden;
         test::QuestImage quest;
         quest.Levels = {{"scratch",
-                         {{"pier", 11, qe::SceneStart, {1024, 768}, {0, 0, 1024, 768},
+                         {{"pier",
+                           11,
+                           qe::SceneStart,
+                           {1024, 768},
+                           {0, 0, 1024, 768},
                            {MakeObject(test::QuestImage::Image, "lantern", "quest_lantern"), hidden, group,
                             MakeObject(test::QuestImage::Area, "door_area")}},
-                          {"boathouse", 12, 0, {1024, 768}, {0, 0, 1024, 768},
+                          {"boathouse",
+                           12,
+                           0,
+                           {1024, 768},
+                           {0, 0, 1024, 768},
                            {MakeObject(test::QuestImage::Area, "door"), MakeObject(test::QuestImage::Image, "v")}}}}};
         m_Image = test::WriteQuestImage(quest).Bytes;
         m_Level.Init(*qe::QuestLevels(m_Image).Get(0), nullptr, nullptr);

@@ -36,8 +36,15 @@ nf::Name GetName(const CSettingsGroup& element, std::string_view attribute)
 }
 
 constexpr std::string_view kKindElements[kScriptBlockKindCount] = {
-    "action_block", "environment_block", "auto_action_block", "scene_block", "minigame_block",
-    "scene_event_block", "group", "cycle", "or_block",
+    "action_block",
+    "environment_block",
+    "auto_action_block",
+    "scene_block",
+    "minigame_block",
+    "scene_event_block",
+    "group",
+    "cycle",
+    "or_block",
 };
 
 } // namespace
@@ -198,8 +205,7 @@ public:
 
         switch (kind)
         {
-        case ScriptBlockKind::Action:
-        {
+        case ScriptBlockKind::Action: {
             ActionBlockRecord record;
             record.Common = common;
             record.Object = GetName(element, "object");
@@ -208,7 +214,8 @@ public:
             record.UnblockCount = inputs(1, "unblock_inputs", "unblock input count");
             trees[0] = firstChild("correct_commands");
             trees[1] = firstChild("incorrect_commands");
-            record.Flags = (trees[0] ? uint32_t{ActionCorrectTree} : 0u) | (trees[1] ? uint32_t{ActionIncorrectTree} : 0u) |
+            record.Flags = (trees[0] ? uint32_t{ActionCorrectTree} : 0u) |
+                           (trees[1] ? uint32_t{ActionIncorrectTree} : 0u) |
                            (element.GetAttribute("ignored_by_hint") == "true" ? uint32_t{ActionIgnoredByHint} : 0u);
             record.EntryCount = U16(element.GetChildCount("commands"), "item entry count");
             unit = WriteFixed(record);
@@ -219,8 +226,7 @@ public:
             WriteEntries(element);
             break;
         }
-        case ScriptBlockKind::Environment:
-        {
+        case ScriptBlockKind::Environment: {
             EnvironmentBlockRecord record;
             record.Common = common;
             record.Object = GetName(element, "object");
@@ -233,8 +239,7 @@ public:
             WriteEntries(element);
             break;
         }
-        case ScriptBlockKind::AutoAction:
-        {
+        case ScriptBlockKind::AutoAction: {
             AutoActionBlockRecord record;
             record.Common = common;
             record.UnblockCount = inputs(0, "unblock_inputs", "unblock input count");
@@ -245,8 +250,7 @@ public:
             WriteGuids(lists[0]);
             break;
         }
-        case ScriptBlockKind::Scene:
-        {
+        case ScriptBlockKind::Scene: {
             SceneBlockRecord record;
             record.Common = common;
             record.Object = GetName(element, "object");
@@ -264,8 +268,7 @@ public:
             CompileTree(trees[1]);
             break;
         }
-        case ScriptBlockKind::Minigame:
-        {
+        case ScriptBlockKind::Minigame: {
             MinigameBlockRecord record;
             record.Common = common;
             record.Minigame = GetName(element, "minigame");
@@ -290,8 +293,7 @@ public:
             CompileTree(trees[0]);
             break;
         }
-        case ScriptBlockKind::SceneEvent:
-        {
+        case ScriptBlockKind::SceneEvent: {
             SceneEventBlockRecord record;
             record.Common = common;
             record.Unused = MakeName("");
@@ -304,8 +306,7 @@ public:
             CompileTree(trees[0]);
             break;
         }
-        case ScriptBlockKind::Group:
-        {
+        case ScriptBlockKind::Group: {
             GroupBlockRecord record;
             record.Common = common;
             record.UnblockCount = inputs(0, "unblock_inputs", "unblock input count");
@@ -317,8 +318,7 @@ public:
             WriteGuids(lists[2]);
             break;
         }
-        case ScriptBlockKind::Cycle:
-        {
+        case ScriptBlockKind::Cycle: {
             CycleBlockRecord record;
             record.Common = common;
             record.UnblockCount = inputs(0, "unblock_inputs", "unblock input count");
@@ -330,8 +330,7 @@ public:
                 WriteGuids(list);
             break;
         }
-        case ScriptBlockKind::Or:
-        {
+        case ScriptBlockKind::Or: {
             OrBlockRecord record;
             record.Common = common;
             record.InputCount = U32(ReadQuestInputs("inputs", element, lists[0]), "input count");
@@ -362,7 +361,8 @@ public:
         if (name == "parallel" || name == "sequence")
         {
             CommandGroupRecord record;
-            record.Header.Kind = static_cast<uint32_t>(name == "parallel" ? CommandKind::Parallel : CommandKind::Sequence);
+            record.Header.Kind =
+                static_cast<uint32_t>(name == "parallel" ? CommandKind::Parallel : CommandKind::Sequence);
             record.ChildCount = static_cast<uint32_t>(element.GetChildren().size());
             m_Builder.Write(record);
             const BindumpUnit unit = m_Builder.FlushChunk();

@@ -165,8 +165,7 @@ void CheckLevel(CImageCursor& level)
     uint64_t blocks = 0;
     for (uint32_t number = 0; number < view.GetSceneCount() && !level.HasFailed(); ++number)
     {
-        CImageCursor scene =
-            level.TakeSized(sizeof(ScriptSceneRecord), offsetof(ScriptSceneRecord, ByteSize), "scene");
+        CImageCursor scene = level.TakeSized(sizeof(ScriptSceneRecord), offsetof(ScriptSceneRecord, ByteSize), "scene");
         blocks += CheckScene(scene);
     }
     level.Expect(blocks == view.GetBlockCount(), "level", "block total is not the sum of its scenes' counts",

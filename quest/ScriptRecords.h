@@ -58,9 +58,9 @@ struct ScriptKindRun
 struct ScriptSceneRecord
 {
     uint64_t Guid = 0;
-    uint32_t ActionCount = 0; ///< The action blocks start right after this record.
+    uint32_t ActionCount = 0;                      ///< The action blocks start right after this record.
     ScriptKindRun Runs[kScriptBlockKindCount - 1]; ///< The other kinds, environment to or.
-    uint32_t ByteSize = 0; ///< This record and all its blocks.
+    uint32_t ByteSize = 0;                         ///< This record and all its blocks.
 };
 
 /// The common start of every block record.
@@ -193,7 +193,7 @@ struct OrBlockRecord
 /// A tree for one held item; followed by the tree when there is one.
 struct CommandsEntry
 {
-    nf::Name Item; ///< Empty: no item held.
+    nf::Name Item;         ///< Empty: no item held.
     uint32_t ByteSize = 0; ///< With the tree.
     uint32_t HasTree = 0;
 };
@@ -244,9 +244,9 @@ constexpr uint64_t GetCommandRecordSize(uint64_t count)
 constexpr size_t GetBlockFixedSize(ScriptBlockKind kind)
 {
     constexpr size_t kSizes[kScriptBlockKindCount] = {
-        sizeof(ActionBlockRecord),   sizeof(EnvironmentBlockRecord), sizeof(AutoActionBlockRecord),
-        sizeof(SceneBlockRecord),    sizeof(MinigameBlockRecord),    sizeof(SceneEventBlockRecord),
-        sizeof(GroupBlockRecord),    sizeof(CycleBlockRecord),       sizeof(OrBlockRecord),
+        sizeof(ActionBlockRecord), sizeof(EnvironmentBlockRecord), sizeof(AutoActionBlockRecord),
+        sizeof(SceneBlockRecord),  sizeof(MinigameBlockRecord),    sizeof(SceneEventBlockRecord),
+        sizeof(GroupBlockRecord),  sizeof(CycleBlockRecord),       sizeof(OrBlockRecord),
     };
     return kSizes[static_cast<size_t>(kind)];
 }

@@ -30,14 +30,11 @@ uint32_t ScriptSceneView::GetBlockCount() const
 BlockLayout GetBlockLayout(ScriptBlockKind kind, const uint8_t* record)
 {
     BlockLayout layout;
-    const auto add = [&layout](BlockPart part, uint32_t count) {
-        layout.Steps[layout.StepCount++] = {part, count};
-    };
+    const auto add = [&layout](BlockPart part, uint32_t count) { layout.Steps[layout.StepCount++] = {part, count}; };
     const auto flag = [](uint32_t flags, uint32_t bit) { return (flags & bit) != 0 ? 1u : 0u; };
     switch (kind)
     {
-    case ScriptBlockKind::Action:
-    {
+    case ScriptBlockKind::Action: {
         const auto block = LoadRecord<ActionBlockRecord>(record);
         add(BlockPart::Conditions, block.ConditionCount);
         add(BlockPart::Unblockers, block.UnblockCount);
@@ -46,23 +43,20 @@ BlockLayout GetBlockLayout(ScriptBlockKind kind, const uint8_t* record)
         add(BlockPart::Entries, block.EntryCount);
         break;
     }
-    case ScriptBlockKind::Environment:
-    {
+    case ScriptBlockKind::Environment: {
         const auto block = LoadRecord<EnvironmentBlockRecord>(record);
         add(BlockPart::Unblockers, block.UnblockCount);
         add(BlockPart::Blockers, block.BlockCount);
         add(BlockPart::Entries, block.EntryCount);
         break;
     }
-    case ScriptBlockKind::AutoAction:
-    {
+    case ScriptBlockKind::AutoAction: {
         const auto block = LoadRecord<AutoActionBlockRecord>(record);
         add(BlockPart::FirstTree, flag(block.Flags, 1));
         add(BlockPart::Unblockers, block.UnblockCount);
         break;
     }
-    case ScriptBlockKind::Scene:
-    {
+    case ScriptBlockKind::Scene: {
         const auto block = LoadRecord<SceneBlockRecord>(record);
         add(BlockPart::Unblockers, block.UnblockCount);
         add(BlockPart::Blockers, block.BlockCount);
@@ -73,8 +67,7 @@ BlockLayout GetBlockLayout(ScriptBlockKind kind, const uint8_t* record)
         layout.TreeOffset = block.PostopenOffset;
         break;
     }
-    case ScriptBlockKind::Minigame:
-    {
+    case ScriptBlockKind::Minigame: {
         const auto block = LoadRecord<MinigameBlockRecord>(record);
         add(BlockPart::Arguments, block.ArgumentCount);
         add(BlockPart::Conditions, block.ConditionCount);
@@ -85,23 +78,20 @@ BlockLayout GetBlockLayout(ScriptBlockKind kind, const uint8_t* record)
         layout.TreeOffset = block.TreeOffset;
         break;
     }
-    case ScriptBlockKind::SceneEvent:
-    {
+    case ScriptBlockKind::SceneEvent: {
         const auto block = LoadRecord<SceneEventBlockRecord>(record);
         add(BlockPart::Unblockers, block.UnblockCount);
         add(BlockPart::FirstTree, flag(block.Flags, SceneEventTree));
         break;
     }
-    case ScriptBlockKind::Group:
-    {
+    case ScriptBlockKind::Group: {
         const auto block = LoadRecord<GroupBlockRecord>(record);
         add(BlockPart::Unblockers, block.UnblockCount);
         add(BlockPart::Blockers, block.BlockCount);
         add(BlockPart::Members, block.MemberCount);
         break;
     }
-    case ScriptBlockKind::Cycle:
-    {
+    case ScriptBlockKind::Cycle: {
         const auto block = LoadRecord<CycleBlockRecord>(record);
         add(BlockPart::Unblockers, block.UnblockCount);
         add(BlockPart::Blockers, block.BlockCount);
@@ -130,8 +120,7 @@ ScriptBlockParts ScriptBlockView::GetParts() const
         case BlockPart::Unblockers:
         case BlockPart::Blockers:
         case BlockPart::Loops:
-        case BlockPart::Members:
-        {
+        case BlockPart::Members: {
             GuidRun* runs[] = {&parts.Conditions, &parts.Unblockers, &parts.Blockers, &parts.Loops, &parts.Members};
             GuidRun& run = *runs[static_cast<size_t>(step.Part)];
             run = GuidRun(cursor, step.Count);

@@ -106,7 +106,7 @@ struct ScriptBlockParts
     GuidRun Unblockers;
     GuidRun Blockers;
     GuidRun Loops;
-    GuidRun Members; ///< Of a group or a cycle; the inputs of an or block.
+    GuidRun Members;                    ///< Of a group or a cycle; the inputs of an or block.
     const uint8_t* Arguments = nullptr; ///< A minigame's `CommandArgument`s.
     uint32_t ArgumentCount = 0;
     const uint8_t* Trees[2] = {}; ///< Correct and incorrect, preopen and postopen, or the one tree in [0].

@@ -1,10 +1,10 @@
 #include "game/frontend/GameApplication.h"
 
+#include "engine/app/StandaloneApplicationLinux.h"
 #include "engine/core/DeclarationGroup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Path.h"
 #include "engine/core/ThreadPool.h"
-#include "engine/app/StandaloneApplicationLinux.h"
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureDeclarations.h"

@@ -109,8 +109,9 @@ TEST_F(Commands, ASequenceOfInstantCommandsFinishesInItsConstructor)
 
 TEST_F(Commands, ASequenceStartsItsNextChildInTheUpdateInWhichTheSleepEnds)
 {
-    const auto sequence = Create(MakeSequence(
-        {MakeCommand("mark", {{"", "first"}}), MakeCommand("sleep", {{"", "500"}}), MakeCommand("mark", {{"", "third"}})}));
+    const auto sequence =
+        Create(MakeSequence({MakeCommand("mark", {{"", "first"}}), MakeCommand("sleep", {{"", "500"}}),
+                             MakeCommand("mark", {{"", "third"}})}));
     EXPECT_THAT(Journal(), ElementsAre("first"));
     for (int frame = 0; frame < 4; ++frame)
         Step(*sequence, 100);
@@ -123,10 +124,9 @@ TEST_F(Commands, ASequenceStartsItsNextChildInTheUpdateInWhichTheSleepEnds)
 TEST_F(Commands, ParallelsRunTheirChildrenTogetherAndSkipThoseThatCannotBeMade)
 {
     nf::test::CLogCapture log;
-    const auto parallel = Create(MakeParallel({MakeCommand("mark", {{"", "a"}}), MakeCommand("wait", {{"", "x"}}),
-                                               MakeCommand("nothing"),
-                                               MakeSequence({MakeCommand("wait", {{"", "y"}}), MakeCommand("mark", {{"", "after y"}})}),
-                                               MakeSequence({})}));
+    const auto parallel = Create(MakeParallel(
+        {MakeCommand("mark", {{"", "a"}}), MakeCommand("wait", {{"", "x"}}), MakeCommand("nothing"),
+         MakeSequence({MakeCommand("wait", {{"", "y"}}), MakeCommand("mark", {{"", "after y"}})}), MakeSequence({})}));
     EXPECT_TRUE(log.Contains(kBox));
     EXPECT_THAT(Journal(), ElementsAre("a", "wait x", "wait y"));
     EXPECT_EQ(CProbeJournal::Instance().GetWaitingCount(), 2);
@@ -147,8 +147,8 @@ TEST_F(Commands, ParallelsRunTheirChildrenTogetherAndSkipThoseThatCannotBeMade)
 TEST_F(Commands, ASequenceCountsAChildThatCannotBeMadeAsFinished)
 {
     nf::test::CLogCapture log;
-    const auto sequence =
-        Create(MakeSequence({MakeCommand("mark", {{"", "a"}}), MakeCommand("nothing"), MakeCommand("mark", {{"", "b"}})}));
+    const auto sequence = Create(
+        MakeSequence({MakeCommand("mark", {{"", "a"}}), MakeCommand("nothing"), MakeCommand("mark", {{"", "b"}})}));
     EXPECT_TRUE(sequence->IsFinished());
     EXPECT_THAT(Journal(), ElementsAre("a", "b"));
     EXPECT_EQ(log.Count(kBox), 1);
@@ -238,8 +238,10 @@ TEST_F(Commands, SleepLastsItsTimeTruncated)
         std::vector<nf::test::ScriptImage::Argument> Arguments;
         int Lasts; ///< -1: finished at once; -2: beyond the limit.
     } cases[] = {
-        {{{"", "0.05"}}, -1}, {{{"", "0.2"}}, 0},  {{{"", "0"}}, -1},     {{{"", "-3"}}, -1},   {{{"", "x"}}, -1},
-        {{{"", "250"}}, 250}, {{{"", "99.9"}}, 100}, {{{"", "1e12"}}, -2}, {{}, -1},           {{{"", "1"}, {"", "2"}}, -1},
+        {{{"", "0.05"}}, -1},         {{{"", "0.2"}}, 0},   {{{"", "0"}}, -1},
+        {{{"", "-3"}}, -1},           {{{"", "x"}}, -1},    {{{"", "250"}}, 250},
+        {{{"", "99.9"}}, 100},        {{{"", "1e12"}}, -2}, {{}, -1},
+        {{{"", "1"}, {"", "2"}}, -1},
     };
     for (const auto& [arguments, lasts] : cases)
     {
@@ -296,20 +298,13 @@ TEST_F(Commands, FindObjectFollowsScenePartsAndGroups)
         const char* Scene; ///< Null: no object.
         const char* Name;
     } cases[] = {
-        {"lantern", "S", "lantern"},
-        {"buoys.red", "S", "red"},
-        {"S/buoys.blue", "S", "blue"},
-        {"T/door", "T", "door"},
-        {"T/shelf.cup", "T", "cup"},
-        {"door", nullptr, nullptr},
-        {"X/door", nullptr, nullptr},
-        {"T/", nullptr, nullptr},
-        {"/lantern", nullptr, nullptr},
-        {"buoys.green", nullptr, nullptr},
-        {"lantern.red", nullptr, nullptr},
-        {"nothing.red", nullptr, nullptr},
-        {"T/shelf.cup.x", nullptr, nullptr},
-        {"", nullptr, nullptr},
+        {"lantern", "S", "lantern"},         {"buoys.red", "S", "red"},
+        {"S/buoys.blue", "S", "blue"},       {"T/door", "T", "door"},
+        {"T/shelf.cup", "T", "cup"},         {"door", nullptr, nullptr},
+        {"X/door", nullptr, nullptr},        {"T/", nullptr, nullptr},
+        {"/lantern", nullptr, nullptr},      {"buoys.green", nullptr, nullptr},
+        {"lantern.red", nullptr, nullptr},   {"nothing.red", nullptr, nullptr},
+        {"T/shelf.cup.x", nullptr, nullptr}, {"", nullptr, nullptr},
     };
     const CCommandBase command(m_Scene, nullptr);
     for (const auto& test : cases)

@@ -119,14 +119,15 @@ TEST(ScriptCompiler, FailsWhenACountOrAnOffsetOutgrowsItsField)
     };
     const std::string inputs = "<unblock_inputs>" + Repeat("<x guid='1'/>", 65536) + "</unblock_inputs>";
     const std::string arguments = "<arguments>" + Repeat("<a key='k' value='v'/>", 341) + "</arguments>";
-    const std::string preopen = "<preopen_commands><sequence>" + Repeat("<mark/>", 220) + "</sequence></preopen_commands>";
+    const std::string preopen =
+        "<preopen_commands><sequence>" + Repeat("<mark/>", 220) + "</sequence></preopen_commands>";
     const Case cases[] = {
         {"65536 unblock inputs", "<auto_action_block guid='1' id='big'>" + inputs + "</auto_action_block>",
          "unblock input count of block 'big' is 65536"},
         {"a minigame's tree past 64 KB", "<minigame_block guid='1' id='mg'>" + arguments + "</minigame_block>",
          "command tree offset of block 'mg' is 65696"},
-        {"a postopen tree past 64 KB", "<scene_block guid='1' id='sb'>" + preopen +
-                                           "<postopen_commands><mark/></postopen_commands></scene_block>",
+        {"a postopen tree past 64 KB",
+         "<scene_block guid='1' id='sb'>" + preopen + "<postopen_commands><mark/></postopen_commands></scene_block>",
          "postopen tree offset of block 'sb' is 66324"},
     };
     for (const Case& test : cases)
@@ -139,7 +140,8 @@ TEST(ScriptCompiler, FailsWhenACountOrAnOffsetOutgrowsItsField)
     // Just below the limits.
     const std::string most = "<unblock_inputs>" + Repeat("<x guid='1'/>", 65535) + "</unblock_inputs>";
     EXPECT_EQ(FindScriptImageFault(CompileText(MakeScriptXml("<or_block guid='1' id='or'/><auto_action_block guid='1' "
-                                                             "id='a'>" + most + "</auto_action_block>"))),
+                                                             "id='a'>" +
+                                                             most + "</auto_action_block>"))),
               std::nullopt);
 }
 
@@ -147,9 +149,9 @@ TEST(ScriptCompiler, WritesARecordLargerThanAChunkWhole)
 {
     // 700 arguments: 108 + 700 × 192 bytes, more than the builder's chunk of 128 KB.
     const std::string attributes = Repeat("<a k='v'/>", 700);
-    const std::vector<uint8_t> image = CompileText(
-        MakeScriptXml("<auto_action_block guid='1' id='big'><commands><wide>" + attributes +
-                      "</wide></commands></auto_action_block>"));
+    const std::vector<uint8_t> image =
+        CompileText(MakeScriptXml("<auto_action_block guid='1' id='big'><commands><wide>" + attributes +
+                                  "</wide></commands></auto_action_block>"));
     ASSERT_EQ(FindScriptImageFault(image), std::nullopt);
     const CommandNodeView node(GetFirstBlock(image, ScriptBlockKind::AutoAction).GetParts().Trees[0]);
     EXPECT_EQ(node.GetByteSize(), 108u + 700 * 192);
@@ -170,7 +172,8 @@ TEST(ScriptCompiler, CutsLongNamesWithALogLine)
 TEST(ScriptCompiler, ComparesTheSceneContentGuidAsText)
 {
     // "A" and "A-" parse to the same guid, but only the same text finds the scripts.
-    const std::vector<uint8_t> image = CompileText(R"(<?xml version="1.0"?><quest><Structure><level id="l"><scene guid="A-"/></level>
+    const std::vector<uint8_t> image =
+        CompileText(R"(<?xml version="1.0"?><quest><Structure><level id="l"><scene guid="A-"/></level>
         </Structure><scene_content guid="A"><scripts><or_block guid="1"/></scripts></scene_content></quest>)");
     ASSERT_EQ(FindScriptImageFault(image), std::nullopt);
     EXPECT_EQ(ScriptLevelView(image.data() + 4).GetBlockCount(), 0u);
@@ -181,7 +184,8 @@ TEST(ScriptCompiler, RefusesCommandsNestedPastTheLimit)
 {
     // The XML reader stops far earlier; a tree built in code can go deeper.
     nf::core::CSettings document;
-    ASSERT_TRUE(document.ParseXml(MakeScriptXml("<auto_action_block guid='1' id='deep'><commands/></auto_action_block>")));
+    ASSERT_TRUE(
+        document.ParseXml(MakeScriptXml("<auto_action_block guid='1' id='deep'><commands/></auto_action_block>")));
     auto* commands = const_cast<nf::core::CSettingsGroup*>(
         document.GetFirstChild().GetChild("scene_content").GetChild("scripts").GetFirstChild().FindChild("commands"));
     ASSERT_NE(commands, nullptr);

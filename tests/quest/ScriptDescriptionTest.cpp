@@ -18,7 +18,8 @@ using nf::test::CLogCapture;
 using nf::test::CQuestImageBytes;
 using nf::test::ScriptImage;
 
-constexpr std::string_view kBoxText = "[message][1]: caption: Error\nmessage: quest_script.bindump has incompatible version.";
+constexpr std::string_view kBoxText =
+    "[message][1]: caption: Error\nmessage: quest_script.bindump has incompatible version.";
 
 std::vector<uint8_t> ToVector(nf::ByteSpan bytes)
 {
@@ -192,16 +193,14 @@ const Damage kDamages[] = {
     {"guids past the block", [](auto& image) { image.Patch(kAction + ".unblock_count", uint16_t{0xFFFF}); },
      "runs past the end"},
     {"a tree flag without its tree", [](auto& image) { image.Patch(kAction + ".flags", uint16_t{7}); }, "command at"},
-    {"an entry of size 0", [](auto& image) { image.Patch(kAction + ".entry[0].byte_size", uint32_t{0}); },
-     "entry at"},
+    {"an entry of size 0", [](auto& image) { image.Patch(kAction + ".entry[0].byte_size", uint32_t{0}); }, "entry at"},
     {"an entry tree flag of 2", [](auto& image) { image.Patch(kAction + ".entry[1].has_tree", uint32_t{2}); },
      "tree flag neither 0 nor 1"},
-    {"a node of size 0", [](auto& image) { image.Patch(kAction + ".tree[0].byte_size", uint32_t{0}); },
-     "command at"},
+    {"a node of size 0", [](auto& image) { image.Patch(kAction + ".tree[0].byte_size", uint32_t{0}); }, "command at"},
     {"a node past its block", [](auto& image) { image.Patch(kAction + ".tree[0].byte_size", 100000u); },
      "runs past the end"},
-    {"a sequence with a child more",
-     [](auto& image) { image.Patch(kAction + ".tree[0].child_count", uint32_t{3}); }, "command"},
+    {"a sequence with a child more", [](auto& image) { image.Patch(kAction + ".tree[0].child_count", uint32_t{3}); },
+     "command"},
     {"arguments past the node",
      [](auto& image) { image.Patch(kAction + ".tree[0].child[1].argument_count", uint32_t{2}); },
      "too small for its arguments"},
@@ -210,11 +209,10 @@ const Damage kDamages[] = {
      "too small for its arguments"},
     {"a named node under 300 bytes", [](auto& image) { image.Patch(kPier + ".block[6].tree[0].byte_size", 299u); },
      "too small for its arguments"},
-    {"a name without its NUL",
-     [](auto& image) { image.Patch(kAction + ".id.length", uint16_t{88}); }, "name without its NUL"},
-    {"a name longer than its text",
-     [](auto& image) { image.Patch(kAction + ".tree[0].child[0].name.length", uint16_t{5}); },
+    {"a name without its NUL", [](auto& image) { image.Patch(kAction + ".id.length", uint16_t{88}); },
      "name without its NUL"},
+    {"a name longer than its text",
+     [](auto& image) { image.Patch(kAction + ".tree[0].child[0].name.length", uint16_t{5}); }, "name without its NUL"},
     {"an argument value unterminated",
      [](auto& image) {
          std::array<char, 88> text;

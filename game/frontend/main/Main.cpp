@@ -5,8 +5,8 @@
 #include "engine/core/TextConversion.h"
 #include "game/frontend/GameApplication.h"
 #include "platform/system/Folders.h"
-#include "quest/QuestScriptDescription.h"
 #include "platform/system/MessageDialog.h"
+#include "quest/QuestScriptDescription.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -112,8 +112,7 @@ public:
         const auto count32 = [](const auto& list) { return static_cast<uint32_t>(list.size()); };
         switch (block.BlockKind)
         {
-        case ScriptImage::Action:
-        {
+        case ScriptImage::Action: {
             PutName(field + ".object", block.Object);
             PutName(field + ".item", block.Name2);
             Put(field + ".condition_count", count16(block.Conditions));
@@ -144,8 +143,7 @@ public:
             PutTree(field + ".tree[0]", block.Trees[0]);
             PutGuids(field + ".unblock", block.Unblockers);
             break;
-        case ScriptImage::SceneBlock:
-        {
+        case ScriptImage::SceneBlock: {
             PutName(field + ".object", block.Object);
             PutName(field + ".target", block.Name2);
             Put(field + ".unblock_count", count16(block.Unblockers));
@@ -214,8 +212,8 @@ public:
     {
         const size_t start = GetSize();
         Put(field + ".guid", scene.Guid);
-        static const char* const kKinds[] = {"action",     "environment", "auto_action", "scene_block", "minigame",
-                                             "scene_event", "group",      "cycle",       "or"};
+        static const char* const kKinds[] = {"action",      "environment", "auto_action", "scene_block", "minigame",
+                                             "scene_event", "group",       "cycle",       "or"};
         for (size_t kind = 0; kind < 9; ++kind)
         {
             Put(field + "." + kKinds[kind] + "_count", uint32_t{0});

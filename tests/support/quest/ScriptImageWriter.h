@@ -54,7 +54,7 @@ struct ScriptImage
         uint64_t Guid = 0;
         std::string Id;
         std::string Object;
-        std::string Name2; ///< Action: item; scene block: target scene; minigame: the minigame's name.
+        std::string Name2;       ///< Action: item; scene block: target scene; minigame: the minigame's name.
         uint32_t ExtraFlags = 0; ///< Beyond the tree bits: ignored by hint, the scene event's open.
         std::vector<uint64_t> Conditions;
         std::vector<uint64_t> Unblockers;

@@ -28,7 +28,8 @@ public:
     /// Returns where the node ends.
     const uint8_t* VisitNode(const CommandNodeView& node, const uint8_t* begin, const uint8_t* end)
     {
-        if (!ExpectInside(node.GetData(), 8, begin, end) || !ExpectInside(node.GetData(), node.GetByteSize(), begin, end))
+        if (!ExpectInside(node.GetData(), 8, begin, end) ||
+            !ExpectInside(node.GetData(), node.GetByteSize(), begin, end))
             return end;
         ++m_Nodes;
         const uint8_t* nodeEnd = node.GetData() + node.GetByteSize();

@@ -78,7 +78,8 @@ ScriptImage MakeSmallScriptImage()
     action.ExtraFlags = 4;
     action.Conditions = {4};
     action.Unblockers = {5, 6};
-    action.Trees[0] = MakeSequence({MakeCommand("hide", {{"a", "1"}, {"b", "2"}}), MakeCommand("sleep", {{"time", "500"}})});
+    action.Trees[0] =
+        MakeSequence({MakeCommand("hide", {{"a", "1"}, {"b", "2"}}), MakeCommand("sleep", {{"time", "500"}})});
     action.Entries = {{"pier/key", MakeCommand("show", {{"object", "lantern"}})}, {"", std::nullopt}};
     blocks.push_back(action);
     blocks.push_back(MakeBlock(ScriptImage::Action, 9, "member", "rope"));
