@@ -6,6 +6,7 @@
 #include "engine/core/TimeManager.h"
 #include "quest/Level.h"
 #include "quest/QuestCompiler.h"
+#include "quest/QuestScriptDescription.h"
 
 #include <cstdio>
 
@@ -74,6 +75,8 @@ CLevel* CQuestDescription::CreateLevel(const char* name, CGameContext* game, CSa
         return nullptr;
     auto* level = new CLevel(savableState);
     level->Init(*record, game, savableState);
+    level->SetScripts(
+        std::unique_ptr<CQuestScripts>(CQuestScriptDescription::Instance().CreateLevelScripts(*level, game)));
     return level;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/core/Settings.h"
 #include "quest/BindumpBuilder.h"
+#include "quest/Level.h"
 #include "quest/QuestDescription.h"
 
 #include <cstdio>
@@ -556,9 +557,9 @@ std::optional<ScriptLevelView> CQuestScriptDescription::FindLevelRecord(const nf
     return FindScriptLevel(GetImage(), levelName);
 }
 
-CQuestScripts* CQuestScriptDescription::CreateLevelScripts(const nf::Name& levelName, CLevel* /*level*/,
-                                                           CGameContext* /*context*/) const
+CQuestScripts* CQuestScriptDescription::CreateLevelScripts(CLevel& level, CGameContext* /*context*/) const
 {
+    const nf::Name& levelName = level.GetName();
     if (!FindLevelRecord(levelName))
         return nullptr;
     // Waits for the script runtime: until it exists, a level plays without blocks.

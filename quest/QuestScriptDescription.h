@@ -46,9 +46,9 @@ public:
     /// from a file, or when the file cannot be opened, written or closed.
     bool Save() const;
 
-    /// The script runtime of the level of that name, owned by the caller; null when no image is held or no record has
-    /// that name.
-    CQuestScripts* CreateLevelScripts(const nf::Name& levelName, CLevel* level, CGameContext* context) const;
+    /// The script runtime of the level, from the first record with the level's name, owned by the caller; null when
+    /// no image is held or no record has that name.
+    CQuestScripts* CreateLevelScripts(CLevel& level, CGameContext* context) const;
     /// The first level record of that name.
     std::optional<ScriptLevelView> FindLevelRecord(const nf::Name& levelName) const;
 

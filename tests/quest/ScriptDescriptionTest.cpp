@@ -1,5 +1,7 @@
 #include "engine/core/FileSystem.h"
+#include "quest/QuestDescription.h"
 #include "quest/QuestScriptDescription.h"
+#include "tests/quest/LevelKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/quest/TestScripts.h"
@@ -37,7 +39,10 @@ TEST(QuestScriptDescription, CompilesTheScriptsOfTheQuestXmlWhenThereIsNoImageFi
     CQuestScriptDescription& scripts = CQuestScriptDescription::Instance();
     EXPECT_EQ(&scripts, &CQuestScriptDescription::Instance());
     EXPECT_TRUE(scripts.GetImage().empty());
-    EXPECT_EQ(scripts.CreateLevelScripts(nf::Name("harbour"), nullptr, nullptr), nullptr) << "nothing loaded";
+    test::CLevelMaker maker;
+    const std::unique_ptr<CLevel> harbour = maker.Make({"harbour", {}});
+    const std::unique_ptr<CLevel> nowhere = maker.Make({"nowhere", {}});
+    EXPECT_EQ(scripts.CreateLevelScripts(*harbour, nullptr), nullptr) << "nothing loaded";
 
     scripts.Load();
     EXPECT_TRUE(scripts.IsBuilt());
@@ -47,9 +52,9 @@ TEST(QuestScriptDescription, CompilesTheScriptsOfTheQuestXmlWhenThereIsNoImageFi
     EXPECT_EQ(scripts.FindLevelRecord(nf::Name("harbouR")), std::nullopt);
 
     CLogCapture log;
-    EXPECT_EQ(scripts.CreateLevelScripts(nf::Name("nowhere"), nullptr, nullptr), nullptr);
+    EXPECT_EQ(scripts.CreateLevelScripts(*nowhere, nullptr), nullptr);
     EXPECT_FALSE(log.Contains("CreateLevelScripts"));
-    EXPECT_EQ(scripts.CreateLevelScripts(nf::Name("harbour"), nullptr, nullptr), nullptr);
+    EXPECT_EQ(scripts.CreateLevelScripts(*harbour, nullptr), nullptr);
     EXPECT_TRUE(log.Contains("scripts cannot be made yet ('harbour')"));
 
     scripts.Unload();
@@ -128,7 +133,8 @@ TEST(QuestScriptDescription, RefusesAnotherVersionWithoutTryingTheXml)
     CQuestScriptDescription scripts;
     scripts.Load();
     EXPECT_TRUE(scripts.GetImage().empty());
-    EXPECT_EQ(scripts.CreateLevelScripts(nf::Name("harbour"), nullptr, nullptr), nullptr);
+    test::CLevelMaker maker;
+    EXPECT_EQ(scripts.CreateLevelScripts(*maker.Make({"harbour", {}}), nullptr), nullptr);
     EXPECT_TRUE(log.Contains(kBoxText));
     EXPECT_FALSE(log.Contains("quest.xml"));
 }
@@ -270,6 +276,27 @@ TEST(QuestScriptDescription, RefusesAnEmptyImageFile)
     scripts.Load();
     EXPECT_TRUE(scripts.GetImage().empty());
     EXPECT_TRUE(log.Contains(kBoxText));
+}
+
+} // namespace
+} // namespace qe
+
+namespace qe
+{
+namespace
+{
+
+TEST(QuestScriptDescription, IsAskedForTheScriptsOfEveryLevelMade)
+{
+    nf::test::WriteFile("properties/quest.xml", nf::test::kSmallScriptXml);
+    CQuestDescription quest;
+    quest.Load();
+    CQuestScriptDescription::Instance().Load();
+    CLogCapture log;
+    const std::unique_ptr<CLevel> level(quest.CreateLevel("second", nullptr, nullptr));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(log.Contains("scripts cannot be made yet ('second')"));
+    EXPECT_EQ(level->GetScripts(), nullptr) << "a level without blocks";
 }
 
 } // namespace
