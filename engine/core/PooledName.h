@@ -3,7 +3,9 @@
 #include "engine/core/FixedString.h"
 #include "engine/core/MemoryArena.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace nf
 {
@@ -31,10 +33,19 @@ public:
 private:
     NamePool() = default;
 
+    /// A place of the open hash table of records, with the record's full hash.
+    struct Slot
+    {
+        const Record* Entry = nullptr;
+        uint64_t Hash = 0;
+    };
+
     void* NamePoolAlloc(size_t byteCount);
+    void Insert(const Record* record, uint64_t hash);
 
     MemoryArena m_Arena;
-    std::unordered_map<std::string_view, const Record*> m_Records;
+    std::vector<Slot> m_Slots; ///< A power of two in size, at most half full.
+    size_t m_Count = 0;
 };
 
 /// A one-pointer handle to an interned name: equal texts compare equal by address, and order by text.
