@@ -1,6 +1,7 @@
 #include "engine/core/PooledName.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,9 +39,9 @@ uint64_t HashName(std::string_view text)
 
 } // namespace
 
-const NamePool::Record* NamePool::Intern(const Name& name)
+const NamePool::Record* NamePool::InternText(std::string_view text)
 {
-    const std::string_view text = name.GetView();
+    assert(text.size() <= Name::kMaxLength);
     const uint64_t hash = HashName(text);
     if (!m_Slots.empty())
     {
@@ -53,10 +54,14 @@ const NamePool::Record* NamePool::Intern(const Name& name)
         }
     }
 
-    const auto length = static_cast<uint16_t>(name.GetLength());
+    const auto length = static_cast<uint16_t>(text.size());
     const auto capacity = static_cast<uint16_t>(std::max<uint16_t>(length, 1) + 1);
-    auto* record = new (NamePoolAlloc(sizeof(Record) + capacity)) Record{length, capacity, name.GetHash(), 0};
-    std::memcpy(record + 1, name.GetText(), capacity);
+    auto* record = new (NamePoolAlloc(sizeof(Record) + capacity))
+        Record{length, capacity, FixedStringHash(text.data(), text.size()), 0};
+    auto* characters = reinterpret_cast<char*>(record + 1);
+    if (length > 0)
+        std::memcpy(characters, text.data(), length);
+    std::memset(characters + length, 0, capacity - length);
     if ((m_Count + 1) * 2 > m_Slots.size())
     {
         std::vector<Slot> old(std::max<size_t>(256, m_Slots.size() * 2));

@@ -28,7 +28,9 @@ public:
     static NamePool& Instance();
 
     /// The one record of that text, created on the first request.
-    const Record* Intern(const Name& name);
+    const Record* Intern(const Name& name) { return InternText(name.GetView()); }
+    /// The same for a text that fits a Name, without making one.
+    const Record* InternText(std::string_view text);
 
 private:
     NamePool() = default;
@@ -54,8 +56,13 @@ class PooledName
 public:
     PooledName();
     PooledName(const Name& name) : m_Record(NamePool::Instance().Intern(name)) {}
-    explicit PooledName(const char* text) : PooledName(Name(text)) {}
-    explicit PooledName(std::string_view text) : PooledName(Name(text)) {}
+    explicit PooledName(const char* text) : PooledName(std::string_view(text)) {}
+    /// A longer text than a Name holds is cut as a Name cuts it.
+    explicit PooledName(std::string_view text)
+        : m_Record(text.size() <= Name::kMaxLength ? NamePool::Instance().InternText(text)
+                                                   : NamePool::Instance().Intern(Name(text)))
+    {
+    }
 
     bool IsEmpty() const { return m_Record->Length == 0; }
     const char* GetText() const { return GetView().data(); }
