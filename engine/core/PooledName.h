@@ -3,7 +3,9 @@
 #include "engine/core/FixedString.h"
 #include "engine/core/MemoryArena.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace nf
 {
@@ -26,15 +28,26 @@ public:
     static NamePool& Instance();
 
     /// The one record of that text, created on the first request.
-    const Record* Intern(const Name& name);
+    const Record* Intern(const Name& name) { return InternText(name.GetView()); }
+    /// The same for a text that fits a Name, without making one.
+    const Record* InternText(std::string_view text);
 
 private:
     NamePool() = default;
 
+    /// A place of the open hash table of records, with the record's full hash.
+    struct Slot
+    {
+        const Record* Entry = nullptr;
+        uint64_t Hash = 0;
+    };
+
     void* NamePoolAlloc(size_t byteCount);
+    void Insert(const Record* record, uint64_t hash);
 
     MemoryArena m_Arena;
-    std::unordered_map<std::string_view, const Record*> m_Records;
+    std::vector<Slot> m_Slots; ///< A power of two in size, at most half full.
+    size_t m_Count = 0;
 };
 
 /// A one-pointer handle to an interned name: equal texts compare equal by address, and order by text.
@@ -43,8 +56,13 @@ class PooledName
 public:
     PooledName();
     PooledName(const Name& name) : m_Record(NamePool::Instance().Intern(name)) {}
-    explicit PooledName(const char* text) : PooledName(Name(text)) {}
-    explicit PooledName(std::string_view text) : PooledName(Name(text)) {}
+    explicit PooledName(const char* text) : PooledName(std::string_view(text)) {}
+    /// A longer text than a Name holds is cut as a Name cuts it.
+    explicit PooledName(std::string_view text)
+        : m_Record(text.size() <= Name::kMaxLength ? NamePool::Instance().InternText(text)
+                                                   : NamePool::Instance().Intern(Name(text)))
+    {
+    }
 
     bool IsEmpty() const { return m_Record->Length == 0; }
     const char* GetText() const { return GetView().data(); }

@@ -174,12 +174,16 @@ private:
     CSettingsRefCountedConstString GetValue(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
+        bool interned = false;
         const RecentValue& recent = FindRecent(
             m_RecentValues, hash,
             [&](const RecentValue& each) { return detail::IsSameSettingsText(each.Entry->first, text); },
             [&] {
-                return RecentValue{hash, &CSettingsStringPool::Instance().InternSettingsString(text)};
+                interned = true; // With the reference of this value, so the pool hashes nothing again.
+                return RecentValue{hash, &CSettingsStringPool::Instance().InternReferenced(text, hash)};
             });
+        if (interned)
+            return {*recent.Entry, CSettingsRefCountedConstString::AdoptReference()};
         return CSettingsRefCountedConstString(*recent.Entry);
     }
 

@@ -46,10 +46,9 @@ CSettingsStringPool::~CSettingsStringPool()
                 slot.Entry->~Node();
 }
 
-CSettingsStringPool::Entry& CSettingsStringPool::InternSettingsString(std::string_view text)
+CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, uint64_t hash, bool addRef)
 {
     Texts& pool = GetSettingsStringPool(text);
-    const size_t hash = detail::HashSettingsText(text);
     if (!pool.Slots.empty())
     {
         const size_t mask = pool.Slots.size() - 1;
@@ -57,13 +56,25 @@ CSettingsStringPool::Entry& CSettingsStringPool::InternSettingsString(std::strin
         {
             const Texts::Slot& slot = pool.Slots[index];
             if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
+            {
+                if (addRef)
+                    AddRef(*slot.Entry);
                 return *slot.Entry;
+            }
         }
     }
 
     Node* node = MakeNode(text);
     node->Hash = hash;
-    Queue(*node); // A fresh entry is unreferenced until its first AddRef.
+    if (addRef)
+    {
+        node->second = 1;
+        m_ReferencedBytes += CountBytes(text);
+    }
+    else
+    {
+        Queue(*node); // A fresh entry is unreferenced until its first AddRef.
+    }
     if ((pool.Count + 1) * 2 > pool.Slots.size())
     {
         std::vector<Texts::Slot> old(std::max<size_t>(16, pool.Slots.size() * 2));
@@ -172,11 +183,6 @@ void CSettingsStringPool::Collect()
 
 CSettingsRefCountedConstString::CSettingsRefCountedConstString(std::string_view text)
     : m_Entry(&CSettingsStringPool::Instance().InternSettingsString(text))
-{
-    CSettingsStringPool::Instance().AddRef(*m_Entry);
-}
-
-CSettingsRefCountedConstString::CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry) : m_Entry(&entry)
 {
     CSettingsStringPool::Instance().AddRef(*m_Entry);
 }

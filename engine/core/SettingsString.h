@@ -81,7 +81,9 @@ public:
     }
 
     /// The entry of a text; a new one is unreferenced, so AddRef it before anything is released.
-    Entry& InternSettingsString(std::string_view text);
+    Entry& InternSettingsString(std::string_view text) { return Intern(text, detail::HashSettingsText(text), false); }
+    /// The entry of a text whose detail::HashSettingsText is known, with one more reference.
+    Entry& InternReferenced(std::string_view text, uint64_t hash) { return Intern(text, hash, true); }
     void AddRef(Entry& entry)
     {
         if (entry.second++ == 0)
@@ -121,6 +123,7 @@ private:
     static constexpr size_t kMaxBytesWithoutCollection = 4096;
     static constexpr size_t kMaxUnreferencedPercent = 10;
 
+    Entry& Intern(std::string_view text, uint64_t hash, bool addRef);
     Texts& GetSettingsStringPool(std::string_view text);
     void OnUnreferenced(Entry& entry);
     bool NeedsCollection() const
@@ -151,7 +154,15 @@ class CSettingsRefCountedConstString
 public:
     explicit CSettingsRefCountedConstString(std::string_view text = {});
     /// A reference to an entry of the pool.
-    explicit CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry);
+    explicit CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry) : m_Entry(&entry)
+    {
+        CSettingsStringPool::Instance().AddRef(entry);
+    }
+    struct AdoptReference
+    {
+    };
+    /// Takes over a reference already counted on the entry.
+    CSettingsRefCountedConstString(CSettingsStringPool::Entry& entry, AdoptReference) : m_Entry(&entry) {}
     CSettingsRefCountedConstString(const CSettingsRefCountedConstString& other);
     /// Leaves `other` fit only to be destroyed or assigned to.
     CSettingsRefCountedConstString(CSettingsRefCountedConstString&& other) noexcept

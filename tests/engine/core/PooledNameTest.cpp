@@ -1,5 +1,6 @@
 #include "engine/core/PooledName.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/Printers.h"
 
 namespace nf
@@ -25,6 +26,28 @@ TEST(PooledName, EmptyNameIsARecordToo)
 {
     EXPECT_EQ(PooledName(), PooledName(""));
     EXPECT_EQ(NamePool::Instance().Intern("")->Capacity, 2);
+}
+
+TEST(PooledName, ATextAndItsNameGiveOneRecordOfExactSize)
+{
+    const test::CLogCapture log; // The text that is too long is reported.
+    const std::string longest(Name::kMaxLength, 'l');
+    const std::string tooLong(Name::kMaxLength + 12, 't');
+    for (const std::string& text : {std::string("x"), std::string("button_template"), longest, tooLong})
+    {
+        SCOPED_TRACE(text.size());
+        const Name name(text);
+        const PooledName pooled(text);
+        ASSERT_EQ(pooled, PooledName(name));
+        // A text longer than a name is cut as a name cuts it.
+        EXPECT_EQ(pooled.GetView(), name.GetView());
+
+        const NamePool::Record* record = NamePool::Instance().Intern(name);
+        EXPECT_EQ(record->Length, name.GetLength());
+        EXPECT_EQ(record->Capacity, name.GetLength() + 1);
+        EXPECT_EQ(record->Hash, name.GetHash());
+        EXPECT_EQ(record->GetView().data()[record->Length], '\0');
+    }
 }
 
 TEST(PooledName, OrdersByTextNotByAge)

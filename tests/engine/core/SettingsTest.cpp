@@ -100,6 +100,23 @@ TEST_F(Settings, AttributesAreSortedAndEqualValuesShared)
     EXPECT_EQ(&group.GetAttribute("b"), &m_Root.GetChild("z").GetAttribute("y"));
 }
 
+TEST_F(Settings, ALoadCountsEachNewValueOnceAndItsTreeGivesEveryReferenceBack)
+{
+    CSettingsStringPool& pool = CSettingsStringPool::Instance();
+    const size_t before = pool.GetReferencedBytes();
+    const CSettingsRefCountedConstString known("held_before");
+    {
+        CSettings settings;
+        ASSERT_TRUE(settings.ParseXml(Document(
+            R"(<a v="only_here_1" w="held_before"><b v="twice_here" w="twice_here"/></a><c v="twice_here"/>)")));
+        // Length + 1 for each value the pool did not hold yet; the one held already is counted once.
+        EXPECT_EQ(pool.GetReferencedBytes(), before + 12 + 12 + 11);
+        EXPECT_EQ(settings.GetChild("b", true).GetAttribute("v"), "twice_here");
+    }
+    EXPECT_EQ(pool.GetReferencedBytes(), before + 12);
+    EXPECT_EQ(known.GetString(), "held_before");
+}
+
 TEST_F(Settings, EveryElementSortsItsOwnAttributes)
 {
     Load(R"(<e c="1" a="2" b="3"/><e c="4" a="5" b="6"/><e a="7" c="8" b="9"/><e c="x" a="y"/><e/><e b="1" b="2"/>)");
