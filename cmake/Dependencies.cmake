@@ -5,7 +5,7 @@ find_package(Threads REQUIRED) # Threads::Threads
 find_package(Boost REQUIRED)   # Boost::headers
 
 # Each becomes the target PkgConfig::<name>.
-foreach(name freetype2 libjpeg libpng lzo2 ogg openal sdl2 theora theoradec theoraenc vorbis vorbisenc vorbisfile vpx zlib)
+foreach(name freetype2 libcrypto libjpeg libpng lzo2 ogg openal sdl2 theora theoradec theoraenc vorbis vorbisenc vorbisfile vpx zlib)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${name})
 endforeach()
 
