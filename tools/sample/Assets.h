@@ -23,6 +23,14 @@ struct SampleSound
     PcmSound Sound;
 };
 
+/// A publisher logo, written as a JPEG file.
+struct SampleLogo
+{
+    std::string Path;
+    CCanvas Canvas;
+    bool KeepExisting = false; ///< The splash recognises this file by its digest, so it is written only once.
+};
+
 struct SampleVideo
 {
     std::string Path; ///< Under "videos/".
@@ -36,6 +44,8 @@ std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
+/// The splash's logos.
+std::vector<SampleLogo> PaintLogos();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

@@ -4,6 +4,7 @@
 #include "engine/core/FileHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
+#include "engine/graphics/ImageFile.h"
 #include "tools/fontbaker/FontBaker.h"
 #include "tools/png/PngWriter.h"
 #include "tools/sample/Assets.h"
@@ -45,6 +46,17 @@ public:
     void AddSound(const SampleSound& sound) { Save("sounds/" + sound.Id + ".ogg", EncodeVorbis(sound.Sound)); }
 
     void AddVideo(const SampleVideo& video) { Save("videos/" + video.Path, video.Bytes); }
+
+    void AddLogo(const SampleLogo& logo)
+    {
+        const std::u16string path = core::Utf8ToWide(logo.Path);
+        if (logo.KeepExisting && core::FileExists(path))
+            return;
+        core::CreateDirectoryTree(core::Utf8ToWide(logo.Path.substr(0, logo.Path.rfind('/'))));
+        const CCanvas& canvas = logo.Canvas;
+        if (!misc::imagelib::SaveJpegFile(path, canvas.GetPixels(), canvas.GetWidth(), canvas.GetHeight(), 90))
+            Fail("cannot write '" + logo.Path + "'");
+    }
 
     /// Declares the images. False when anything has failed.
     bool Finish()
@@ -131,5 +143,7 @@ int main(int argc, char** argv)
         writer.AddSound(sound);
     for (const SampleVideo& video : FilmVideos())
         writer.AddVideo(video);
+    for (const SampleLogo& logo : PaintLogos())
+        writer.AddLogo(logo);
     return writer.Finish() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
