@@ -47,8 +47,7 @@ int FindLogoByDigest()
     for (size_t index = 0; index < kLogoFiles.size(); ++index)
     {
         platform::Md5Digest digest{};
-        if (platform::ComputeFileMd5(std::string(kLogoFiles[index]), digest) &&
-            ToLowerHex(digest) == kRecognisedDigest)
+        if (platform::ComputeFileMd5(std::string(kLogoFiles[index]), digest) && ToLowerHex(digest) == kRecognisedDigest)
             return static_cast<int>(index) + 1;
     }
     return -1;

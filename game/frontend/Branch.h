@@ -12,9 +12,8 @@ namespace game
 {
 
 /// The loose logo files, in their default order.
-inline constexpr std::array<std::string_view, 5> kLogoFiles = {"branch/logo1.jpg", "branch/logo2.jpg",
-                                                               "branch/logo3.jpg", "branch/logo4.jpg",
-                                                               "branch/logo5.jpg"};
+inline constexpr std::array<std::string_view, 5> kLogoFiles = {
+    "branch/logo1.jpg", "branch/logo2.jpg", "branch/logo3.jpg", "branch/logo4.jpg", "branch/logo5.jpg"};
 
 /// The number (1..5) of the first logo file whose MD5 digest is the recognised one, or -1 when none is.
 int FindLogoByDigest();

@@ -64,10 +64,7 @@ protected:
         return *m_Branch;
     }
 
-    gui::CImageWidget& Image() const
-    {
-        return dynamic_cast<gui::CImageWidget&>(*m_Branch->GetChildren().front());
-    }
+    gui::CImageWidget& Image() const { return dynamic_cast<gui::CImageWidget&>(*m_Branch->GetChildren().front()); }
 
     /// The number of the logo on screen by its width, 0 for the recognised one, -1 for none.
     int Shown() const
@@ -124,11 +121,8 @@ TEST_F(BranchTest, OrderFollowsTheRecognisedLogo)
         std::vector<int> Order; // 0 is the recognised file.
     };
     const Case cases[] = {
-        {0, -1, {1, 2, 3, 4, 5}},
-        {2, 2, {0, 1, 3, 4, 5}},
-        {3, 3, {0, 1, 2, 4, 5}},
-        {4, 4, {0, 1, 2, 3, 5}},
-        {5, 5, {1, 2, 3, 4, 0}},
+        {0, -1, {1, 2, 3, 4, 5}}, {2, 2, {0, 1, 3, 4, 5}}, {3, 3, {0, 1, 2, 4, 5}},
+        {4, 4, {0, 1, 2, 3, 5}},  {5, 5, {1, 2, 3, 4, 0}},
     };
     for (const Case& test : cases)
     {
@@ -161,8 +155,7 @@ TEST_F(BranchTest, AlphaRampsUpHoldsAndRampsDown)
 {
     WriteLogos({1, 2});
     ShowSplash();
-    const std::pair<int, int> steps[] = {{0, 0},      {500, 128},  {1000, 255}, {3000, 255},
-                                         {3500, 128}, {3900, 26}};
+    const std::pair<int, int> steps[] = {{0, 0}, {500, 128}, {1000, 255}, {3000, 255}, {3500, 128}, {3900, 26}};
     int now = 0;
     for (const auto& [time, alpha] : steps)
     {
