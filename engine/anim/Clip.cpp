@@ -14,6 +14,22 @@ namespace
 
 bool g_CreateHiddenLayers = false;
 
+/// The declarations whose layers are being built, outermost first; clip views look here so that no clip nests itself.
+std::vector<std::string_view>& GetClipsLoading()
+{
+    static std::vector<std::string_view> names;
+    return names;
+}
+
+class CLoadingClip
+{
+public:
+    explicit CLoadingClip(std::string_view name) { GetClipsLoading().push_back(name); }
+    ~CLoadingClip() { GetClipsLoading().pop_back(); }
+    CLoadingClip(const CLoadingClip&) = delete;
+    CLoadingClip& operator=(const CLoadingClip&) = delete;
+};
+
 ClipLayerCreator& GetLayerCreator()
 {
     static ClipLayerCreator creator;
@@ -113,6 +129,7 @@ bool CClip::Load(std::string_view name, bool reset)
     m_AbsoluteTransform = (declaration.GetFlags() & ClipDeclaration::kAbsoluteTransform) != 0;
     m_Rect = declaration.GetRect();
 
+    const CLoadingClip loading(m_Name);
     const std::vector<ClipLayerRecord> records = declaration.GetLayers();
     LoadPathHelper paths(m_Paths);
     // The paths come first, all at once, since layers keep pointers to them.
@@ -361,6 +378,12 @@ CPathObject* CClip::FindPath(const char* name)
 void CClip::SetCreateHiddenLayers(bool create)
 {
     g_CreateHiddenLayers = create;
+}
+
+bool CClip::IsLoading(std::string_view name)
+{
+    const std::vector<std::string_view>& names = GetClipsLoading();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool CClip::GetCreateHiddenLayers()

@@ -100,6 +100,9 @@ public:
     static void SetCreateHiddenLayers(bool create);
     static bool GetCreateHiddenLayers();
 
+    /// Whether a Load of that declaration is building its layers, further out in the call chain.
+    static bool IsLoading(std::string_view name);
+
 private:
     Vector2 GetFlipSigns() const;
     void CopyFrom(const CClip& other);
