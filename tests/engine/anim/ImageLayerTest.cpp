@@ -4,7 +4,9 @@
 #include "engine/core/TimeManager.h"
 #include "engine/graphics/TextureHandle.h"
 
+#include "engine/anim/ClipDeclarations.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/anim/RecordingLayer.h"
@@ -434,6 +436,102 @@ TEST_F(ClipViewLayer, AClipThatShowsItselfLoadsOnceAndLogs)
     CClip other;
     EXPECT_TRUE(other.Load("pong", true));
     EXPECT_EQ(GetView(other).GetClip().GetName(), "ping");
+}
+
+} // namespace
+} // namespace nf::misc
+
+namespace nf::misc
+{
+namespace
+{
+
+/// A key at t with a position, a quad of w x h about it, an angle and a colour; more attributes after them.
+XmlNode Key(int t, const char* position, float w, float h, float angle = 0, const char* color = "-1",
+            Attributes more = {})
+{
+    const std::string quad = std::to_string(-w / 2) + " " + std::to_string(-h / 2) + " " + std::to_string(w / 2) +
+                             " " + std::to_string(-h / 2) + " " + std::to_string(w / 2) + " " +
+                             std::to_string(h / 2) + " " + std::to_string(-w / 2) + " " + std::to_string(h / 2);
+    Attributes attributes = {{"t", std::to_string(t)}, {"p", position}, {"py", quad},
+                             {"a", std::to_string(angle)}, {"c", color}, {"itpl", "true"}};
+    attributes.insert(attributes.end(), more.begin(), more.end());
+    return XmlNode("kp", std::move(attributes));
+}
+
+XmlNode Layer(const char* kind, const char* id, Attributes attributes, std::vector<XmlNode> children)
+{
+    attributes.insert(attributes.begin(), {{"id", id}, {"vis", "true"}});
+    return XmlNode(kind, std::move(attributes), std::move(children));
+}
+
+TEST(ClipPicture, ShowsStillAnimatedNestedMirroredAndAdditiveLayers)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(600, 400);
+    test::DeclareFrames("crate", 48, 48, {0xFFC08040});
+    test::DeclareAnimation("spark", 32, 32, {0xFFFF0000, 0xFF00C000, 0xFF0000FF}, 250);
+    imagelib::ImageBuffer flag(60, 40, 0xFFFFFFFF);
+    for (uint32_t y = 0; y < 40; ++y)
+        for (uint32_t x = 0; x < 30; ++x)
+            flag.At(x, y) = 0xFFE02020;
+    test::DeclareImage("flag", flag);
+    test::DeclareImage("glow", 80, 80, 0xFF404040);
+    test::BuildTextures();
+
+    const XmlNode track("path",
+                        {{"id", "track"}, {"vis", "true"}, {"closed", "1"}, {"p", "300 200"},
+                         {"py", "-200 -120 200 -120 200 120 -200 120"}},
+                        {XmlNode("p", {{"a", "0.5 0"}, {"p1", "0.78 0"}, {"p2", "0.22 0"}}),
+                         XmlNode("p", {{"a", "1 0.5"}, {"p1", "1 0.78"}, {"p2", "1 0.22"}}),
+                         XmlNode("p", {{"a", "0.5 1"}, {"p1", "0.22 1"}, {"p2", "0.78 1"}}),
+                         XmlNode("p", {{"a", "0 0.5"}, {"p1", "0 0.22"}, {"p2", "0 0.78"}})});
+    // A clip with a path must be the root of its file, so each clip has a file of its own.
+    test::WriteFile("clips/scene.xml", test::MakeXmlDocument(
+        XmlNode("Clip", {{"id", "scene"}, {"x", "0"}, {"y", "0"}, {"w", "600"}, {"h", "400"}},
+                 {track,
+                  Layer("image", "crate", {{"i_id", "crate"}, {"path", "track"}, {"snap", "true"}, {"at", "1"}},
+                        {Key(0, "300 80", 48, 48, 0, "-1", {{"k", "0"}}),
+                         Key(2000, "300 80", 48, 48, 0, "-1", {{"k", "0.45"}})}),
+                  Layer("image", "spark", {{"i_id", "spark"}}, {Key(0, "300 200", 64, 64)}),
+                  Layer("clip", "view", {{"clip_id", "inner"}},
+                        {Key(0, "470 110", 160, 120, 0.3f, "-8323200"), Key(2000, "470 110", 160, 120, 1.3f, "-8323200")}),
+                  Layer("image", "mirrored", {{"i_id", "flag"}}, {Key(0, "120 330", 60, 40, 0, "-1", {{"fl", "1"}})}),
+                  Layer("image", "glow", {{"i_id", "glow"}, {"add_b", "true"}}, {Key(0, "330 200", 80, 80)})})));
+    test::WriteFile("clips/inner.xml", test::MakeXmlDocument(
+        XmlNode("Clip", {{"id", "inner"}, {"x", "0"}, {"y", "0"}, {"w", "100"}, {"h", "100"}},
+                 {Layer("image", "a", {{"i_id", "crate"}}, {Key(0, "30 30", 40, 40)}),
+                  Layer("image", "b", {{"i_id", "flag"}}, {Key(0, "65 70", 60, 40)})})));
+    ASSERT_TRUE(CClipDeclarations::Instance().Load());
+    CClip clip;
+    ASSERT_TRUE(clip.Load("scene", true));
+    clip.SetPosition({300, 200});
+    ASSERT_EQ(clip.GetLayers().size(), 5u);
+
+    const auto draw = [&](const char* name) {
+        renderer->Clear(Color(0xFF000000));
+        clip.Update();
+        clip.Render(*renderer);
+        clip.FindPath("track")->Render(*renderer);
+        test::Frame frame = renderer.ReadFrame();
+        frame.Keep(name);
+        renderer.NextFrame();
+        return frame;
+    };
+
+    const test::Frame first = draw("clip-layers-0ms");
+    EXPECT_TRUE(test::IsNearColor(first.At(280, 190), 0xFFFF0000, 4)) << "the spark's first frame";
+    EXPECT_TRUE(test::IsNearColor(first.At(310, 190), 0xFFFF4040, 4)) << "the glow adds to it";
+    EXPECT_TRUE(test::IsNearColor(first.At(350, 190), 0xFF404040, 4)) << "and to the black beside it";
+    EXPECT_TRUE(test::IsNearColor(first.At(100, 330), 0xFFFFFFFF, 4)) << "the mirrored flag's white half is left";
+    EXPECT_TRUE(test::IsNearColor(first.At(140, 330), 0xFFE02020, 4));
+    EXPECT_TRUE(test::IsNearColor(first.At(290, 70), 0xFFC08040, 4)) << "the crate at the top of the track";
+
+    clock.AdvanceFrame(700);
+    const test::Frame later = draw("clip-layers-700ms");
+    EXPECT_TRUE(test::IsNearColor(later.At(280, 190), 0xFF0000FF, 4)) << "the spark's third frame";
+    EXPECT_FALSE(test::IsNearColor(later.At(290, 70), 0xFFC08040, 4)) << "the crate moved on along the track";
+    EXPECT_NEAR(clip.FindLayer("view")->GetAngle(), 0.3f + 0.35f, 0.01f) << "the nested clip turns";
 }
 
 } // namespace
