@@ -15,16 +15,20 @@ namespace
 bool g_CreateHiddenLayers = false;
 
 /// The declarations whose layers are being built, outermost first; clip views look here so that no clip nests itself.
-std::vector<std::string_view>& GetClipsLoading()
+/// They are told apart by where they lie, since a damaged image may file a declaration under another name than its own.
+std::vector<const uint8_t*>& GetClipsLoading()
 {
-    static std::vector<std::string_view> names;
-    return names;
+    static std::vector<const uint8_t*> declarations;
+    return declarations;
 }
 
 class CLoadingClip
 {
 public:
-    explicit CLoadingClip(std::string_view name) { GetClipsLoading().push_back(name); }
+    explicit CLoadingClip(const ClipDeclaration& declaration)
+    {
+        GetClipsLoading().push_back(declaration.GetBytes().data());
+    }
     ~CLoadingClip() { GetClipsLoading().pop_back(); }
     CLoadingClip(const CLoadingClip&) = delete;
     CLoadingClip& operator=(const CLoadingClip&) = delete;
@@ -129,7 +133,7 @@ bool CClip::Load(std::string_view name, bool reset)
     m_AbsoluteTransform = (declaration.GetFlags() & ClipDeclaration::kAbsoluteTransform) != 0;
     m_Rect = declaration.GetRect();
 
-    const CLoadingClip loading(m_Name);
+    const CLoadingClip loading(declaration);
     const std::vector<ClipLayerRecord> records = declaration.GetLayers();
     LoadPathHelper paths(m_Paths);
     // The paths come first, all at once, since layers keep pointers to them.
@@ -382,8 +386,11 @@ void CClip::SetCreateHiddenLayers(bool create)
 
 bool CClip::IsLoading(std::string_view name)
 {
-    const std::vector<std::string_view>& names = GetClipsLoading();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    const ClipDeclaration declaration = CClipDeclarations::Instance().Find(name);
+    if (!declaration)
+        return false;
+    const std::vector<const uint8_t*>& loading = GetClipsLoading();
+    return std::find(loading.begin(), loading.end(), declaration.GetBytes().data()) != loading.end();
 }
 
 bool CClip::GetCreateHiddenLayers()

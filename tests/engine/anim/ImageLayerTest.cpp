@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/anim/ClipImage.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/anim/RecordingLayer.h"
 #include "tests/support/graphics/TestImages.h"
@@ -436,6 +437,25 @@ TEST_F(ClipViewLayer, AClipThatShowsItselfLoadsOnceAndLogs)
     CClip other;
     EXPECT_TRUE(other.Load("pong", true));
     EXPECT_EQ(GetView(other).GetClip().GetName(), "ping");
+}
+
+TEST_F(ClipViewLayer, AClipFiledUnderAnotherNameStillCannotShowItself)
+{
+    CViewLayers layers;
+    // A damaged image files the declaration "bll" as "all"; the guard knows it all the same.
+    test::ClipLayerSpec view;
+    view.Kind = ClipLayerClipView;
+    view.Name = "v";
+    view.Resource = test::MakeNamedResource("all");
+    view.Keys = {test::MakeKey(0)};
+    std::vector<uint8_t> image = test::WriteClipImage({{"all", 0, RectF(0, 0, 10, 10), {view}}});
+    const uint32_t declaration = LoadLE<uint32_t>(image.data() + 8 + 96);
+    ASSERT_EQ(image[declaration + 4 + 8], 'a');
+    image[declaration + 4 + 8] = 'b';
+    ASSERT_TRUE(CClipDeclarations::Instance().LoadImage(std::move(image)));
+    ASSERT_TRUE(m_Clip.Load("all", true));
+    EXPECT_TRUE(GetView(m_Clip).GetClip().GetLayers().empty());
+    EXPECT_EQ(m_Log.Count("'all'"), 1);
 }
 
 } // namespace
