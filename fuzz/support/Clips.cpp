@@ -5,6 +5,7 @@
 #include "fuzz/support/FuzzTarget.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/anim/RecordingLayer.h"
+#include "tests/support/graphics/TestImages.h"
 
 namespace nf::fuzz
 {
@@ -61,7 +62,11 @@ std::vector<std::string> MakeClipDocuments()
              {{"id", "t"}, {"vis", "true"}, {"ft", "font"}, {"tx", "text"}, {"bnd", "0 0 50 20"}, {"bk_c", "-1"}})});
     const XmlNode several("clips", {},
                           {XmlNode("Clip", {{"id", "b"}, {"w", "10"}, {"h", "10"}},
-                                   {XmlNode("image", {{"vis", "true"}, {"flip", "3"}}, {Key(0), Key(100)})}),
+                                   {XmlNode("image", {{"vis", "true"}, {"flip", "3"}, {"i_id", "spin"}},
+                                            {Key(0), Key(100)})}),
+                           XmlNode("Clip", {{"id", "v"}, {"w", "40"}, {"h", "30"}},
+                                   {XmlNode("clip", {{"id", "b"}, {"vis", "true"}, {"clip_id", "b"}}, {Key(0), Key(200)}),
+                                    XmlNode("image", {{"vis", "true"}, {"add_b", "true"}, {"i_id", "x"}}, {Key(0)})}),
                            XmlNode("Clip", {{"id", "a"}, {"w", "0"}, {"h", "10"}})});
     return {test::MakeXmlDocument(layers), test::MakeXmlDocument(several)};
 }
@@ -76,6 +81,10 @@ bool MayOverfillALayer(std::string_view xml)
 
 CClipUser::CClipUser()
 {
+    // The images that the seeds' image layers show, one still and one animated.
+    test::DeclareImage("x", 8, 6);
+    test::DeclareAnimation("spin", 4, 4, {0xFFFF0000, 0xFF00FF00}, 60);
+    test::BuildTextures();
     m_Previous =
         misc::SetClipLayerCreator([calls = m_Calls](uint32_t kind) -> std::unique_ptr<misc::anim::CClipObject> {
             if (std::unique_ptr<misc::anim::CClipObject> layer = misc::CreateClipLayer(kind))
