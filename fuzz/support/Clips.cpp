@@ -60,14 +60,14 @@ std::vector<std::string> MakeClipDocuments()
          XmlNode(
              "text",
              {{"id", "t"}, {"vis", "true"}, {"ft", "font"}, {"tx", "text"}, {"bnd", "0 0 50 20"}, {"bk_c", "-1"}})});
-    const XmlNode several("clips", {},
-                          {XmlNode("Clip", {{"id", "b"}, {"w", "10"}, {"h", "10"}},
-                                   {XmlNode("image", {{"vis", "true"}, {"flip", "3"}, {"i_id", "spin"}},
-                                            {Key(0), Key(100)})}),
-                           XmlNode("Clip", {{"id", "v"}, {"w", "40"}, {"h", "30"}},
-                                   {XmlNode("clip", {{"id", "b"}, {"vis", "true"}, {"clip_id", "b"}}, {Key(0), Key(200)}),
-                                    XmlNode("image", {{"vis", "true"}, {"add_b", "true"}, {"i_id", "x"}}, {Key(0)})}),
-                           XmlNode("Clip", {{"id", "a"}, {"w", "0"}, {"h", "10"}})});
+    const XmlNode several(
+        "clips", {},
+        {XmlNode("Clip", {{"id", "b"}, {"w", "10"}, {"h", "10"}},
+                 {XmlNode("image", {{"vis", "true"}, {"flip", "3"}, {"i_id", "spin"}}, {Key(0), Key(100)})}),
+         XmlNode("Clip", {{"id", "v"}, {"w", "40"}, {"h", "30"}},
+                 {XmlNode("clip", {{"id", "b"}, {"vis", "true"}, {"clip_id", "b"}}, {Key(0), Key(200)}),
+                  XmlNode("image", {{"vis", "true"}, {"add_b", "true"}, {"i_id", "x"}}, {Key(0)})}),
+         XmlNode("Clip", {{"id", "a"}, {"w", "0"}, {"h", "10"}})});
     return {test::MakeXmlDocument(layers), test::MakeXmlDocument(several)};
 }
 

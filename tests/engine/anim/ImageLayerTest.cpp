@@ -6,8 +6,8 @@
 
 #include "engine/anim/ClipDeclarations.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/ManualClock.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/anim/ClipImage.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/anim/RecordingLayer.h"
@@ -38,8 +38,7 @@ XmlNode Layer(const char* kind, const char* id, Attributes resource, const char*
     Attributes attributes = {{"id", id}, {"vis", "true"}};
     attributes.insert(attributes.end(), resource.begin(), resource.end());
     attributes.insert(attributes.end(), more.begin(), more.end());
-    return XmlNode(kind, std::move(attributes),
-                   {XmlNode("kp", std::move(keyAttributes))});
+    return XmlNode(kind, std::move(attributes), {XmlNode("kp", std::move(keyAttributes))});
 }
 
 XmlNode Image(const char* id, const char* image, Attributes more = {}, Attributes key = {})
@@ -157,7 +156,11 @@ TEST_F(ImageLayer, IgnoresMovesUnderATenthAndTurnsUnderAThousandth)
         bool Drawn;
     };
     const Case cases[] = {
-        {"position by 0.05", [](auto& layer) { layer.SetPosition({10.05f, 10.05f}); }, false},
+        {"position by 0.05",
+         [](auto& layer) {
+             layer.SetPosition({10.05f, 10.05f});
+         },
+         false},
         {"one quad corner by 0.05",
          [](auto& layer) {
              Quad quad = layer.GetQuad();
@@ -166,8 +169,16 @@ TEST_F(ImageLayer, IgnoresMovesUnderATenthAndTurnsUnderAThousandth)
          },
          false},
         {"angle by 0.0009", [](auto& layer) { layer.SetAngle(0.0009f); }, false},
-        {"position by 0.1", [](auto& layer) { layer.SetPosition({10.1f, 10.1f}); }, true},
-        {"position by 0.1 on one axis", [](auto& layer) { layer.SetPosition({10, 10.1f}); }, true},
+        {"position by 0.1",
+         [](auto& layer) {
+             layer.SetPosition({10.1f, 10.1f});
+         },
+         true},
+        {"position by 0.1 on one axis",
+         [](auto& layer) {
+             layer.SetPosition({10, 10.1f});
+         },
+         true},
         {"one quad corner by 0.1",
          [](auto& layer) {
              Quad quad = layer.GetQuad();
@@ -208,7 +219,8 @@ TEST_F(ImageLayer, FlipsMirrorTheVertexQuad)
     EXPECT_EQ(mirrored, Quad(world.Corners[1], world.Corners[0], world.Corners[3], world.Corners[2]));
     GetImage(2).SetFlip(2);
     DrawLayer(2);
-    EXPECT_EQ(GetImage(2).GetVertexQuad(), Quad(world.Corners[3], world.Corners[2], world.Corners[1], world.Corners[0]));
+    EXPECT_EQ(GetImage(2).GetVertexQuad(),
+              Quad(world.Corners[3], world.Corners[2], world.Corners[1], world.Corners[0]));
 }
 
 TEST_F(ImageLayer, AnimatesOnTheFrameDeltaWhateverTheLayersState)
@@ -388,10 +400,9 @@ TEST_F(ClipViewLayer, PassesPlaybackOnAfterItsOwnAndUpdatesWhileHidden)
     m_Clip.SetTime(40);
     m_Clip.SetMuted(true);
     // The view's own Stop stops its sounds, which reach the embedded layers before the embedded Stop does.
-    EXPECT_THAT(layers.Take(),
-                testing::ElementsAre("b Play", "a Play", "a StopSounds", "b StopSounds", "b Stop", "b StopSounds",
-                                     "a Stop", "a StopSounds", "b Seek", "a Seek", "b SetTime", "a SetTime",
-                                     "a SetMuted true", "b SetMuted true"));
+    EXPECT_THAT(layers.Take(), testing::ElementsAre("b Play", "a Play", "a StopSounds", "b StopSounds", "b Stop",
+                                                    "b StopSounds", "a Stop", "a StopSounds", "b Seek", "a Seek",
+                                                    "b SetTime", "a SetTime", "a SetMuted true", "b SetMuted true"));
     EXPECT_EQ(view.GetClip().GetLayers()[0]->GetTime(), 40);
     m_Clip.RefreshTextures();
     EXPECT_THAT(layers.Take(), testing::ElementsAre("a RefreshTexture", "b RefreshTexture"));
@@ -416,8 +427,8 @@ TEST_F(ClipViewLayer, AnUndeclaredClipLeavesTheViewEmpty)
 TEST_F(ClipViewLayer, AClipThatShowsItselfLoadsOnceAndLogs)
 {
     CViewLayers layers;
-    test::DeclareClips({ClipOf("self", {View("v", "self"), Image("a", "x")}),
-                        ClipOf("ping", {View("v", "pong")}), ClipOf("pong", {View("v", "ping"), Image("b", "x")})});
+    test::DeclareClips({ClipOf("self", {View("v", "self"), Image("a", "x")}), ClipOf("ping", {View("v", "pong")}),
+                        ClipOf("pong", {View("v", "ping"), Image("b", "x")})});
 
     ASSERT_TRUE(m_Clip.Load("self", true));
     EXPECT_TRUE(GetView(m_Clip).GetClip().GetLayers().empty());
@@ -470,11 +481,11 @@ namespace
 XmlNode Key(int t, const char* position, float w, float h, float angle = 0, const char* color = "-1",
             Attributes more = {})
 {
-    const std::string quad = std::to_string(-w / 2) + " " + std::to_string(-h / 2) + " " + std::to_string(w / 2) +
-                             " " + std::to_string(-h / 2) + " " + std::to_string(w / 2) + " " +
-                             std::to_string(h / 2) + " " + std::to_string(-w / 2) + " " + std::to_string(h / 2);
-    Attributes attributes = {{"t", std::to_string(t)}, {"p", position}, {"py", quad},
-                             {"a", std::to_string(angle)}, {"c", color}, {"itpl", "true"}};
+    const std::string quad = std::to_string(-w / 2) + " " + std::to_string(-h / 2) + " " + std::to_string(w / 2) + " " +
+                             std::to_string(-h / 2) + " " + std::to_string(w / 2) + " " + std::to_string(h / 2) + " " +
+                             std::to_string(-w / 2) + " " + std::to_string(h / 2);
+    Attributes attributes = {{"t", std::to_string(t)},     {"p", position}, {"py", quad},
+                             {"a", std::to_string(angle)}, {"c", color},    {"itpl", "true"}};
     attributes.insert(attributes.end(), more.begin(), more.end());
     return XmlNode("kp", std::move(attributes));
 }
@@ -500,28 +511,34 @@ TEST(ClipPicture, ShowsStillAnimatedNestedMirroredAndAdditiveLayers)
     test::BuildTextures();
 
     const XmlNode track("path",
-                        {{"id", "track"}, {"vis", "true"}, {"closed", "1"}, {"p", "300 200"},
+                        {{"id", "track"},
+                         {"vis", "true"},
+                         {"closed", "1"},
+                         {"p", "300 200"},
                          {"py", "-200 -120 200 -120 200 120 -200 120"}},
                         {XmlNode("p", {{"a", "0.5 0"}, {"p1", "0.78 0"}, {"p2", "0.22 0"}}),
                          XmlNode("p", {{"a", "1 0.5"}, {"p1", "1 0.78"}, {"p2", "1 0.22"}}),
                          XmlNode("p", {{"a", "0.5 1"}, {"p1", "0.22 1"}, {"p2", "0.78 1"}}),
                          XmlNode("p", {{"a", "0 0.5"}, {"p1", "0 0.22"}, {"p2", "0 0.78"}})});
     // A clip with a path must be the root of its file, so each clip has a file of its own.
-    test::WriteFile("clips/scene.xml", test::MakeXmlDocument(
-        XmlNode("Clip", {{"id", "scene"}, {"x", "0"}, {"y", "0"}, {"w", "600"}, {"h", "400"}},
-                 {track,
-                  Layer("image", "crate", {{"i_id", "crate"}, {"path", "track"}, {"snap", "true"}, {"at", "1"}},
-                        {Key(0, "300 80", 48, 48, 0, "-1", {{"k", "0"}}),
-                         Key(2000, "300 80", 48, 48, 0, "-1", {{"k", "0.45"}})}),
-                  Layer("image", "spark", {{"i_id", "spark"}}, {Key(0, "300 200", 64, 64)}),
-                  Layer("clip", "view", {{"clip_id", "inner"}},
-                        {Key(0, "470 110", 160, 120, 0.3f, "-8323200"), Key(2000, "470 110", 160, 120, 1.3f, "-8323200")}),
-                  Layer("image", "mirrored", {{"i_id", "flag"}}, {Key(0, "120 330", 60, 40, 0, "-1", {{"fl", "1"}})}),
-                  Layer("image", "glow", {{"i_id", "glow"}, {"add_b", "true"}}, {Key(0, "330 200", 80, 80)})})));
-    test::WriteFile("clips/inner.xml", test::MakeXmlDocument(
-        XmlNode("Clip", {{"id", "inner"}, {"x", "0"}, {"y", "0"}, {"w", "100"}, {"h", "100"}},
-                 {Layer("image", "a", {{"i_id", "crate"}}, {Key(0, "30 30", 40, 40)}),
-                  Layer("image", "b", {{"i_id", "flag"}}, {Key(0, "65 70", 60, 40)})})));
+    test::WriteFile(
+        "clips/scene.xml",
+        test::MakeXmlDocument(XmlNode(
+            "Clip", {{"id", "scene"}, {"x", "0"}, {"y", "0"}, {"w", "600"}, {"h", "400"}},
+            {track,
+             Layer("image", "crate", {{"i_id", "crate"}, {"path", "track"}, {"snap", "true"}, {"at", "1"}},
+                   {Key(0, "300 80", 48, 48, 0, "-1", {{"k", "0"}}),
+                    Key(2000, "300 80", 48, 48, 0, "-1", {{"k", "0.45"}})}),
+             Layer("image", "spark", {{"i_id", "spark"}}, {Key(0, "300 200", 64, 64)}),
+             Layer("clip", "view", {{"clip_id", "inner"}},
+                   {Key(0, "470 110", 160, 120, 0.3f, "-8323200"), Key(2000, "470 110", 160, 120, 1.3f, "-8323200")}),
+             Layer("image", "mirrored", {{"i_id", "flag"}}, {Key(0, "120 330", 60, 40, 0, "-1", {{"fl", "1"}})}),
+             Layer("image", "glow", {{"i_id", "glow"}, {"add_b", "true"}}, {Key(0, "330 200", 80, 80)})})));
+    test::WriteFile(
+        "clips/inner.xml",
+        test::MakeXmlDocument(XmlNode("Clip", {{"id", "inner"}, {"x", "0"}, {"y", "0"}, {"w", "100"}, {"h", "100"}},
+                                      {Layer("image", "a", {{"i_id", "crate"}}, {Key(0, "30 30", 40, 40)}),
+                                       Layer("image", "b", {{"i_id", "flag"}}, {Key(0, "65 70", 60, 40)})})));
     ASSERT_TRUE(CClipDeclarations::Instance().Load());
     CClip clip;
     ASSERT_TRUE(clip.Load("scene", true));
