@@ -381,7 +381,7 @@ TEST_F(ClipViewLayer, ShowsTheClipAtTheRecordsSize)
     EXPECT_NE(copied.GetLayers()[0], view.GetClip().GetLayers()[0]) << "a clip of its own";
 }
 
-TEST_F(ClipViewLayer, PassesPlaybackOnAfterItsOwnAndUpdatesWhileHidden)
+TEST_F(ClipViewLayer, PassesEveryOperationOnAfterItsOwn)
 {
     CViewLayers layers;
     test::DeclareClips({ClipOf("outer", {View("v", "inner", "-50 -25 50 -25 50 25 -50 25", {{"vis", "true"}})}),
