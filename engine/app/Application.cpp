@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/anim/ClipWidget.h"
 #include "engine/core/CrashHandler.h"
 #include "engine/core/DeclarationGroup.h"
 #include "engine/core/FileHelpers.h"
@@ -22,6 +23,7 @@
 #include "engine/gui/WidgetFactory.h"
 #include "engine/gui/WindowManager.h"
 #include "engine/video/Flash.h"
+#include "engine/video/FlashWidget.h"
 #include "sound/AudioManager.h"
 
 #include <cstdlib>
@@ -98,6 +100,8 @@ bool CApplication::Init()
     LogInfo(kLogChannel, "app init...");
     m_Renderer->EnumerateDisplayModes();
     gui::RegisterWidgetCreators();
+    gui::RegisterClipWidgetCreator();
+    gui::RegisterFlashWidgetCreator();
     bool allOnDemand = true;
     m_Settings->GetChild(kSettingsGroup).ReadBool("all_on_demand", allOnDemand);
 

@@ -1,7 +1,9 @@
 #include "fuzz/support/Gui.h"
 
+#include "engine/anim/ClipWidget.h"
 #include "engine/gui/WidgetFactory.h"
 #include "engine/gui/Window.h"
+#include "engine/video/FlashWidget.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
 
@@ -43,6 +45,8 @@ const std::map<std::string, std::string>& GetSampleWidgets()
             <spacer height="4"/><image_widget image="box" width="30"/></vbox>)"},
         {"button", R"(<button_widget id="ok" button_template="t" text="OK" width="40"/>)"},
         {"checkbox", R"(<checkbox_widget checkbox_template="t" text="On" checked="true"/>)"},
+        {"clip", R"(<clip_widget clip="none" width="30"><label_widget label_template="t" text="c"/></clip_widget>
+            <flash_widget width="20" height="20"/>)"},
         {"combobox", R"(<combobox_widget combobox_template="t" width="60" list_height="2" selected="1">)" + lines +
                          "</combobox_widget>"},
         {"edit", R"(<edit_widget edit_template="t" width="60" text="one two"/>
@@ -78,6 +82,8 @@ CGuiUser::CGuiUser()
     m_Application.Settings = &m_Settings;
     m_Application.WindowManager = &m_WindowManager;
     gui::RegisterWidgetCreators();
+    gui::RegisterClipWidgetCreator();
+    gui::RegisterFlashWidgetCreator();
 
     test::DeclareImage("box", 48, 24);
     test::DeclareImage("strip", 120, 24);

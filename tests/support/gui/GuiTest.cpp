@@ -1,7 +1,9 @@
 #include "tests/support/gui/GuiTest.h"
 
+#include "engine/anim/ClipWidget.h"
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/WidgetFactory.h"
+#include "engine/video/FlashWidget.h"
 
 namespace nf::test
 {
@@ -52,6 +54,8 @@ CGuiTestBase::CGuiTestBase()
     m_Application.Settings = &m_Settings;
     m_Application.WindowManager = &m_WindowManager;
     gui::RegisterWidgetCreators();
+    gui::RegisterClipWidgetCreator();
+    gui::RegisterFlashWidgetCreator();
 }
 
 void CGuiTestBase::BuildContent()
