@@ -1,5 +1,7 @@
 #include "game/frontend/GameApplication.h"
 
+#include "engine/anim/ClipDeclarations.h"
+#include "engine/anim/ParticleDeclarations.h"
 #include "engine/app/StandaloneApplicationLinux.h"
 #include "engine/core/DeclarationGroup.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,9 @@ void CGameApplication::LoadResourceDeclarations()
     GetTextureManager().CreateTextureInfo(&textures);
     GetAudioManager().LoadDeclarations(sounds.GetImage());
     GetFontManager().LoadGroup(GetDeclarations()->GetRoot());
+    // Every window built from here on finds its clips and their particles.
+    misc::CParticleDeclarations::Instance().Load();
+    misc::CClipDeclarations::Instance().Load();
 }
 
 void CGameApplication::LoadQuest()

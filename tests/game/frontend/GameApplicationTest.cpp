@@ -1,5 +1,9 @@
 #include "game/frontend/GameApplication.h"
 
+#include "engine/anim/ClipDeclarations.h"
+#include "engine/anim/ClipWidget.h"
+#include "engine/anim/ParticleDeclarations.h"
+#include "engine/anim/ParticleObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/ThreadPool.h"
@@ -92,7 +96,7 @@ TEST_F(GameApplication, ReadsTheGuiThenTheSavesThenOpensItsWindowThenReadsTheRes
     const std::string log = m_Log.GetText();
     size_t position = 0;
     for (const char* step : {"app init complete", "properties/guitemplates.xml", "properties/gui.xml", "abcd1234.prf",
-                             "saves/settings.xml", "screen mode changed", "Texture information created",
+                             "saves/settings.xml", "screen mode changed", "Texture information created", "Clips loaded",
                              "loading properties/quest.xml", "loading properties/quest.xml"})
     {
         position = log.find(step, position);
@@ -183,6 +187,34 @@ TEST_F(GameApplication, ThePreviewerShowsTheFileAsItIsAtEachF5)
     WriteGui("<window id='showcase'><edit_widget id='back'/></window>");
     PressFunctionKey(5);
     EXPECT_TRUE(Find("back"));
+}
+
+TEST_F(GameApplication, TheFirstWindowFindsItsClipsAndTheirParticles)
+{
+    test::CManualClock clock;
+    WriteGui("<window id='showcase'><clip_widget id='clip' clip='sparks'/></window>");
+    test::WriteFile("properties/particles/spark.xml",
+                    kDeclaration + "<particles><particle id='spark' flags='2048' emission='100' life_time_min='5000' "
+                                   "life_time_max='5000' max_life_particles='100' emiter_size='20 20'/></particles>");
+    test::WriteFile("clips/sparks.xml",
+                    kDeclaration + "<Clip id='sparks' w='300' h='200'><particle id='p' vis='true' p='150 100' c='-1' "
+                                   "py='-10 -10 10 -10 10 10 -10 10' p_id='spark'/></Clip>");
+    ASSERT_TRUE(Start());
+    EXPECT_NE(misc::CParticleDeclarations::Instance().Find(Name("spark")), nullptr);
+    EXPECT_TRUE(misc::CClipDeclarations::Instance().Find("sparks"));
+
+    const auto clip = boost::dynamic_pointer_cast<gui::CClipWidget>(Find("clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->GetSize(), Vector2(300, 200));
+    ASSERT_EQ(clip->GetClip().GetLayers().size(), 1u);
+    const auto* particles = dynamic_cast<const misc::CParticleObject*>(clip->GetClip().GetLayers()[0]);
+    ASSERT_NE(particles, nullptr);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        clock.Advance(100);
+        m_System.RunPass();
+    }
+    EXPECT_GT(particles->GetEmitter().GetParticleCount(), 0);
 }
 
 /// The engine passes over what it does not know without a word, so the sample is held to its own declarations here.
