@@ -42,6 +42,8 @@ std::vector<SampleImage> PaintSkin();
 /// The illustrations and the cursors.
 std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
+/// The layers of the sample's clips and the images of its particles.
+std::vector<SampleImage> PaintClipImages();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
 /// The splash's logos.

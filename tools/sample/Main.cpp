@@ -139,6 +139,8 @@ int main(int argc, char** argv)
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
     for (const SampleImage& image : PaintQuestScenes())
         writer.AddImage(image, "quest");
+    for (const SampleImage& image : PaintClipImages())
+        writer.AddImage(image, "clips");
     for (const SampleSound& sound : SynthesiseSounds())
         writer.AddSound(sound);
     for (const SampleVideo& video : FilmVideos())
