@@ -134,7 +134,7 @@ void CParticleObject::SetControlFlags(int flags)
     {
         if (m_Emitter.IsPaused() && (flags & ParticleControlStart))
         {
-            m_Emitter.Pause(false);
+            PauseEmitter(false);
             RunAhead();
         }
         if (!m_Emitter.IsPaused() && (flags & ParticleControlRestart))
@@ -145,11 +145,11 @@ void CParticleObject::SetControlFlags(int flags)
         if (!m_Emitter.IsPaused() && (flags & ParticleControlStop))
         {
             m_Emitter.Restart();
-            m_Emitter.Pause(true);
+            PauseEmitter(true);
         }
     }
     else
-        m_Emitter.Pause(false);
+        PauseEmitter(false);
     m_ControlFlags = flags;
 }
 
@@ -162,10 +162,10 @@ void CParticleObject::Play()
             waitsForKey = GetKey(i).ControlFlags & ParticleControlStart;
         m_Emitter.Restart();
         if (waitsForKey)
-            m_Emitter.Pause(true);
+            PauseEmitter(true);
         else
         {
-            m_Emitter.Pause(false);
+            PauseEmitter(false);
             RunAhead();
         }
     }

@@ -74,6 +74,12 @@ public:
 
 private:
     void RunAhead() { m_Emitter.AdvanceBy(static_cast<uint32_t>(m_AdvanceTime), 20); }
+    /// The emitter's pauses are counted; the layer only ever holds one, so that one start follows any replay.
+    void PauseEmitter(bool pause)
+    {
+        if (m_Emitter.IsPaused() != pause)
+            m_Emitter.Pause(pause);
+    }
 
     CParticleEmitter m_Emitter;
     float m_Angle = 0;

@@ -254,6 +254,21 @@ TEST_F(ParticleObject, AKeyWithTheStartFlagHoldsTheParticlesBack)
     EXPECT_GT(layer.GetEmitter().GetParticleCount(), 0);
 }
 
+TEST_F(ParticleObject, AReplayedLayerStillStartsAtItsKey)
+{
+    CParticleObject& layer = Load(ParticleClip({{"p_id", "flow"}}, {Key(0, 0), Key(500, 1)}));
+    for (int replay = 0; replay < 3; ++replay)
+    {
+        m_Clip.Stop();
+        m_Clip.Play();
+    }
+    EXPECT_TRUE(layer.GetEmitter().IsPaused());
+    Frames(5);
+    EXPECT_FALSE(layer.GetEmitter().IsPaused()) << "one start undoes the hold of every replay";
+    Frames(2);
+    EXPECT_GT(layer.GetEmitter().GetParticleCount(), 0);
+}
+
 TEST_F(ParticleObject, PlayFromStoppedRunsAheadByTheAdvanceTime)
 {
     CParticleObject& layer = Load(ParticleClip({{"p_id", "flow"}, {"adv_time", "500"}}));
