@@ -8,6 +8,7 @@
 #include "engine/core/TextConversion.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/graphics/FontManager.h"
+#include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/gui/EditWidget.h"
 #include "engine/gui/ToolTipHelperWidget.h"
@@ -24,6 +25,8 @@
 #include "tests/support/graphics/TestRenderer.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace game
 {
@@ -241,8 +244,64 @@ void ExpectEveryNameIsDeclared(const core::CSettingsGroup& element, const core::
         ExpectEveryNameIsDeclared(*child, templates);
 }
 
+/// Every name that a clip of the sample gives: images, particles, nested clips, fonts, texts, paths and sounds.
+void ExpectEveryNameOfTheClipIsDeclared(const core::CSettingsGroup& element, const std::set<std::string>& paths)
+{
+    const std::string_view kind = element.GetName().GetView();
+    for (int i = 0; i < element.GetAttributeCount(); ++i)
+    {
+        const std::string_view name = element.GetAttributeName(i).GetView();
+        const std::string& value = element.GetAttribute(name);
+        bool isDeclared = true;
+        if (name == "i_id" || name == "bk")
+            isDeclared = graphics::CTextureManager::Instance().FindTexture(value);
+        else if (name == "p_id")
+            isDeclared = misc::CParticleDeclarations::Instance().Find(Name(value));
+        else if (name == "clip_id")
+            isDeclared = bool(misc::CClipDeclarations::Instance().Find(value));
+        else if (name == "ft")
+            isDeclared = core::CFontManager::Instance().FindFont(value);
+        else if (name == "path")
+            isDeclared = paths.contains(value);
+        else if (kind == "sd" && name == "id")
+            isDeclared = sound::CAudioManager::Instance().Play(Name(value)) != sound::kNoSound;
+        else if (name == "tx")
+        {
+            const std::u16string text = graphics::CStringTable::Instance().ExpandNarrow(value);
+            isDeclared = text.find(u"is not found") == text.npos;
+        }
+        EXPECT_TRUE(isDeclared) << '<' << kind << ' ' << name << "=\"" << value << "\">";
+    }
+    for (const core::SettingsGroupPtr& child : element.GetChildren())
+        ExpectEveryNameOfTheClipIsDeclared(*child, paths);
+}
+
+/// The clips are read from their own files, which the GUI description does not name.
+void ExpectEveryNameOfTheClipsIsDeclared()
+{
+    ASSERT_TRUE(std::filesystem::exists("clips"));
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator("clips"))
+    {
+        SCOPED_TRACE(file.path().string());
+        core::CSettings document;
+        ASSERT_TRUE(document.LoadXml(file.path().string()));
+        for (const core::SettingsGroupPtr& clip : document.GetChildren())
+        {
+            EXPECT_TRUE(misc::CClipDeclarations::Instance().Find(clip->GetAttribute("id")));
+            std::set<std::string> paths;
+            for (const core::SettingsGroupPtr& layer : clip->GetChildren())
+            {
+                if (layer->GetName().GetView() == "path")
+                    paths.insert(layer->GetAttribute("id"));
+            }
+            ExpectEveryNameOfTheClipIsDeclared(*clip, paths);
+        }
+    }
+}
+
 TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
 {
+    test::CManualClock clock;
     test::CopySampleTo(".");
     test::UseOffscreenDriver();
     m_System.DesktopResolution = {1024, 768};
@@ -250,6 +309,27 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
     EXPECT_EQ(m_Game->GetWindowTitle(), u"Widget showcase");
     const core::CSettings& settings = *m_Game->GetSettings();
     ExpectEveryNameIsDeclared(settings, settings.GetChild("GUITemplates"));
+    ExpectEveryNameOfTheClipsIsDeclared();
+
+    // The clip's sparkles start after a second; its dust is there from the start.
+    const auto clip = boost::dynamic_pointer_cast<gui::CClipWidget>(Find("showcase_clip"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->GetSize(), Vector2(560, 180));
+    for (int frame = 0; frame < 15; ++frame)
+    {
+        clock.Advance(100);
+        m_System.RunPass();
+    }
+    int particleLayers = 0;
+    for (const misc::anim::CClipObject* layer : clip->GetClip().GetLayers())
+    {
+        if (const auto* particles = dynamic_cast<const misc::CParticleObject*>(layer))
+        {
+            ++particleLayers;
+            EXPECT_GT(particles->GetEmitter().GetParticleCount(), 0) << particles->GetName();
+        }
+    }
+    EXPECT_EQ(particleLayers, 2);
 
     const auto name = boost::dynamic_pointer_cast<gui::CEditWidget>(Find("name"));
     ASSERT_TRUE(name);
