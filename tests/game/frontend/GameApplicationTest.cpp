@@ -315,6 +315,10 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
     const auto clip = boost::dynamic_pointer_cast<gui::CClipWidget>(Find("showcase_clip"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->GetSize(), Vector2(560, 180));
+    const auto layers = clip->GetClip().GetLayers();
+    const auto gull = std::find_if(layers.begin(), layers.end(), [](auto* layer) { return layer->GetName() == "gull"; });
+    ASSERT_NE(gull, layers.end());
+    const Vector2 start = (*gull)->GetPosition();
     for (int frame = 0; frame < 15; ++frame)
     {
         clock.Advance(100);
@@ -330,6 +334,7 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
         }
     }
     EXPECT_EQ(particleLayers, 2);
+    EXPECT_GT(((*gull)->GetPosition() - start).Length(), 20) << "the gull flies along its path";
 
     const auto name = boost::dynamic_pointer_cast<gui::CEditWidget>(Find("name"));
     ASSERT_TRUE(name);
