@@ -47,9 +47,10 @@ protected:
         sound::CAudioManager::Instance().LoadDeclarations(sounds.GetImage());
 
         // A layer that moves from x 0 to x 100 in a second and chimes at its start.
-        test::DeclareClips({XmlNode("Clip", {{"id", "box"}, {"w", "200"}, {"h", "100"}},
-                                    {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
-                                             {Key(0, 0), Key(1000, 100), XmlNode("sd", {{"k", "0"}, {"id", "chime"}})})})});
+        test::DeclareClips(
+            {XmlNode("Clip", {{"id", "box"}, {"w", "200"}, {"h", "100"}},
+                     {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
+                              {Key(0, 0), Key(1000, 100), XmlNode("sd", {{"k", "0"}, {"id", "chime"}})})})});
         test::DeclareImage("photo", 20, 10);
     }
 

@@ -316,7 +316,8 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->GetSize(), Vector2(560, 180));
     const auto layers = clip->GetClip().GetLayers();
-    const auto gull = std::find_if(layers.begin(), layers.end(), [](auto* layer) { return layer->GetName() == "gull"; });
+    const auto gull =
+        std::find_if(layers.begin(), layers.end(), [](auto* layer) { return layer->GetName() == "gull"; });
     ASSERT_NE(gull, layers.end());
     const Vector2 start = (*gull)->GetPosition();
     for (int frame = 0; frame < 15; ++frame)
