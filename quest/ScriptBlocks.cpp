@@ -202,6 +202,14 @@ void CActionBlock::Unblock()
         GetSceneScripts()->SetActionBlockActive(this, true);
 }
 
+void CActionBlock::OnLoaded()
+{
+    if ((m_Flags & 1) == 0)
+        return;
+    m_Executed = true;
+    NotifyListeners(true);
+}
+
 void CActionBlock::CheckCommandFinished()
 {
     if (!TakeFinishedCommand())

@@ -134,6 +134,7 @@ public:
     bool OnClickOther(const CSceneObject& object, std::string_view item);
 
 private:
+    void OnLoaded() override;
     void CheckCommandFinished();
 
     CBlockInputs m_Conditions;
