@@ -19,6 +19,8 @@ class CQuestDescriptionHolder
 {
 public:
     qe::CQuestDescription Quest;
+    /// The runner's own: several runners may live at once.
+    qe::CQuestScriptDescription Scripts;
 };
 
 namespace
@@ -70,7 +72,7 @@ CQuestRunner::CQuestRunner(std::string_view questXml, std::string_view level, st
 
     WriteFile("properties/quest.xml", questXml);
     m_Quest->Quest.Load();
-    qe::CQuestScriptDescription::Instance().Load();
+    m_Quest->Scripts.Load();
     if (m_LevelName.empty())
     {
         const std::optional<qe::QuestLevelView> first = m_Quest->Quest.GetLevelRecord(0);
@@ -89,7 +91,7 @@ CQuestRunner::~CQuestRunner()
     registry.SetCreationCallback(nullptr, nullptr);
     for (const std::string& name : m_MinigameNames)
         registry.Unregister(name);
-    qe::CQuestScriptDescription::Instance().Unload();
+    m_Quest->Scripts.Unload();
     m_Quest->Quest.Unload();
     if (g_Current == this)
         g_Current = nullptr;
@@ -98,8 +100,12 @@ CQuestRunner::~CQuestRunner()
 void CQuestRunner::MakeLevel()
 {
     m_Shown = nullptr;
-    m_Level.reset(m_Quest->Quest.CreateLevel(m_LevelName.c_str(), nullptr, this));
-    ASSERT_NE(m_Level, nullptr) << "no level '" << m_LevelName << "'";
+    const std::optional<qe::QuestLevelView> record = qe::QuestLevels(m_Quest->Quest.GetImage()).Find(m_LevelName);
+    ASSERT_TRUE(record.has_value()) << "no level '" << m_LevelName << "'";
+    // As the quest description makes a level, with the runner's scripts.
+    m_Level = std::make_unique<qe::CLevel>(this);
+    m_Level->Init(*record, nullptr, this);
+    m_Level->SetScripts(std::unique_ptr<qe::CQuestScripts>(m_Quest->Scripts.CreateLevelScripts(*m_Level, nullptr)));
 }
 
 qe::CQuestScriptRuntime* CQuestRunner::GetScripts() const
