@@ -75,8 +75,8 @@ public:
                 command->SetFinished();
                 return command;
             });
-        qe::CMinigameRegistry::Instance().Register("kit",
-                                                   [](std::string_view) -> qe::CMinigameBase* { return new CKitMinigame; });
+        qe::CMinigameRegistry::Instance().Register(
+            "kit", [](std::string_view) -> qe::CMinigameBase* { return new CKitMinigame; });
         qe::CMinigameRegistry::Instance().SetCreationCallback(
             [](std::string_view, qe::CMinigameBase* minigame, void* self) {
                 static_cast<CFixture*>(self)->m_Minigames.emplace_back(minigame);

@@ -244,8 +244,7 @@ bool CActionBlock::OnClickEarly(const CSceneObject& object, std::string_view ite
 
 bool CActionBlock::OnClickOther(const CSceneObject& object, std::string_view item)
 {
-    if (m_Parts.EntryCount == 0 || !IsUnblocked() || !SameText(object.GetName(), m_ObjectName) ||
-        item == m_ItemName)
+    if (m_Parts.EntryCount == 0 || !IsUnblocked() || !SameText(object.GetName(), m_ObjectName) || item == m_ItemName)
         return false;
     const uint8_t* tree = nullptr;
     if (!FindEntry(m_Parts, item, &tree))
@@ -257,8 +256,7 @@ bool CActionBlock::OnClickOther(const CSceneObject& object, std::string_view ite
 
 // Environment block.
 
-CEnvironmentBlock::CEnvironmentBlock(const ScriptBlockView& record, CSceneScriptRuntime* scripts,
-                                     CGameContext* context)
+CEnvironmentBlock::CEnvironmentBlock(const ScriptBlockView& record, CSceneScriptRuntime* scripts, CGameContext* context)
     : CBlockBase(record, scripts, context), m_Blockers(m_Parts.Blockers), m_Unblockers(m_Parts.Unblockers)
 {
     m_ObjectName = GetStoredName(record.GetData() + offsetof(EnvironmentBlockRecord, Object));

@@ -152,10 +152,10 @@ TEST(QuestState, OneSceneOfThreeImagesAndNoBlocksTakes108Bytes)
 
 TEST(QuestState, GroupsAndBlocksAfterAWalkMatchTheirLayout)
 {
-    const std::string objects =
-        Image("a", "a", 0) + "<group id=\"g\" guid=\"g\">" + Image("b", "b", 20) + "<group id=\"n\" guid=\"n\">" +
-        Image("c", "c", 40) + "</group></group><area id=\"d\" guid=\"d\" object_flags=\"2\"><point offset=\"0 0\"/>"
-                              "<point offset=\"10 0\"/><point offset=\"0 10\"/></area>";
+    const std::string objects = Image("a", "a", 0) + "<group id=\"g\" guid=\"g\">" + Image("b", "b", 20) +
+                                "<group id=\"n\" guid=\"n\">" + Image("c", "c", 40) +
+                                "</group></group><area id=\"d\" guid=\"d\" object_flags=\"2\"><point offset=\"0 0\"/>"
+                                "<point offset=\"10 0\"/><point offset=\"0 10\"/></area>";
     CQuestRunner runner(MakeQuest(objects, R"(<scripts>
 <action_block guid="1" id="take" object="a"><correct_commands><hide object="a"/></correct_commands></action_block>
 <or_block guid="2" id="or"><inputs><i guid="1"/></inputs></or_block></scripts>)"));
@@ -220,10 +220,10 @@ TEST(QuestState, RefusesEveryWrongCountGuidVisitDepthAndCut)
     uint8_t nanBytes[4];
     std::memcpy(nanBytes, &nan, 4);
     const Case cases[] = {
-        {"scene count", 0, 2},         {"scene guid", 4, 0},         {"object count", 12, 2},
-        {"visits 3", 16, 3},           {"NaN depth", 31, nanBytes[3]},
-        {"object state guid", 56, 0},  {"script scene count", 92, 0}, {"script scene guid", 96, 0},
-        {"script block count", 104, 2}, {"script block guid", 108, 0},
+        {"scene count", 0, 2},         {"scene guid", 4, 0},           {"object count", 12, 2},
+        {"visits 3", 16, 3},           {"NaN depth", 31, nanBytes[3]}, {"object state guid", 56, 0},
+        {"script scene count", 92, 0}, {"script scene guid", 96, 0},   {"script block count", 104, 2},
+        {"script block guid", 108, 0},
     };
     for (const Case& damage : cases)
     {

@@ -428,8 +428,8 @@ TEST(MinigameRegistry, ReplacesSetsTheBlockFirstAndKeepsANullFactoryQuiet)
     CMinigameRegistry& registry = CMinigameRegistry::Instance();
     static CMinigameBlock* seen = nullptr;
     registry.Register("quiet", [](std::string_view) { return static_cast<CMinigameBase*>(nullptr); });
-    registry.SetCreationCallback(
-        [](std::string_view, CMinigameBase* minigame, void*) { seen = minigame->GetBlock(); }, nullptr);
+    registry.SetCreationCallback([](std::string_view, CMinigameBase* minigame, void*) { seen = minigame->GetBlock(); },
+                                 nullptr);
     CLogCapture log;
     EXPECT_EQ(registry.Create(nullptr, "quiet"), nullptr);
     EXPECT_EQ(log.Count("[message]"), 0);
