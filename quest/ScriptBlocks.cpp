@@ -679,10 +679,20 @@ CCycleBlock::CCycleBlock(const ScriptBlockView& record, CSceneScriptRuntime* scr
 {
 }
 
+void CCycleBlock::Notify()
+{
+    // A cycle among its own unblockers would notify itself again from inside this call, without end.
+    if (m_Notifying)
+        return;
+    m_Notifying = true;
+    NotifyListeners(false);
+    m_Notifying = false;
+}
+
 void CCycleBlock::Start()
 {
     if ((m_Flags & 1) == 0)
-        NotifyListeners(false);
+        Notify();
 }
 
 void CCycleBlock::Reset()
@@ -694,7 +704,7 @@ void CCycleBlock::Reset()
     for (size_t index = 0; index < m_Members.size(); ++index)
         m_Members[index]->Reset();
     if ((m_Flags & 1) == 0)
-        NotifyListeners(false);
+        Notify();
     m_Resetting = false;
 }
 
@@ -721,7 +731,7 @@ void CCycleBlock::OnInput(const CBlockBase& block, bool restoring)
     {
         UnblockMembers();
         m_Unblockers.Clear();
-        NotifyListeners(false);
+        Notify();
     }
     if (m_Loopers.Receive(block.GetGuid()) && !m_Resetting)
     {

@@ -294,8 +294,12 @@ public:
     void OnInput(const CBlockBase& block, bool restoring) override;
 
 private:
+    /// Tells the listeners, unless that is what the cycle is doing already.
+    void Notify();
+
     CBlockInputs m_Loopers;
     bool m_Resetting = false;
+    bool m_Notifying = false;
 };
 
 /// Completes when any input completes. Flags: 1 done, 2 blocked, 4 an input was seen.

@@ -352,6 +352,22 @@ TEST(CycleBlock, EndsWhenAMemberCompletesWithinItsReset)
     EXPECT_FALSE(runner.IsBusy());
 }
 
+TEST(CycleBlock, AmongItsOwnUnblockersNotifiesItselfOnce)
+{
+    // Each notification of itself completes its unblockers again.
+    CQuestRunner runner(MakeQuest(R"(
+<action_block guid="1" id="red" object="boat"><correct_commands><mark v="red"/></correct_commands></action_block>
+<cycle guid="C" id="self"><unblock_inputs><i guid="C"/></unblock_inputs><column><i guid="1"/></column></cycle>)"));
+    runner.Start();
+    runner.Frame();
+    CBlockBase& cycle = *runner.FindBlock("self");
+    EXPECT_EQ(cycle.GetFlags(), 1) << "its members held";
+    ASSERT_EQ(cycle.GetListeners().size(), 1u);
+    cycle.OnInput(cycle, false);
+    EXPECT_EQ(cycle.GetFlags(), 0);
+    EXPECT_TRUE(runner.Click("boat"));
+}
+
 const std::string kSafe = R"(
 <action_block guid="L" id="light" object="lantern"><correct_commands><mark v="lit"/></correct_commands></action_block>
 <action_block guid="X" id="again" object="boat"><correct_commands><mark v="again"/></correct_commands></action_block>
