@@ -4,6 +4,8 @@
 #include "quest/Level.h"
 #include "quest/QuestImage.h"
 #include "quest/QuestScriptDescription.h"
+#include "quest/QuestScripts.h"
+#include "quest/Scene.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
@@ -144,7 +146,10 @@ private:
         switch (kind)
         {
         case K::Action:
-            return {{Step::Guids, 304, 2}, {Step::Guids, 306, 2}, {Step::Tree, 308, 2, 1}, {Step::Tree, 308, 2, 2},
+            return {{Step::Guids, 304, 2},
+                    {Step::Guids, 306, 2},
+                    {Step::Tree, 308, 2, 1},
+                    {Step::Tree, 308, 2, 2},
                     {Step::Entries, 310, 2}};
         case K::Environment:
             return {{Step::Guids, 208, 2}, {Step::Guids, 210, 2}, {Step::Entries, 212, 4}};
@@ -182,8 +187,7 @@ private:
             case Step::Guids:
                 position += 8 * ClampCount(at + step.Field, step.Width, Room(position, limit) / 8);
                 break;
-            case Step::Arguments:
-            {
+            case Step::Arguments: {
                 const uint32_t count =
                     ClampCount(at + step.Field, step.Width, Room(position, limit) / sizeof(qe::CommandArgument));
                 for (uint32_t index = 0; index < count; ++index, position += sizeof(qe::CommandArgument))
@@ -193,9 +197,9 @@ private:
                 }
                 break;
             }
-            case Step::Tree:
-            {
-                const uint32_t flags = step.Width == 2 ? Get<uint16_t>(at + step.Field) : Get<uint32_t>(at + step.Field);
+            case Step::Tree: {
+                const uint32_t flags =
+                    step.Width == 2 ? Get<uint16_t>(at + step.Field) : Get<uint32_t>(at + step.Field);
                 if ((flags & step.Bit) == 0)
                     break;
                 if (kind == qe::ScriptBlockKind::Scene && step.Bit == 2)
@@ -210,9 +214,9 @@ private:
                     Set<uint32_t>(at + step.Field, flags & ~step.Bit);
                 break;
             }
-            case Step::Entries:
-            {
-                const uint32_t count = step.Width == 2 ? Get<uint16_t>(at + step.Field) : Get<uint32_t>(at + step.Field);
+            case Step::Entries: {
+                const uint32_t count =
+                    step.Width == 2 ? Get<uint16_t>(at + step.Field) : Get<uint32_t>(at + step.Field);
                 uint32_t entries = 0;
                 for (; entries < count && Room(position, limit) >= sizeof(qe::CommandsEntry); ++entries)
                 {
@@ -272,7 +276,8 @@ private:
             uint32_t made = 0;
             for (; made < count; ++made)
             {
-                const std::optional<size_t> end = RepairBlock(static_cast<qe::ScriptBlockKind>(number), position, limit);
+                const std::optional<size_t> end =
+                    RepairBlock(static_cast<qe::ScriptBlockKind>(number), position, limit);
                 if (!end)
                     break;
                 position = *end;
@@ -367,6 +372,35 @@ public:
         test::CProbeJournal::Instance().Clear();
     }
 
+    /// The level's runtime over the scratch scenes (the record's scenes that name none are skipped): starts it,
+    /// clicks every object of every scene with and without an item, and runs a few frames.
+    void Play(const qe::ScriptLevelView& record)
+    {
+        qe::CQuestScriptRuntime scripts(record, &m_Level, nullptr);
+        scripts.StartAll();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            for (uint32_t index = 0; index < m_Level.GetSceneCount(); ++index)
+            {
+                qe::CScene& scene = *m_Level.GetScene(index);
+                if (!scene.GetScripts())
+                    continue;
+                for (size_t object = 0; object < scene.GetObjects().size(); ++object)
+                {
+                    scene.GetScripts()->OnClick(*scene.GetObjects()[object], "");
+                    scene.GetScripts()->OnClick(*scene.GetObjects()[object], "item");
+                }
+                scene.GetScripts()->OnSceneEvent(true);
+                scene.GetScripts()->OnSceneEvent(false);
+            }
+            m_Clock.AdvanceFrame(150);
+            if (frame == 1)
+                test::CProbeJournal::Instance().Release("");
+            scripts.Update();
+        }
+        test::CProbeJournal::Instance().Clear();
+    }
+
 private:
     test::CManualClock m_Clock;
     test::CRecordingRenderer m_Renderer;
@@ -404,10 +438,17 @@ public:
             if (++trees <= kMaxTrees)
                 m_Level.Run(tree);
         });
+        // Every level's runtime, as far as the scratch level's scenes carry it.
+        const uint8_t* end = file.data() + file.size();
+        int levels = 0;
+        for (qe::ScriptLevelView level(file.data() + sizeof(qe::kScriptMagic));
+             level.GetData() < end && level.GetByteSize() > 0 && ++levels <= kMaxLevels; level = level.GetNext())
+            m_Level.Play(level);
     }
 
 private:
     static constexpr int kMaxTrees = 256;
+    static constexpr int kMaxLevels = 8;
 
     CScratchLevel m_Level;
 };

@@ -1,5 +1,6 @@
 #include "quest/GroupObject.h"
 
+#include "quest/BinaryStream.h"
 #include "quest/Level.h"
 
 namespace qe
@@ -176,6 +177,37 @@ bool CGroupObject::TryFindGroup(const nf::Name& name, CSceneObject** object) con
 {
     const CFallbackObjects* fallbacks = GetFallbacks(*this);
     return TryFindTypedChild(*this, name, SceneObjectGroup, fallbacks ? fallbacks->GetGroup() : nullptr, object);
+}
+
+void CGroupObject::SaveState(CBinaryWriter& writer) const
+{
+    CSceneObject::SaveState(writer);
+    writer.WriteInt(static_cast<int32_t>(m_Children.size()));
+    for (const auto& child : m_Children)
+        child->SaveState(writer);
+}
+
+bool CGroupObject::LoadState(CBinaryReader& reader)
+{
+    if (!CSceneObject::LoadState(reader))
+        return false;
+    const auto count = static_cast<uint32_t>(reader.ReadInt());
+    if (reader.HasFailed() || count != m_Children.size())
+        return false;
+    for (const auto& child : m_Children)
+    {
+        if (!child->LoadState(reader))
+            return false;
+    }
+    return true;
+}
+
+uint32_t CGroupObject::GetStateSize() const
+{
+    uint32_t size = 16;
+    for (const auto& child : m_Children)
+        size += child->GetStateSize();
+    return size;
 }
 
 } // namespace qe

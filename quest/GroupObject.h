@@ -25,6 +25,10 @@ public:
     bool HitTest(const nf::Point& point) const override;
     int GetType() const override { return SceneObjectGroup; }
     std::unique_ptr<CSceneObject> Clone() const override;
+    /// Guid, flags, the child count and every child's state in child order.
+    void SaveState(CBinaryWriter& writer) const override;
+    bool LoadState(CBinaryReader& reader) override;
+    uint32_t GetStateSize() const override;
     /// Every child goes to that point: the children are not moved by a difference.
     void SetPosition(float x, float y) override;
     /// These three are the first child's, or zero without children.

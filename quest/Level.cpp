@@ -1,6 +1,7 @@
 #include "quest/Level.h"
 
 #include "engine/core/TimeManager.h"
+#include "quest/BinaryStream.h"
 #include "quest/SavableState.h"
 
 namespace qe
@@ -122,6 +123,46 @@ void CLevel::SetPaused(bool paused)
 bool CLevel::IsPaused() const
 {
     return m_Clock && m_Clock->IsPaused();
+}
+
+bool CLevel::SaveState(CBinaryWriter* writer)
+{
+    writer->WriteInt(static_cast<int32_t>(m_SceneCount));
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+    {
+        writer->WriteUInt64(m_Scenes[index].GetGuid());
+        m_Scenes[index].SaveState(*writer);
+    }
+    if (m_Scripts)
+        m_Scripts->SaveState(*writer);
+    else
+        writer->WriteInt(0);
+    return !writer->HasFailed();
+}
+
+bool CLevel::LoadState(const uint8_t* bytes, uint32_t size)
+{
+    CBinaryReader reader(bytes, size);
+    const auto count = static_cast<uint32_t>(reader.ReadInt());
+    if (reader.HasFailed() || count != m_SceneCount)
+        return false;
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+    {
+        if (reader.ReadUInt64() != m_Scenes[index].GetGuid() || reader.HasFailed() ||
+            !m_Scenes[index].LoadState(reader))
+            return false;
+    }
+    if (m_Scripts)
+        return m_Scripts->LoadState(reader);
+    return reader.ReadInt() == 0 && !reader.HasFailed();
+}
+
+uint32_t CLevel::GetSaveSize() const
+{
+    uint32_t size = 4;
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+        size += 8 + m_Scenes[index].GetSaveSize();
+    return size + (m_Scripts ? m_Scripts->GetSaveSize() : 4);
 }
 
 } // namespace qe

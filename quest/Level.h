@@ -14,6 +14,7 @@ namespace qe
 
 class CGameContext;
 class CSavableState;
+class CBinaryWriter;
 
 /// The running form of one level record: its scenes with their objects, its script runtime, a clock of its own and
 /// the fallback objects of the typed lookups.
@@ -57,6 +58,14 @@ public:
     /// Starts the scripts after a saved state was loaded.
     void StartScripts();
     void SetCheatsEnabled(bool enabled);
+
+    /// The quest state of the saved game: every scene's guid and state, then the script state (the u32 0 without a
+    /// runtime). False when the writer ran out of room.
+    bool SaveState(CBinaryWriter* writer);
+    /// False for a state of another level or build, or one cut short; what was read before stays applied.
+    bool LoadState(const uint8_t* bytes, uint32_t size);
+    /// Exactly what `SaveState` writes.
+    uint32_t GetSaveSize() const;
 
     const CFallbackObjects& GetFallbackObjects() const { return m_Fallbacks; }
     nf::core::CTimerGroup* GetClock() const { return m_Clock; }

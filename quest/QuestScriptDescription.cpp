@@ -7,6 +7,7 @@
 #include "quest/BindumpBuilder.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
+#include "quest/QuestScripts.h"
 
 #include <cstdio>
 
@@ -557,15 +558,12 @@ std::optional<ScriptLevelView> CQuestScriptDescription::FindLevelRecord(const nf
     return FindScriptLevel(GetImage(), levelName);
 }
 
-CQuestScripts* CQuestScriptDescription::CreateLevelScripts(CLevel& level, CGameContext* /*context*/) const
+CQuestScripts* CQuestScriptDescription::CreateLevelScripts(CLevel& level, CGameContext* context) const
 {
-    const nf::Name& levelName = level.GetName();
-    if (!FindLevelRecord(levelName))
+    const std::optional<ScriptLevelView> record = FindLevelRecord(level.GetName());
+    if (!record)
         return nullptr;
-    // Waits for the script runtime: until it exists, a level plays without blocks.
-    nf::core::LogWarning("game", "CQuestScriptDescription::CreateLevelScripts: scripts cannot be made yet ('%s')",
-                         levelName.GetText());
-    return nullptr;
+    return new CQuestScriptRuntime(*record, &level, context);
 }
 
 } // namespace qe

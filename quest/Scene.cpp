@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "quest/AreaObject.h"
+#include "quest/BinaryStream.h"
 #include "quest/GroupObject.h"
 #include "quest/ImageObject.h"
 #include "quest/Level.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace qe
 {
@@ -456,6 +458,61 @@ std::unique_ptr<CSceneObject> CScene::CloneObjectByName(const nf::Name& name) co
             return prototype->Clone();
     }
     return nullptr;
+}
+
+void CScene::SaveState(CBinaryWriter& writer)
+{
+    writer.WriteInt(static_cast<int32_t>(m_Live.size()));
+    writer.WriteInt(static_cast<int32_t>(m_Visits));
+    if (m_SortWanted)
+        Sort();
+    for (const auto& object : m_Live)
+    {
+        writer.WriteUInt64(object->GetGuid());
+        writer.WriteFloat(object->GetDepth());
+    }
+    for (const auto& object : m_Live)
+        object->SaveState(writer);
+}
+
+bool CScene::LoadState(CBinaryReader& reader)
+{
+    const auto count = static_cast<uint32_t>(reader.ReadInt());
+    const auto visits = static_cast<uint32_t>(reader.ReadInt());
+    if (reader.HasFailed() || visits > 2)
+        return false;
+    m_Visits = visits;
+    if (count != m_Live.size())
+        return false;
+    std::map<uint64_t, float> depths;
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        const uint64_t guid = reader.ReadUInt64();
+        const float depth = reader.ReadFloat();
+        if (reader.HasFailed() || !std::isfinite(depth))
+            return false;
+        depths[guid] = depth;
+    }
+    for (const auto& object : m_Live)
+    {
+        const auto found = depths.find(object->GetGuid());
+        object->SetDepth(found != depths.end() ? found->second : 0.0f);
+    }
+    Sort();
+    for (const auto& object : m_Live)
+    {
+        if (!object->LoadState(reader))
+            return false;
+    }
+    return true;
+}
+
+uint32_t CScene::GetSaveSize() const
+{
+    uint32_t size = 8;
+    for (const auto& object : m_Live)
+        size += 12 + object->GetStateSize();
+    return size;
 }
 
 } // namespace qe

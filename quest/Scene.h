@@ -13,6 +13,8 @@ class CGroupObject;
 class CImageObject;
 class CLevel;
 class CSceneScripts;
+class CBinaryReader;
+class CBinaryWriter;
 
 /// One scene of a level with its objects. The live objects are shown, clicked and saved, front first; the prototypes
 /// are one untouched object per top-level record. Objects animate only while a view shows the scene.
@@ -97,6 +99,13 @@ public:
     /// Cancels and deletes a queued insertion, or queues a live object's removal.
     void RemoveObject(CSceneObject* object);
     void SetSortWanted(bool wanted) { m_SortWanted = wanted; }
+
+    /// The live count, the visits, every live object's guid and depth front to back, then their states.
+    void SaveState(CBinaryWriter& writer);
+    /// False for another count, visits above 2, a depth that is not finite, or an object state that does not match;
+    /// what was read before stays applied.
+    bool LoadState(CBinaryReader& reader);
+    uint32_t GetSaveSize() const;
     /// A new clone of the prototype of that name; null when there is none.
     std::unique_ptr<CSceneObject> CloneObjectByName(const nf::Name& name) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TimerGroup.h"
 #include "engine/graphics/Renderer.h"
+#include "quest/BinaryStream.h"
 #include "quest/Level.h"
 
 #include <cmath>
@@ -67,6 +68,22 @@ std::map<std::string, CustomObjectCreator, std::less<>>& CustomObjectCreators()
 {
     static std::map<std::string, CustomObjectCreator, std::less<>> creators;
     return creators;
+}
+
+void CSceneObject::SaveState(CBinaryWriter& writer) const
+{
+    writer.WriteUInt64(GetGuid());
+    writer.WriteInt(m_Flags);
+}
+
+bool CSceneObject::LoadState(CBinaryReader& reader)
+{
+    const uint64_t guid = reader.ReadUInt64();
+    const auto flags = static_cast<uint32_t>(reader.ReadInt());
+    if (reader.HasFailed() || guid != GetGuid())
+        return false;
+    m_Flags = static_cast<uint16_t>(flags & 0xFFFF);
+    return true;
 }
 
 } // namespace qe

@@ -19,6 +19,8 @@ class CRenderer;
 namespace qe
 {
 
+class CBinaryReader;
+class CBinaryWriter;
 class CScene;
 
 /// What `CSceneObject::GetType` reports: not the kind codes of the records.
@@ -59,6 +61,12 @@ public:
     /// Runs before the scene's scripts see a click that hit the object; true takes it.
     virtual bool OnClick(const nf::Point& /*point*/) { return false; }
     virtual void Draw(nf::graphics::CRenderer& renderer) = 0;
+
+    /// The object's part of the saved game: its guid and its flags as a u32.
+    virtual void SaveState(CBinaryWriter& writer) const;
+    /// False when the guid is not this object's.
+    virtual bool LoadState(CBinaryReader& reader);
+    virtual uint32_t GetStateSize() const { return 12; }
 
     /// Keeps the record and takes the low 16 bits of its flags.
     void SetDescription(const QuestObjectView& record);

@@ -13,6 +13,8 @@ class CRenderer;
 namespace qe
 {
 
+class CBinaryReader;
+class CBinaryWriter;
 class CScene;
 class CSceneObject;
 
@@ -61,6 +63,13 @@ public:
     /// Starts every block, after a saved state was loaded.
     virtual void StartAll() {}
     virtual bool IsCommandRunning() const { return false; }
+
+    /// The script state of the saved game: that of a level without scenes, the u32 0, unless the runtime has its
+    /// own. False when the writer ran out of room.
+    virtual bool SaveState(CBinaryWriter& writer) const;
+    /// False when the state is not that of these scripts.
+    virtual bool LoadState(CBinaryReader& reader);
+    virtual uint32_t GetSaveSize() const { return 4; }
 };
 
 } // namespace qe

@@ -54,8 +54,9 @@ TEST(QuestScriptDescription, CompilesTheScriptsOfTheQuestXmlWhenThereIsNoImageFi
     CLogCapture log;
     EXPECT_EQ(scripts.CreateLevelScripts(*nowhere, nullptr), nullptr);
     EXPECT_FALSE(log.Contains("CreateLevelScripts"));
-    EXPECT_EQ(scripts.CreateLevelScripts(*harbour, nullptr), nullptr);
-    EXPECT_TRUE(log.Contains("scripts cannot be made yet ('harbour')"));
+    const std::unique_ptr<CQuestScripts> runtime(scripts.CreateLevelScripts(*harbour, nullptr));
+    EXPECT_NE(runtime, nullptr);
+    EXPECT_TRUE(log.Contains("no scene of guid")) << "the maker's level has none of the record's scenes";
 
     scripts.Unload();
     EXPECT_TRUE(scripts.GetImage().empty());
@@ -295,8 +296,9 @@ TEST(QuestScriptDescription, IsAskedForTheScriptsOfEveryLevelMade)
     CLogCapture log;
     const std::unique_ptr<CLevel> level(quest.CreateLevel("second", nullptr, nullptr));
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(log.Contains("scripts cannot be made yet ('second')"));
-    EXPECT_EQ(level->GetScripts(), nullptr) << "a level without blocks";
+    ASSERT_NE(level->GetScripts(), nullptr);
+    EXPECT_FALSE(log.Contains("no scene of guid")) << log.GetText();
+    EXPECT_EQ(level->GetScene(0)->GetScripts() != nullptr, true) << "the shared scene has its blocks";
 }
 
 } // namespace

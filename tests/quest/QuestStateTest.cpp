@@ -1,0 +1,279 @@
+#include "engine/core/Bytes.h"
+#include "quest/BinaryStream.h"
+#include "quest/Scene.h"
+#include "quest/SceneObject.h"
+#include "tests/quest/LevelKit.h"
+#include "tests/support/quest/QuestRunner.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace qe
+{
+namespace
+{
+
+using nf::test::CQuestRunner;
+
+std::vector<uint8_t> Bytes(const CBinaryWriter& writer)
+{
+    return {writer.GetBuffer(), writer.GetBuffer() + writer.GetLength()};
+}
+
+TEST(BinaryWriter, EncodesLittleEndianAndFailsPastItsCapacity)
+{
+    CBinaryWriter writer;
+    writer.Allocate(128);
+    writer.WriteBool(true);
+    writer.WriteUInt64(0x0000000200000001ull);
+    writer.WriteFloat(1.0f);
+    writer.WriteByte(0x1FF);
+    EXPECT_THAT(Bytes(writer), testing::ElementsAre(1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0x80, 0x3F, 0xFF));
+    writer.Reset();
+    writer.WriteName(nf::Name("rope"));
+    ASSERT_EQ(writer.GetLength(), 96u);
+    EXPECT_EQ(nf::LoadLE<uint16_t>(writer.GetBuffer()), 4);
+    EXPECT_EQ(std::memcmp(writer.GetBuffer() + 8, "rope", 5), 0);
+
+    CBinaryReader reader(writer.GetBuffer(), writer.GetLength());
+    const uint8_t* name = reader.ReadName();
+    EXPECT_EQ(name, writer.GetBuffer()) << "in place";
+    EXPECT_EQ(reader.ReadByte(), 0);
+    EXPECT_TRUE(reader.HasFailed()) << "at its end";
+    EXPECT_EQ(reader.ReadInt(), 0);
+
+    writer.Allocate(104);
+    writer.Reset();
+    writer.WriteName(nf::Name("x"));
+    writer.WriteInt(7);
+    EXPECT_FALSE(writer.HasFailed());
+    writer.WriteUInt64(1);
+    EXPECT_TRUE(writer.HasFailed()) << "4 bytes left of 104";
+    EXPECT_EQ(writer.GetLength(), 100u) << "nothing written";
+    writer.WriteByte(1);
+    EXPECT_EQ(writer.GetLength(), 100u) << "failed for good until Reset";
+}
+
+TEST(BinaryReader, RefusesBadNamesAndCounts)
+{
+    uint8_t bad[96] = {};
+    bad[0] = 3;
+    bad[8] = 'a';
+    bad[9] = 0;
+    EXPECT_EQ(CBinaryReader(bad, 96).ReadName(), nullptr) << "a NUL inside the length";
+    bad[0] = 88;
+    EXPECT_EQ(CBinaryReader(bad, 96).ReadName(), nullptr) << "no room for the terminator";
+    const uint8_t counted[] = {5, 0, 0, 0, 1, 2};
+    int count = -1;
+    CBinaryReader reader(counted, sizeof(counted));
+    EXPECT_EQ(reader.ReadBytes(&count), nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(reader.HasFailed());
+    const uint8_t fits[] = {2, 0, 0, 0, 7, 9};
+    CBinaryReader good(fits, sizeof(fits));
+    const std::unique_ptr<uint8_t[]> copy = good.ReadBytes(&count);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(copy[1], 9);
+}
+
+std::string Image(std::string_view id, std::string_view guid, int x)
+{
+    return "<image id=\"" + std::string(id) + "\" guid=\"" + std::string(guid) + "\" image_id=\"none\" offset=\"" +
+           std::to_string(x) + " 0\" size=\"10 10\"/>";
+}
+
+std::string MakeQuest(std::string_view objects, std::string_view scripts)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<quest><Structure><level id="harbour">
+  <scene id="pier" guid="P" flags="1" size="1024 768" work_area="0 0 1024 768"/>
+</level></Structure>
+<scene_content guid="P"><objects>)" +
+           std::string(objects) + "</objects>" + std::string(scripts) + "</scene_content></quest>\n";
+}
+
+/// The bytes that a quest state is laid out in, written field by field.
+struct CLayout
+{
+    std::vector<uint8_t> Bytes;
+    void U32(uint32_t value) { Put(&value, 4); }
+    void U64(uint64_t value) { Put(&value, 8); }
+    void F32(float value) { Put(&value, 4); }
+    void U8(uint8_t value) { Put(&value, 1); }
+    void Put(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        Bytes.insert(Bytes.end(), bytes, bytes + size);
+    }
+};
+
+uint64_t Guid(std::string_view text)
+{
+    uint64_t guid = 0;
+    for (size_t index = 0; index < text.size(); ++index)
+    {
+        const char c = text[index];
+        const uint64_t value = c >= '0' && c <= '9' ? c - '0' + 1 : c >= 'A' && c <= 'Z' ? c - 'A' + 11 : c - 'a' + 37;
+        guid |= value << (6 * index);
+    }
+    return guid;
+}
+
+const std::string kThreeImages = Image("a", "a", 0) + Image("b", "b", 20) + Image("c", "c", 40);
+
+TEST(QuestState, OneSceneOfThreeImagesAndNoBlocksTakes108Bytes)
+{
+    CQuestRunner runner(MakeQuest(kThreeImages, "<scripts/>"));
+    ASSERT_NE(runner.GetScripts(), nullptr);
+    EXPECT_EQ(runner.GetLevel().GetSaveSize(), 108u);
+    CLayout layout;
+    layout.U32(1);
+    layout.U64(Guid("P"));
+    layout.U32(3);
+    layout.U32(0);
+    for (const char* guid : {"a", "b", "c"})
+    {
+        layout.U64(Guid(guid));
+        layout.F32(-1.0f - static_cast<float>(guid[0] - 'a'));
+    }
+    for (const char* guid : {"a", "b", "c"})
+    {
+        layout.U64(Guid(guid));
+        layout.U32(0);
+    }
+    layout.U32(1);
+    layout.U64(Guid("P"));
+    layout.U32(0);
+    EXPECT_EQ(runner.Capture(), layout.Bytes);
+}
+
+TEST(QuestState, GroupsAndBlocksAfterAWalkMatchTheirLayout)
+{
+    const std::string objects = Image("a", "a", 0) + "<group id=\"g\" guid=\"g\">" + Image("b", "b", 20) +
+                                "<group id=\"n\" guid=\"n\">" + Image("c", "c", 40) +
+                                "</group></group><area id=\"d\" guid=\"d\" object_flags=\"2\"><point offset=\"0 0\"/>"
+                                "<point offset=\"10 0\"/><point offset=\"0 10\"/></area>";
+    CQuestRunner runner(MakeQuest(objects, R"(<scripts>
+<action_block guid="1" id="take" object="a"><correct_commands><hide object="a"/></correct_commands></action_block>
+<or_block guid="2" id="or"><inputs><i guid="1"/></inputs></or_block></scripts>)"));
+    runner.Start();
+    runner.Frame();
+    ASSERT_TRUE(runner.Click("a"));
+    runner.Settle();
+    ASSERT_FALSE(runner.GetCaptures().empty());
+    CLayout layout;
+    layout.U32(1);
+    layout.U64(Guid("P"));
+    layout.U32(3);
+    layout.U32(1);
+    layout.U64(Guid("a"));
+    layout.F32(-1);
+    layout.U64(Guid("g"));
+    layout.F32(-2);
+    layout.U64(Guid("d"));
+    layout.F32(-3);
+    layout.U64(Guid("a"));
+    layout.U32(runner.GetLevel().FindObject(nf::Name("pier/a"))->GetFlags());
+    layout.U64(Guid("g"));
+    layout.U32(0);
+    layout.U32(2);
+    layout.U64(Guid("b"));
+    layout.U32(0);
+    layout.U64(Guid("n"));
+    layout.U32(0);
+    layout.U32(1);
+    layout.U64(Guid("c"));
+    layout.U32(0);
+    layout.U64(Guid("d"));
+    layout.U32(2);
+    layout.U32(1);
+    layout.U64(Guid("P"));
+    layout.U32(2);
+    layout.U64(Guid("1"));
+    layout.U8(1);
+    layout.U64(Guid("2"));
+    layout.U8(5);
+    EXPECT_EQ(runner.GetLevel().FindObject(nf::Name("pier/a"))->GetFlags() & ObjectHidden, ObjectHidden);
+    EXPECT_EQ(runner.GetCaptures().back(), layout.Bytes);
+    EXPECT_EQ(runner.GetLevel().GetSaveSize(), layout.Bytes.size());
+    ASSERT_TRUE(runner.Reload());
+    EXPECT_EQ(runner.Capture(), layout.Bytes) << "a reload keeps every byte";
+}
+
+TEST(QuestState, RefusesEveryWrongCountGuidVisitDepthAndCut)
+{
+    CQuestRunner runner(MakeQuest(kThreeImages, R"(<scripts>
+<action_block guid="1" id="take" object="a"><correct_commands><mark v="x"/></correct_commands></action_block>
+</scripts>)"));
+    const std::vector<uint8_t> good = runner.Capture();
+    ASSERT_EQ(good.size(), 4u + 8 + 80 + 4 + 8 + 4 + 9);
+    struct Case
+    {
+        const char* What;
+        size_t Offset;
+        uint8_t Value;
+    };
+    const float nan = std::nanf("");
+    uint8_t nanBytes[4];
+    std::memcpy(nanBytes, &nan, 4);
+    const Case cases[] = {
+        {"scene count", 0, 2},         {"scene guid", 4, 0},           {"object count", 12, 2},
+        {"visits 3", 16, 3},           {"NaN depth", 31, nanBytes[3]}, {"object state guid", 56, 0},
+        {"script scene count", 92, 0}, {"script scene guid", 96, 0},   {"script block count", 104, 2},
+        {"script block guid", 108, 0},
+    };
+    for (const Case& damage : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        if (std::string_view(damage.What) == "NaN depth")
+            std::memcpy(&bytes[28], nanBytes, 4);
+        else
+            bytes[damage.Offset] = damage.Value;
+        CQuestRunner fresh(MakeQuest(kThreeImages, R"(<scripts>
+<action_block guid="1" id="take" object="a"><correct_commands><mark v="x"/></correct_commands></action_block>
+</scripts>)"));
+        EXPECT_FALSE(fresh.GetLevel().LoadState(bytes.data(), static_cast<uint32_t>(bytes.size()))) << damage.What;
+    }
+    for (size_t size = 0; size < good.size(); ++size)
+        EXPECT_FALSE(runner.GetLevel().LoadState(good.data(), static_cast<uint32_t>(size))) << "cut at " << size;
+    EXPECT_TRUE(runner.GetLevel().LoadState(good.data(), static_cast<uint32_t>(good.size())));
+}
+
+TEST(QuestState, SwappedDepthsReorderDrawingAndClicks)
+{
+    CQuestRunner runner(MakeQuest(Image("a", "a", 0) + Image("b", "b", 0), "<scripts/>"));
+    std::vector<uint8_t> bytes = runner.Capture();
+    // The depth of the first pair (a, -1) and of the second (b, -2), swapped.
+    std::swap_ranges(bytes.begin() + 28, bytes.begin() + 32, bytes.begin() + 40);
+    // The object states follow the new order.
+    std::swap_ranges(bytes.begin() + 44, bytes.begin() + 56, bytes.begin() + 56);
+    ASSERT_TRUE(runner.GetLevel().LoadState(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    const CScene& scene = *runner.GetLevel().GetScene(0);
+    EXPECT_EQ(scene.GetObjects()[0]->GetName(), "b") << "the larger depth in front";
+    EXPECT_FLOAT_EQ(scene.GetObjects()[0]->GetDepth(), -1.0f);
+    EXPECT_EQ(scene.GetObjects()[1]->GetName(), "a");
+}
+
+TEST(QuestState, ALevelWithoutScriptsStoresNoScenesOfScripts)
+{
+    test::CLevelMaker maker;
+    const std::unique_ptr<CLevel> level = maker.Make({"harbour", {test::MakeScene("pier", {})}});
+    ASSERT_EQ(level->GetScripts(), nullptr);
+    EXPECT_FALSE(level->IsBusy());
+    EXPECT_EQ(level->GetSaveSize(), 4u + 8 + 8 + 4);
+    CBinaryWriter writer;
+    writer.Allocate(level->GetSaveSize());
+    ASSERT_TRUE(level->SaveState(&writer));
+    EXPECT_EQ(writer.GetLength(), writer.GetCapacity());
+    EXPECT_EQ(nf::LoadLE<uint32_t>(writer.GetBuffer() + 20), 0u);
+    EXPECT_TRUE(level->LoadState(writer.GetBuffer(), writer.GetLength()));
+    std::vector<uint8_t> other = Bytes(writer);
+    other[20] = 1;
+    EXPECT_FALSE(level->LoadState(other.data(), static_cast<uint32_t>(other.size()))) << "a load requires the 0";
+}
+
+} // namespace
+} // namespace qe
