@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
 #include "quest/AreaObject.h"
+#include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
 #include "quest/ImageObject.h"
 #include "quest/Level.h"
@@ -54,6 +55,7 @@ constexpr ObjectKind kObjectKinds[] = {
     {QuestObjectKind::Image, &CScene::NewImageObject, &InitObject<CImageObject>},
     {QuestObjectKind::Group, &CScene::NewGroupObject, &InitGroup},
     {QuestObjectKind::Area, &CScene::NewAreaObject, &InitObject<CAreaObject>},
+    {QuestObjectKind::Clip, &CScene::NewClipObject, &InitObject<CClipObject>},
 };
 
 const ObjectKind* FindObjectKind(uint16_t code)
@@ -170,6 +172,11 @@ std::unique_ptr<CSceneObject> CScene::NewGroupObject(std::string_view ctype)
 std::unique_ptr<CSceneObject> CScene::NewAreaObject(std::string_view ctype)
 {
     return ctype.empty() ? std::make_unique<CAreaObject>(this) : NewCustomObject(ctype);
+}
+
+std::unique_ptr<CSceneObject> CScene::NewClipObject(std::string_view ctype)
+{
+    return ctype.empty() ? std::make_unique<CClipObject>(this) : NewCustomObject(ctype);
 }
 
 std::unique_ptr<CSceneObject> CScene::NewCustomObject(std::string_view ctype)
@@ -318,6 +325,8 @@ bool CScene::TryFind(const nf::Name& name, CSceneObject** object) const
                 fallback = fallbacks->GetImage();
             else if constexpr (std::is_same_v<Object, CAreaObject>)
                 fallback = fallbacks->GetArea();
+            else if constexpr (std::is_same_v<Object, CClipObject>)
+                fallback = fallbacks->GetClip();
             else
                 fallback = fallbacks->GetGroup();
         }
@@ -350,6 +359,11 @@ CGroupObject* CScene::FindGroup(const nf::Name& name) const
     return FindTyped<CGroupObject>(name, "Group");
 }
 
+CClipObject* CScene::FindClip(const nf::Name& name) const
+{
+    return FindTyped<CClipObject>(name, "Clip");
+}
+
 bool CScene::TryFindImage(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CImageObject>(name, object);
@@ -363,6 +377,11 @@ bool CScene::TryFindArea(const nf::Name& name, CSceneObject** object) const
 bool CScene::TryFindGroup(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CGroupObject>(name, object);
+}
+
+bool CScene::TryFindClip(const nf::Name& name, CSceneObject** object) const
+{
+    return TryFind<CClipObject>(name, object);
 }
 
 CSceneObject* CScene::FindHintObject(const char* item, bool thisSceneOnly) const
