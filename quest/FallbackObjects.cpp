@@ -11,6 +11,7 @@ CFallbackObjects::CFallbackObjects(CScene* startScene)
     m_Area = std::make_unique<CAreaObject>(startScene);
     m_Group = std::make_unique<CGroupObject>(startScene);
     m_Clip = std::make_unique<CClipObject>(startScene);
+    m_Video = std::make_unique<CVideoObject>(startScene);
 }
 
 } // namespace qe

@@ -8,6 +8,7 @@
 #include "quest/ImageObject.h"
 #include "quest/Level.h"
 #include "quest/SceneScripts.h"
+#include "quest/VideoObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,27 @@ constexpr ObjectKind kObjectKinds[] = {
     {QuestObjectKind::Group, &CScene::NewGroupObject, &InitGroup},
     {QuestObjectKind::Area, &CScene::NewAreaObject, &InitObject<CAreaObject>},
     {QuestObjectKind::Clip, &CScene::NewClipObject, &InitObject<CClipObject>},
+    {QuestObjectKind::Video, &CScene::NewVideoObject, &InitObject<CVideoObject>},
 };
+
+/// The live videos and the videos among the children of live groups, one level deep.
+template <typename Visit>
+void ForEachSceneVideo(const std::vector<std::unique_ptr<CSceneObject>>& objects, Visit visit)
+{
+    for (const auto& object : objects)
+    {
+        if (auto* video = dynamic_cast<CVideoObject*>(object.get()))
+            visit(*video);
+        else if (const auto* group = dynamic_cast<const CGroupObject*>(object.get()))
+        {
+            for (const auto& child : group->GetChildren())
+            {
+                if (auto* nested = dynamic_cast<CVideoObject*>(child.get()))
+                    visit(*nested);
+            }
+        }
+    }
+}
 
 const ObjectKind* FindObjectKind(uint16_t code)
 {
@@ -179,6 +200,11 @@ std::unique_ptr<CSceneObject> CScene::NewClipObject(std::string_view ctype)
     return ctype.empty() ? std::make_unique<CClipObject>(this) : NewCustomObject(ctype);
 }
 
+std::unique_ptr<CSceneObject> CScene::NewVideoObject(std::string_view ctype)
+{
+    return ctype.empty() ? std::make_unique<CVideoObject>(this) : NewCustomObject(ctype);
+}
+
 std::unique_ptr<CSceneObject> CScene::NewCustomObject(std::string_view ctype)
 {
     const auto& creators = CustomObjectCreators();
@@ -195,12 +221,15 @@ void CScene::OnEnter()
 {
     if (m_Visits < 2)
         ++m_Visits;
+    ForEachSceneVideo(m_Live, [](CVideoObject& video) { video.OnSceneEnter(); });
     if (m_Scripts)
         m_Scripts->OnSceneEvent(true);
 }
 
-void CScene::OnLeave(bool /*stopVideos*/)
+void CScene::OnLeave(bool stopVideos)
 {
+    if (stopVideos)
+        ForEachSceneVideo(m_Live, [](CVideoObject& video) { video.OnSceneLeave(); });
     if (m_Scripts)
         m_Scripts->OnSceneEvent(false);
 }
@@ -327,6 +356,8 @@ bool CScene::TryFind(const nf::Name& name, CSceneObject** object) const
                 fallback = fallbacks->GetArea();
             else if constexpr (std::is_same_v<Object, CClipObject>)
                 fallback = fallbacks->GetClip();
+            else if constexpr (std::is_same_v<Object, CVideoObject>)
+                fallback = fallbacks->GetVideo();
             else
                 fallback = fallbacks->GetGroup();
         }
@@ -364,6 +395,11 @@ CClipObject* CScene::FindClip(const nf::Name& name) const
     return FindTyped<CClipObject>(name, "Clip");
 }
 
+CVideoObject* CScene::FindVideo(const nf::Name& name) const
+{
+    return FindTyped<CVideoObject>(name, "Video");
+}
+
 bool CScene::TryFindImage(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CImageObject>(name, object);
@@ -382,6 +418,11 @@ bool CScene::TryFindGroup(const nf::Name& name, CSceneObject** object) const
 bool CScene::TryFindClip(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CClipObject>(name, object);
+}
+
+bool CScene::TryFindVideo(const nf::Name& name, CSceneObject** object) const
+{
+    return TryFind<CVideoObject>(name, object);
 }
 
 CSceneObject* CScene::FindHintObject(const char* item, bool thisSceneOnly) const
