@@ -109,20 +109,21 @@ TEST_F(SceneObjects, EveryKindIsMadeByItsCodeAndRecordsThatMakeNoneAreSkipped)
     }
     EXPECT_THAT(live, ElementsAre(std::pair("image", SceneObjectImage), std::pair("group", SceneObjectGroup),
                                   std::pair("clip", SceneObjectClip), std::pair("area", SceneObjectArea),
-                                  std::pair("custom", SceneObjectImage), std::pair("last", SceneObjectImage)));
-    EXPECT_THAT(depths, ElementsAre(-1, -2, -3, -4, -5, -6));
+                                  std::pair("video", SceneObjectVideo), std::pair("custom", SceneObjectImage),
+                                  std::pair("last", SceneObjectImage)));
+    EXPECT_THAT(depths, ElementsAre(-1, -2, -3, -4, -5, -6, -7));
     EXPECT_EQ(made, 1) << "the prototype is made by the creator, the live object is its clone";
-    ASSERT_EQ(scene.GetPrototypes().size(), 6u);
+    ASSERT_EQ(scene.GetPrototypes().size(), 7u);
     const auto& group = static_cast<const CGroupObject&>(*scene.GetObjects()[1]);
     ASSERT_EQ(group.GetChildCount(), 2u);
     EXPECT_EQ(group.GetChildren()[0]->GetPath(), "S/child");
     EXPECT_EQ(group.GetChildren()[1]->GetType(), SceneObjectClip);
 
-    for (const char* skipped : {"'unknown' (kind 0", "'video' (kind 5",
-                                "'stranger' (kind 3, ctype 'nobody_knows') has a ctype that no creator knows",
-                                "'wrong_kind' (kind 3, ctype 'probe') has a ctype whose creator makes another kind"})
+    for (const char* skipped :
+         {"'unknown' (kind 0", "'stranger' (kind 3, ctype 'nobody_knows') has a ctype that no creator knows",
+          "'wrong_kind' (kind 3, ctype 'probe') has a ctype whose creator makes another kind"})
         EXPECT_EQ(log.Count(skipped), 1) << skipped;
-    EXPECT_EQ(log.Count("skipped"), 4);
+    EXPECT_EQ(log.Count("skipped"), 3);
 }
 
 TEST_F(SceneObjects, LiveObjectsAreClonesThatChangeAlone)
