@@ -23,26 +23,24 @@ int CSceneDistanceSearch::Find(const CSceneDistanceGraph& graph, size_t from, in
     if (from < count)
         m_Seen[from] = m_Round;
     enqueue(target);
-    // The queue holds whole levels of depth one after another.
+    // The queue holds whole levels of depth one after another; a target anywhere in a level ends the search at
+    // that depth, whatever the scenes before it in the level have queued.
     int depth = 1;
-    size_t levelStart = 0;
-    while (levelStart < m_Queue.size())
+    size_t levelEnd = m_Queue.size();
+    for (size_t i = 0; i < m_Queue.size(); ++i)
     {
-        const size_t levelEnd = m_Queue.size();
-        for (size_t i = levelStart; i < levelEnd; ++i)
+        if (i == levelEnd)
         {
-            if (graph.HasLocalTarget(static_cast<size_t>(m_Queue[i])))
-                return depth;
+            if (depth == kNoSceneDistance - 1)
+                break;
+            ++depth;
+            levelEnd = m_Queue.size();
         }
-        for (size_t i = levelStart; i < levelEnd; ++i)
-        {
-            for (const int next : graph.GetTargets(static_cast<size_t>(m_Queue[i])))
-                enqueue(next);
-        }
-        levelStart = levelEnd;
-        if (depth == kNoSceneDistance - 1)
-            break;
-        ++depth;
+        const size_t scene = static_cast<size_t>(m_Queue[i]);
+        if (graph.HasLocalTarget(scene))
+            return depth;
+        for (const int next : graph.GetTargets(scene))
+            enqueue(next);
     }
     return kNoSceneDistance;
 }
