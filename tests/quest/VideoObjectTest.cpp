@@ -1,12 +1,17 @@
 #include "quest/VideoObject.h"
 #include "engine/video/Video.h"
+#include "quest/ClipObject.h"
+#include "quest/CommandRegistry.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
 #include "tests/quest/LevelKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/anim/ClipXml.h"
+#include "tests/support/anim/RecordingLayer.h"
 #include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/quest/ScriptImageWriter.h"
 #include "tools/theora/TheoraWriter.h"
 
 #include <gmock/gmock.h>
@@ -276,6 +281,94 @@ TEST_F(VideoObjects, ClonesHaveNoPlayerAndLookupsFallBack)
     EXPECT_TRUE(static_cast<const CVideoObject&>(*group.GetChildren()[0]).HasPlayer()) << "a group's video plays";
     const auto& deep = static_cast<const CGroupObject&>(*group.GetChildren()[1]);
     EXPECT_FALSE(static_cast<const CVideoObject&>(*deep.GetChildren()[0]).HasPlayer()) << "one group level only";
+}
+
+class ObjectCommands : public VideoObjects
+{
+protected:
+    ObjectCommands()
+    {
+        // A clip whose one-shot layer lasts 300 ms.
+        const std::vector<std::pair<std::string, std::string>> key = {
+            {"p", "0 0"}, {"c", "-1"}, {"py", "-5 -5 5 -5 5 5 -5 5"}};
+        auto first = key;
+        first.insert(first.begin(), {"t", "0"});
+        auto last = key;
+        last.insert(last.begin(), {"t", "300"});
+        nf::test::DeclareClips(
+            {nf::test::XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}},
+                               {nf::test::XmlNode("image", {{"id", "a"}, {"vis", "true"}, {"at", "0"}},
+                                                  {nf::test::XmlNode("kp", first), nf::test::XmlNode("kp", last)})})});
+        Object clip;
+        clip.Kind = QuestImage::Clip;
+        clip.Id = "clip";
+        clip.Resource = "c";
+        clip.Tint = nf::Color(0xFFFFFFFF);
+        clip.Size = {100, 50};
+        m_Scene = &Make({clip, MakeVideo("video", false, false), MakeVideo("loop", false, true)});
+        m_Clock.AdvanceFrame(0);
+    }
+
+    std::unique_ptr<CCommandBase> Create(const nf::test::ScriptImage::Command& tree)
+    {
+        m_Trees.push_back(std::make_unique<std::vector<uint8_t>>(nf::test::WriteCommandTree(tree).Bytes));
+        return CCommandRegistry::Instance().Create(CommandNodeView(m_Trees.back()->data()), m_Scene, nullptr);
+    }
+
+    int RunToEnd(CCommandBase& command, int frameMs)
+    {
+        int elapsed = 0;
+        while (!command.IsFinished() && elapsed <= 10000)
+        {
+            m_Clock.AdvanceFrame(frameMs);
+            command.Update();
+            elapsed += frameMs;
+        }
+        return command.IsFinished() ? elapsed : -1;
+    }
+
+    nf::test::CRecordingLayers m_Layers;
+    CScene* m_Scene = nullptr;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_Trees;
+};
+
+TEST_F(ObjectCommands, PlayAnimationRestartsAClipAndWaitsItsLength)
+{
+    CClipObject* clip = m_Scene->FindClip(nf::Name("clip"));
+    clip->Update();
+    clip->SetTime(200);
+    EXPECT_FALSE(clip->IsPlaying());
+    const auto play = Create(nf::test::MakeCommand("play_animation", {{"", "clip"}}));
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->GetClip().GetLayers()[0]->GetTime(), 0) << "restarted";
+    EXPECT_EQ(RunToEnd(*play, 100), 300);
+    const auto given = Create(nf::test::MakeCommand("play_animation", {{"", "clip"}, {"", "50"}}));
+    EXPECT_EQ(RunToEnd(*given, 20), 60);
+}
+
+TEST_F(ObjectCommands, PlayAnimationStartsAVideoAndStopVideoStopsIt)
+{
+    CVideoObject* video = m_Scene->FindVideo(nf::Name("video"));
+    CVideoObject* loop = m_Scene->FindVideo(nf::Name("loop"));
+    const auto play = Create(nf::test::MakeCommand("play_animation", {{"", "video"}}));
+    EXPECT_TRUE(video->HasPlayer());
+    EXPECT_FALSE(video->IsPlayFlagSet()) << "a video that does not loop is not marked";
+    EXPECT_EQ(RunToEnd(*play, 100), 400) << "the video's length";
+
+    EXPECT_TRUE(Create(nf::test::MakeCommand("play_animation", {{"", "loop"}}))->IsFinished())
+        << "a looping video finishes the command at once";
+    EXPECT_TRUE(loop->HasPlayer());
+    EXPECT_TRUE(loop->IsPlayFlagSet());
+
+    nf::test::CLogCapture log;
+    EXPECT_TRUE(Create(nf::test::MakeCommand("stop_video", {{"", "loop"}}))->IsFinished());
+    EXPECT_FALSE(loop->HasPlayer());
+    EXPECT_FALSE(loop->IsPlayFlagSet());
+    for (const char* other : {"clip", "missing"})
+        EXPECT_TRUE(Create(nf::test::MakeCommand("stop_video", {{"", other}}))->IsFinished());
+    EXPECT_TRUE(Create(nf::test::MakeCommand("stop_video", {{"", "video"}, {"", "x"}}))->IsFinished());
+    EXPECT_TRUE(video->HasPlayer()) << "two arguments stop nothing";
+    EXPECT_EQ(log.Count("caption: Error"), 0) << "a quiet lookup";
 }
 
 } // namespace
