@@ -7,6 +7,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/anim/RecordingLayer.h"
+#include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
 
 #include <gmock/gmock.h>
@@ -248,6 +249,43 @@ TEST_F(ClipObjects, TypedLookupsGiveTheFallbackForOtherKindsAndMissingNames)
     nf::test::CLogCapture log;
     EXPECT_EQ(scene.FindClip(nf::Name("image")), m_Level->GetFallbackObjects().GetClip());
     EXPECT_EQ(log.Count("Type: 'Clip'"), 1);
+}
+
+TEST(ClipPixels, UseAlphaHitsOnlyTheOpaquePixelsOfImageLayers)
+{
+    nf::test::CManualClock clock;
+    nf::test::CRecordingRenderer renderer;
+    nf::test::DeclareImage("solid", 10, 10, 0xFFFFFFFF);
+    nf::test::DeclareImage("clear", 10, 10, 0x00FFFFFF);
+    nf::test::BuildTextures();
+    // An image layer of 10 x 10 centred at (50, 25) of a clip 100 x 50.
+    const auto layer = [](const char* id, const char* image) {
+        return XmlNode("image", {{"id", id}, {"vis", "true"}, {"i_id", image}},
+                       {XmlNode("kp", {{"t", "0"}, {"p", "50 25"}, {"c", "-1"}, {"py", "-5 -5 5 -5 5 5 -5 5"}})});
+    };
+    nf::test::DeclareClips({XmlNode("Clip", {{"id", "solid"}, {"w", "100"}, {"h", "50"}}, {layer("a", "solid")}),
+                            XmlNode("Clip", {{"id", "clear"}, {"w", "100"}, {"h", "50"}}, {layer("a", "clear")})});
+    CLevelMaker maker;
+    struct Case
+    {
+        const char* Clip;
+        bool UseAlpha;
+        Point P;
+        bool Hit;
+    };
+    const Case cases[] = {
+        {"solid", true, {200, 100}, true},  {"solid", true, {160, 80}, false},  {"solid", false, {160, 80}, true},
+        {"clear", true, {200, 100}, false}, {"clear", false, {200, 100}, true},
+    };
+    for (const Case& c : cases)
+    {
+        Object object = MakeClip("clip", c.Clip, false);
+        object.UseAlpha = c.UseAlpha;
+        const std::unique_ptr<CLevel> level = maker.MakeScene({object});
+        CClipObject* clip = level->GetStartScene()->FindClip(nf::Name("clip"));
+        EXPECT_EQ(clip->HitTest(c.P), c.Hit) << c.Clip << " " << c.UseAlpha << " " << c.P.X << "," << c.P.Y;
+        EXPECT_EQ(clip->IsPrepared(), c.UseAlpha) << "only a pixel test prepares";
+    }
 }
 
 } // namespace
