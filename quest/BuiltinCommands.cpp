@@ -1,8 +1,10 @@
 #include "quest/BuiltinCommands.h"
 
 #include "engine/core/TimeManager.h"
+#include "quest/ClipObject.h"
 #include "quest/ImageObject.h"
 #include "quest/Scene.h"
+#include "quest/VideoObject.h"
 
 #include <cstdlib>
 #include <string>
@@ -161,15 +163,41 @@ CPlayAnimationCommand::CPlayAnimationCommand(const CommandNodeView& node, CScene
 {
     const uint32_t count = node.GetArgumentCount();
     CSceneObject* object = count == 1 || count == 2 ? FindObject(node.GetArgumentValue(0)) : nullptr;
-    // Clip and video objects answer with their own kinds; until they exist, every other kind finishes at once.
-    if (!object || object->GetType() != SceneObjectImage)
+    if (!object)
     {
         SetFinished();
         return;
     }
-    auto* image = static_cast<CImageObject*>(object);
-    image->ResetAnimation();
-    const int duration = count == 2 ? ParseCommandTime(node.GetArgumentValue(1)) : image->GetAnimationDuration();
+    int duration = -1;
+    switch (object->GetType())
+    {
+    case SceneObjectImage: {
+        auto* image = static_cast<CImageObject*>(object);
+        image->ResetAnimation();
+        duration = count == 2 ? ParseCommandTime(node.GetArgumentValue(1)) : image->GetAnimationDuration();
+        break;
+    }
+    case SceneObjectClip: {
+        auto* clip = static_cast<CClipObject*>(object);
+        clip->Play();
+        duration = count == 2 ? ParseCommandTime(node.GetArgumentValue(1)) : clip->GetAnimationDuration();
+        break;
+    }
+    case SceneObjectVideo: {
+        auto* video = static_cast<CVideoObject*>(object);
+        video->PlayFromStart();
+        if (video->IsLooping())
+        {
+            SetFinished();
+            return;
+        }
+        duration = count == 2 ? ParseCommandTime(node.GetArgumentValue(1)) : video->GetDuration();
+        break;
+    }
+    default:
+        SetFinished();
+        return;
+    }
     m_Remaining = static_cast<uint32_t>(std::max(0, duration));
 }
 
@@ -183,8 +211,9 @@ void CPlayAnimationCommand::Update()
 CStopVideoCommand::CStopVideoCommand(const CommandNodeView& node, CScene* scene, CGameContext* context)
     : CCommandBase(scene, context)
 {
-    // A video object of that name in this scene is stopped; scenes hold no video objects yet.
-    static_cast<void>(node);
+    CSceneObject* video = nullptr;
+    if (node.GetArgumentCount() == 1 && scene && scene->TryFindVideo(nf::Name(node.GetArgumentValue(0)), &video))
+        static_cast<CVideoObject*>(video)->Stop();
     SetFinished();
 }
 

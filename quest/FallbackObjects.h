@@ -1,8 +1,10 @@
 #pragma once
 
 #include "quest/AreaObject.h"
+#include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
 #include "quest/ImageObject.h"
+#include "quest/VideoObject.h"
 
 namespace qe
 {
@@ -19,11 +21,15 @@ public:
     CImageObject* GetImage() const { return m_Image.get(); }
     CAreaObject* GetArea() const { return m_Area.get(); }
     CGroupObject* GetGroup() const { return m_Group.get(); }
+    CClipObject* GetClip() const { return m_Clip.get(); }
+    CVideoObject* GetVideo() const { return m_Video.get(); }
 
 private:
     std::unique_ptr<CImageObject> m_Image;
     std::unique_ptr<CAreaObject> m_Area;
     std::unique_ptr<CGroupObject> m_Group;
+    std::unique_ptr<CClipObject> m_Clip;
+    std::unique_ptr<CVideoObject> m_Video;
 };
 
 } // namespace qe

@@ -4,10 +4,12 @@
 #include "engine/core/MessageBox.h"
 #include "quest/AreaObject.h"
 #include "quest/BinaryStream.h"
+#include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
 #include "quest/ImageObject.h"
 #include "quest/Level.h"
 #include "quest/SceneScripts.h"
+#include "quest/VideoObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +58,28 @@ constexpr ObjectKind kObjectKinds[] = {
     {QuestObjectKind::Image, &CScene::NewImageObject, &InitObject<CImageObject>},
     {QuestObjectKind::Group, &CScene::NewGroupObject, &InitGroup},
     {QuestObjectKind::Area, &CScene::NewAreaObject, &InitObject<CAreaObject>},
+    {QuestObjectKind::Clip, &CScene::NewClipObject, &InitObject<CClipObject>},
+    {QuestObjectKind::Video, &CScene::NewVideoObject, &InitObject<CVideoObject>},
 };
+
+/// The live videos and the videos among the children of live groups, one level deep.
+template <typename Visit>
+void ForEachSceneVideo(const std::vector<std::unique_ptr<CSceneObject>>& objects, Visit visit)
+{
+    for (const auto& object : objects)
+    {
+        if (auto* video = dynamic_cast<CVideoObject*>(object.get()))
+            visit(*video);
+        else if (const auto* group = dynamic_cast<const CGroupObject*>(object.get()))
+        {
+            for (const auto& child : group->GetChildren())
+            {
+                if (auto* nested = dynamic_cast<CVideoObject*>(child.get()))
+                    visit(*nested);
+            }
+        }
+    }
+}
 
 const ObjectKind* FindObjectKind(uint16_t code)
 {
@@ -174,6 +197,16 @@ std::unique_ptr<CSceneObject> CScene::NewAreaObject(std::string_view ctype)
     return ctype.empty() ? std::make_unique<CAreaObject>(this) : NewCustomObject(ctype);
 }
 
+std::unique_ptr<CSceneObject> CScene::NewClipObject(std::string_view ctype)
+{
+    return ctype.empty() ? std::make_unique<CClipObject>(this) : NewCustomObject(ctype);
+}
+
+std::unique_ptr<CSceneObject> CScene::NewVideoObject(std::string_view ctype)
+{
+    return ctype.empty() ? std::make_unique<CVideoObject>(this) : NewCustomObject(ctype);
+}
+
 std::unique_ptr<CSceneObject> CScene::NewCustomObject(std::string_view ctype)
 {
     const auto& creators = CustomObjectCreators();
@@ -190,12 +223,15 @@ void CScene::OnEnter()
 {
     if (m_Visits < 2)
         ++m_Visits;
+    ForEachSceneVideo(m_Live, [](CVideoObject& video) { video.OnSceneEnter(); });
     if (m_Scripts)
         m_Scripts->OnSceneEvent(true);
 }
 
-void CScene::OnLeave(bool /*stopVideos*/)
+void CScene::OnLeave(bool stopVideos)
 {
+    if (stopVideos)
+        ForEachSceneVideo(m_Live, [](CVideoObject& video) { video.OnSceneLeave(); });
     if (m_Scripts)
         m_Scripts->OnSceneEvent(false);
 }
@@ -320,6 +356,10 @@ bool CScene::TryFind(const nf::Name& name, CSceneObject** object) const
                 fallback = fallbacks->GetImage();
             else if constexpr (std::is_same_v<Object, CAreaObject>)
                 fallback = fallbacks->GetArea();
+            else if constexpr (std::is_same_v<Object, CClipObject>)
+                fallback = fallbacks->GetClip();
+            else if constexpr (std::is_same_v<Object, CVideoObject>)
+                fallback = fallbacks->GetVideo();
             else
                 fallback = fallbacks->GetGroup();
         }
@@ -352,6 +392,16 @@ CGroupObject* CScene::FindGroup(const nf::Name& name) const
     return FindTyped<CGroupObject>(name, "Group");
 }
 
+CClipObject* CScene::FindClip(const nf::Name& name) const
+{
+    return FindTyped<CClipObject>(name, "Clip");
+}
+
+CVideoObject* CScene::FindVideo(const nf::Name& name) const
+{
+    return FindTyped<CVideoObject>(name, "Video");
+}
+
 bool CScene::TryFindImage(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CImageObject>(name, object);
@@ -365,6 +415,16 @@ bool CScene::TryFindArea(const nf::Name& name, CSceneObject** object) const
 bool CScene::TryFindGroup(const nf::Name& name, CSceneObject** object) const
 {
     return TryFind<CGroupObject>(name, object);
+}
+
+bool CScene::TryFindClip(const nf::Name& name, CSceneObject** object) const
+{
+    return TryFind<CClipObject>(name, object);
+}
+
+bool CScene::TryFindVideo(const nf::Name& name, CSceneObject** object) const
+{
+    return TryFind<CVideoObject>(name, object);
 }
 
 CSceneObject* CScene::FindHintObject(const char* item, bool thisSceneOnly) const

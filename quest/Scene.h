@@ -8,6 +8,7 @@ namespace qe
 {
 
 class CAreaObject;
+class CClipObject;
 class CFallbackObjects;
 class CGroupObject;
 class CImageObject;
@@ -15,6 +16,7 @@ class CLevel;
 class CSceneScripts;
 class CBinaryReader;
 class CBinaryWriter;
+class CVideoObject;
 
 /// One scene of a level with its objects. The live objects are shown, clicked and saved, front first; the prototypes
 /// are one untouched object per top-level record. Objects animate only while a view shows the scene.
@@ -66,10 +68,14 @@ public:
     CImageObject* FindImage(const nf::Name& name) const;
     CAreaObject* FindArea(const nf::Name& name) const;
     CGroupObject* FindGroup(const nf::Name& name) const;
+    CClipObject* FindClip(const nf::Name& name) const;
+    CVideoObject* FindVideo(const nf::Name& name) const;
     /// Quiet forms: false, with the fallback object, when the name is missing or of another kind.
     bool TryFindImage(const nf::Name& name, CSceneObject** object) const;
     bool TryFindArea(const nf::Name& name, CSceneObject** object) const;
     bool TryFindGroup(const nf::Name& name, CSceneObject** object) const;
+    bool TryFindClip(const nf::Name& name, CSceneObject** object) const;
+    bool TryFindVideo(const nf::Name& name, CSceneObject** object) const;
 
     CSceneObject* FindHintObject(const char* item, bool thisSceneOnly) const;
     CScene* FindHintScene(const char* item, int* distance) const;
@@ -85,6 +91,8 @@ public:
     std::unique_ptr<CSceneObject> NewImageObject(std::string_view ctype);
     std::unique_ptr<CSceneObject> NewGroupObject(std::string_view ctype);
     std::unique_ptr<CSceneObject> NewAreaObject(std::string_view ctype);
+    std::unique_ptr<CSceneObject> NewClipObject(std::string_view ctype);
+    std::unique_ptr<CSceneObject> NewVideoObject(std::string_view ctype);
     /// Null for a ctype that no creator knows.
     std::unique_ptr<CSceneObject> NewCustomObject(std::string_view ctype);
 

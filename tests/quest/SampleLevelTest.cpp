@@ -1,8 +1,10 @@
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
+#include "engine/video/Video.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/SceneView.h"
+#include "quest/VideoObject.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphics/TestRenderer.h"
 
@@ -26,6 +28,7 @@ void CopySample()
     fs::copy_file(NF_SAMPLE_FOLDER "/properties/quest.xml", "properties/quest.xml");
     fs::copy_file(NF_SAMPLE_FOLDER "/properties/resources.xml", "properties/resources.xml");
     fs::copy(NF_SAMPLE_FOLDER "/images", "images", fs::copy_options::recursive);
+    fs::copy(NF_SAMPLE_FOLDER "/videos", "videos", fs::copy_options::recursive);
 }
 
 void LoadSampleTextures()
@@ -62,7 +65,7 @@ TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
     CScene& pier = *m_Level->GetStartScene();
     EXPECT_EQ(pier.GetName(), "Pier");
     EXPECT_EQ(m_Level->FindScene(Name("Boathouse")), m_Level->GetScene(1));
-    EXPECT_EQ(pier.GetObjects().size(), 6u);
+    EXPECT_EQ(pier.GetObjects().size(), 7u);
 
     nf::test::CLogCapture log;
     CImageObject* lantern = pier.FindImage(Name("lantern"));
@@ -102,6 +105,19 @@ TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
     EXPECT_THAT(hits({860, 640}), testing::ElementsAre("buoys", "background"));
     EXPECT_THAT(hits({1040, 632}), testing::ElementsAre("background")) << "the inactive buoy does not count";
     EXPECT_THAT(hits({960, 652}), testing::ElementsAre("background")) << "nor the hidden one";
+    EXPECT_THAT(hits({300, 700}), testing::ElementsAre("background")) << "the waves play only in a shown scene";
+
+    CVideoObject* waves = pier.FindVideo(Name("waves"));
+    CVideoObject* flame = m_Level->FindScene(Name("Boathouse"))->FindVideo(Name("flame"));
+    EXPECT_TRUE(waves->IsLooping());
+    EXPECT_EQ(flame->GetVideoFlags(), CVideoObject::VideoTranslucent | CVideoObject::VideoPlaying);
+    pier.OnEnter();
+    ASSERT_TRUE(waves->HasPlayer());
+    EXPECT_EQ(waves->GetPlayer()->GetWidth(), 192);
+    EXPECT_THAT(hits({300, 700}), testing::ElementsAre("waves", "background"));
+    pier.OnLeave(true);
+    EXPECT_FALSE(waves->HasPlayer());
+    EXPECT_TRUE(waves->IsPlayFlagSet()) << "it loops, so it plays again at the next visit";
 }
 
 /// Both scenes in a view of the window's size in each mode.

@@ -50,7 +50,7 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     quest.Load();
     EXPECT_THAT(log.GetText(), testing::Not(testing::HasSubstr("[3]"))) << "nothing goes wrong";
     ASSERT_EQ(quest.GetLevelCount(), 1);
-    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 13u);
+    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 15u);
 
     const QuestLevelView level = *quest.GetLevelRecord(0);
     EXPECT_EQ(level.GetName(), "sample");
@@ -67,7 +67,7 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     EXPECT_EQ(boathouse.Flags, 0u);
 
     const std::vector<QuestObjectView> objects = GetObjects(level.GetFirstScene().GetFirstObject(), pier.ObjectCount);
-    ASSERT_EQ(objects.size(), 6u);
+    ASSERT_EQ(objects.size(), 7u);
     EXPECT_EQ(objects[0].GetName(), "lantern");
     EXPECT_EQ(objects[0].GetHint(), "A lantern, still warm \u2014 someone was here");
     EXPECT_NE(objects[1].GetImage().Angle, 0) << "the rope is rotated";
@@ -77,8 +77,12 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     ASSERT_EQ(buoys.size(), 3u);
     EXPECT_EQ(buoys[1].GetFlags(), ObjectHidden);
     EXPECT_EQ(buoys[2].GetFlags(), ObjectInactive);
-    EXPECT_EQ(objects[4].GetKind(), QuestObjectKind::Area);
-    EXPECT_EQ(objects[4].GetArea().PointCount, 4u);
+    ASSERT_EQ(objects[4].GetKind(), QuestObjectKind::Video);
+    EXPECT_EQ(objects[4].GetVideo().VideoId, "videos/waves.ogv");
+    EXPECT_EQ(objects[4].GetVideo().Loop, 1) << "the waves play when the pier is entered, and loop";
+    EXPECT_EQ(objects[4].GetVideo().Play, 1);
+    EXPECT_EQ(objects[5].GetKind(), QuestObjectKind::Area);
+    EXPECT_EQ(objects[5].GetArea().PointCount, 4u);
 
     const QuestObjectView bell = level.GetFirstScene().GetNext().GetFirstObject();
     EXPECT_EQ(bell.GetImage().Color, nf::Color(255, 224, 178, 92)) << "the bell is tinted";

@@ -108,20 +108,22 @@ TEST_F(SceneObjects, EveryKindIsMadeByItsCodeAndRecordsThatMakeNoneAreSkipped)
         depths.push_back(object->GetDepth());
     }
     EXPECT_THAT(live, ElementsAre(std::pair("image", SceneObjectImage), std::pair("group", SceneObjectGroup),
-                                  std::pair("area", SceneObjectArea), std::pair("custom", SceneObjectImage),
+                                  std::pair("clip", SceneObjectClip), std::pair("area", SceneObjectArea),
+                                  std::pair("video", SceneObjectVideo), std::pair("custom", SceneObjectImage),
                                   std::pair("last", SceneObjectImage)));
-    EXPECT_THAT(depths, ElementsAre(-1, -2, -3, -4, -5));
+    EXPECT_THAT(depths, ElementsAre(-1, -2, -3, -4, -5, -6, -7));
     EXPECT_EQ(made, 1) << "the prototype is made by the creator, the live object is its clone";
-    ASSERT_EQ(scene.GetPrototypes().size(), 5u);
+    ASSERT_EQ(scene.GetPrototypes().size(), 7u);
     const auto& group = static_cast<const CGroupObject&>(*scene.GetObjects()[1]);
-    ASSERT_EQ(group.GetChildCount(), 1u) << "the clip child is skipped too";
+    ASSERT_EQ(group.GetChildCount(), 2u);
     EXPECT_EQ(group.GetChildren()[0]->GetPath(), "S/child");
+    EXPECT_EQ(group.GetChildren()[1]->GetType(), SceneObjectClip);
 
-    for (const char* skipped : {"'unknown' (kind 0", "'child_clip' (kind 4", "'clip' (kind 4", "'video' (kind 5",
-                                "'stranger' (kind 3, ctype 'nobody_knows') has a ctype that no creator knows",
-                                "'wrong_kind' (kind 3, ctype 'probe') has a ctype whose creator makes another kind"})
+    for (const char* skipped :
+         {"'unknown' (kind 0", "'stranger' (kind 3, ctype 'nobody_knows') has a ctype that no creator knows",
+          "'wrong_kind' (kind 3, ctype 'probe') has a ctype whose creator makes another kind"})
         EXPECT_EQ(log.Count(skipped), 1) << skipped;
-    EXPECT_EQ(log.Count("skipped"), 6);
+    EXPECT_EQ(log.Count("skipped"), 3);
 }
 
 TEST_F(SceneObjects, LiveObjectsAreClonesThatChangeAlone)

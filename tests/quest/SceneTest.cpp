@@ -437,9 +437,9 @@ TEST_F(Scenes, TheQuestDescriptionMakesLevelsFromItsRecords)
     std::vector<std::string> names;
     for (const auto& object : pier.GetObjects())
         names.emplace_back(object->GetName());
-    EXPECT_THAT(names, ElementsAre("lantern", "door")) << "the clip, the video, the ringed group and the unknown "
-                                                          "element make no object yet";
-    EXPECT_EQ(log.Count("skipped"), 4);
+    EXPECT_THAT(names, ElementsAre("lantern", "gull", "waves", "door"))
+        << "the ringed group and the unknown element make no object";
+    EXPECT_EQ(log.Count("skipped"), 2);
     level->RequestSave();
     EXPECT_EQ(state.Saves, 1);
 
