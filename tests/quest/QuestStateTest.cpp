@@ -242,6 +242,26 @@ TEST(QuestState, RefusesEveryWrongCountGuidVisitDepthAndCut)
     EXPECT_TRUE(runner.GetLevel().LoadState(good.data(), static_cast<uint32_t>(good.size())));
 }
 
+TEST(QuestState, RefusesAWrongGroupChildCount)
+{
+    const std::string objects = Image("a", "a", 0) + "<group id=\"g\" guid=\"g\">" + Image("b", "b", 20) + "</group>";
+    CQuestRunner runner(MakeQuest(objects, "<scripts/>"));
+    const std::vector<uint8_t> good = runner.Capture();
+    // Scene count and guid, object count, visits, two depths, then "a" and the group's guid and flags.
+    const size_t childCount = 4 + 8 + 4 + 4 + 2 * 12 + 12 + 12;
+    ASSERT_GT(good.size(), childCount + 4);
+    ASSERT_EQ(good[childCount], 1);
+    for (const uint8_t count : {0, 2, 255})
+    {
+        std::vector<uint8_t> bytes = good;
+        bytes[childCount] = count;
+        CQuestRunner fresh(MakeQuest(objects, "<scripts/>"));
+        EXPECT_FALSE(fresh.GetLevel().LoadState(bytes.data(), static_cast<uint32_t>(bytes.size())))
+            << "child count " << int(count);
+    }
+    EXPECT_TRUE(runner.GetLevel().LoadState(good.data(), static_cast<uint32_t>(good.size())));
+}
+
 TEST(QuestState, SwappedDepthsReorderDrawingAndClicks)
 {
     CQuestRunner runner(MakeQuest(Image("a", "a", 0) + Image("b", "b", 0), "<scripts/>"));
