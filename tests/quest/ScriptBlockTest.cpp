@@ -414,6 +414,27 @@ TEST(MinigameBlock, MakesOneMinigameCountsTheSolvingAndCompletesInTheNextUpdate)
     EXPECT_TRUE(static_cast<CActionBlock*>(runner.FindBlock("open_safe"))->IsActive());
 }
 
+TEST(MinigameBlock, IsInTheMainSceneOnlyOutsideAMiniscene)
+{
+    std::string quest = MakeQuest(R"(<minigame_block guid="M" id="safe" minigame="kit"/>)",
+                                  R"(<minigame_block guid="N" id="box" minigame="kit"/>)");
+    const std::string hall = R"(<scene id="hall" guid="H" )";
+    const size_t at = quest.find(hall);
+    ASSERT_NE(at, std::string::npos);
+    quest.insert(at + hall.size(), R"(flags="2" )");
+    CQuestRunner runner(quest);
+    nf::test::CKitMinigame inPier;
+    inPier.SetBlock(static_cast<CMinigameBlock*>(runner.FindBlock("safe")));
+    nf::test::CKitMinigame inHall;
+    inHall.SetBlock(static_cast<CMinigameBlock*>(runner.FindBlock("box")));
+    ASSERT_NE(inPier.GetScene(), nullptr);
+    ASSERT_NE(inHall.GetScene(), nullptr);
+    ASSERT_TRUE(inHall.GetScene()->HasFlag(SceneMini));
+    EXPECT_TRUE(inPier.IsInMainScene());
+    EXPECT_FALSE(inHall.IsInMainScene()) << "a miniscene";
+    EXPECT_FALSE(nf::test::CKitMinigame().IsInMainScene()) << "no block";
+}
+
 TEST(MinigameBlock, SkipsAndReportsAnUnregisteredName)
 {
     CQuestRunner runner(MakeQuest(kSafe));
