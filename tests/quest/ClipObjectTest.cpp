@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <numbers>
 
 namespace qe
@@ -52,6 +53,21 @@ Object MakeClip(const std::string& id, const std::string& clip, bool play, uint6
     object.Size = {100, 50};
     object.Play = play;
     return object;
+}
+
+/// The u32 that follows the last record of `guid` in the level's saved state (the object's state comes after its
+/// depth); 0 when the state has none.
+uint32_t SavedObjectWord(CLevel& level, uint64_t guid)
+{
+    CBinaryWriter writer;
+    writer.Allocate(level.GetSaveSize());
+    EXPECT_TRUE(level.SaveState(&writer));
+    const uint8_t* bytes = writer.GetBuffer();
+    uint32_t word = 0;
+    for (uint32_t at = 0; at + 12 <= writer.GetLength(); ++at)
+        if (std::memcmp(bytes + at, &guid, 8) == 0)
+            std::memcpy(&word, bytes + at + 8, 4);
+    return word;
 }
 
 class ClipObjects : public testing::Test
@@ -201,6 +217,15 @@ TEST_F(ClipObjects, TheSavedGameCarriesThePlayBitThroughTheObjectsState)
 
     CBinaryReader cut(writer.GetBuffer(), 8);
     EXPECT_FALSE(target.LoadState(cut)) << "a cut record";
+}
+
+TEST_F(ClipObjects, TheLevelsSavedStateCarriesThePlayBit)
+{
+    Declare({Layer("short", 1000)});
+    Object still = MakeClip("still", "c", false, 78);
+    Make({MakeClip("clip", "c", true, 77), still});
+    EXPECT_EQ(SavedObjectWord(*m_Level, 77), 0x40000000u);
+    EXPECT_EQ(SavedObjectWord(*m_Level, 78), 0u);
 }
 
 TEST_F(ClipObjects, ClonesCopyTheClipAndTheFlags)
