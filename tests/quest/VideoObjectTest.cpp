@@ -1,5 +1,6 @@
 #include "quest/VideoObject.h"
 #include "engine/video/Video.h"
+#include "quest/BinaryStream.h"
 #include "quest/ClipObject.h"
 #include "quest/CommandRegistry.h"
 #include "quest/Level.h"
@@ -16,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <numbers>
 
 namespace qe
@@ -55,6 +57,21 @@ Object MakeVideo(const std::string& id, bool play, bool loop, uint64_t guid = 0)
     object.Play = play;
     object.Loop = loop;
     return object;
+}
+
+/// The u32 that follows the last record of `guid` in the level's saved state (the object's state comes after its
+/// depth); 0 when the state has none.
+uint32_t SavedObjectWord(CLevel& level, uint64_t guid)
+{
+    CBinaryWriter writer;
+    writer.Allocate(level.GetSaveSize());
+    EXPECT_TRUE(level.SaveState(&writer));
+    const uint8_t* bytes = writer.GetBuffer();
+    uint32_t word = 0;
+    for (uint32_t at = 0; at + 12 <= writer.GetLength(); ++at)
+        if (std::memcmp(bytes + at, &guid, 8) == 0)
+            std::memcpy(&word, bytes + at + 8, 4);
+    return word;
 }
 
 class VideoObjects : public testing::Test
@@ -166,6 +183,13 @@ TEST_F(VideoObjects, ALoadedStateSetsThePlayBitAndLeavesThePlayerAlone)
     EXPECT_TRUE(video->LoadState(9, 0));
     EXPECT_FALSE(video->IsPlayFlagSet());
     EXPECT_TRUE(video->HasPlayer());
+}
+
+TEST_F(VideoObjects, TheLevelsSavedStateCarriesThePlayBit)
+{
+    Make({MakeVideo("video", true, false, 77), MakeVideo("still", false, false, 78)});
+    EXPECT_EQ(SavedObjectWord(*m_Level, 77), CVideoObject::kSavedPlaying);
+    EXPECT_EQ(SavedObjectWord(*m_Level, 78), 0u);
 }
 
 TEST_F(VideoObjects, HitsOnlyWithAPlayerInsideItsTurnedAndScaledFrame)
