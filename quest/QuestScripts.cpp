@@ -6,6 +6,8 @@
 #include "quest/SceneObject.h"
 
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 
 namespace qe
 {
@@ -25,7 +27,9 @@ bool CQuestScripts::LoadState(CBinaryReader& reader)
 
 CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, const ScriptSceneView& record,
                                          CScene* scene, CGameContext* context)
-    : m_Scene(scene), m_LevelScripts(levelScripts), m_Guid(record.GetGuid())
+    : m_Scene(scene), m_LevelScripts(levelScripts), m_Guid(record.GetGuid()),
+      m_Hints(this, levelScripts, record.GetCount(ScriptBlockKind::Action), record.GetCount(ScriptBlockKind::Scene),
+              record.GetCount(ScriptBlockKind::Minigame))
 {
     int first = 0;
     for (size_t kind = 0; kind < kScriptBlockKindCount; ++kind)
@@ -128,29 +132,35 @@ void CSceneScriptRuntime::CollectWantedItems(const CSceneObject& object, std::ve
     }
 }
 
-template <typename Block>
-void CSceneScriptRuntime::SetListed(std::vector<Block*>& list, Block* block, bool listed)
-{
-    const auto place = std::find(list.begin(), list.end(), block);
-    if (listed && place == list.end())
-        list.push_back(block);
-    else if (!listed && place != list.end())
-        list.erase(place);
-}
-
 void CSceneScriptRuntime::SetActionBlockActive(CActionBlock* block, bool active)
 {
-    SetListed(m_ActiveActionBlocks, block, active);
+    m_Hints.SetActionBlockActive(block, active);
 }
 
 void CSceneScriptRuntime::SetSceneBlockActive(CSceneBlock* block, bool active)
 {
-    SetListed(m_ActiveSceneBlocks, block, active);
+    m_Hints.SetSceneBlockActive(block, active);
 }
 
 void CSceneScriptRuntime::SetMinigameBlockActive(CMinigameBlock* block, bool active)
 {
-    SetListed(m_ActiveMinigameBlocks, block, active);
+    m_Hints.SetMinigameBlockActive(block, active);
+}
+
+bool CSceneScriptRuntime::OnMouseMove(const nf::Point& point, const char* item)
+{
+    m_Hints.ClassifyHover(point, item ? item : "");
+    return false;
+}
+
+CSceneObject* CSceneScriptRuntime::FindHintObject(const char* item, bool thisSceneOnly)
+{
+    return m_Hints.FindHintObject(item ? item : "", thisSceneOnly);
+}
+
+CScene* CSceneScriptRuntime::FindHintScene(const char* item, int* distance)
+{
+    return m_Hints.FindHintScene(item ? item : "", distance);
 }
 
 void CSceneScriptRuntime::BeginCommand()
@@ -206,6 +216,8 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
             continue;
         }
         m_Scenes.push_back(std::make_unique<CSceneScriptRuntime>(this, sceneRecord, scene, context));
+        // The first scene of a name is the one that name leads to.
+        m_SceneIndex.emplace(scene->GetName().GetView(), static_cast<int>(m_Scenes.size() - 1));
         const auto& blocks = m_Scenes.back()->GetBlockList();
         m_Blocks.insert(m_Blocks.end(), blocks.begin(), blocks.end());
     }
@@ -259,6 +271,61 @@ void CQuestScriptRuntime::EndCommand()
 CScene* CQuestScriptRuntime::FindScene(const nf::Name& name) const
 {
     return m_Level ? m_Level->FindScene(name) : nullptr;
+}
+
+namespace
+{
+
+/// The level's scenes as the distance search sees them, for one item: the targets of a scene's available scene
+/// blocks are resolved when the search first expands it, and so once per search.
+class CLevelSceneGraph final : public CSceneDistanceGraph
+{
+public:
+    CLevelSceneGraph(const std::vector<std::unique_ptr<CSceneScriptRuntime>>& scenes,
+                     const std::unordered_map<std::string_view, int>& index, std::string_view item)
+        : m_Scenes(scenes), m_Index(index), m_Item(item)
+    {
+    }
+
+    size_t GetSceneCount() const override { return m_Scenes.size(); }
+
+    std::span<const int> GetTargets(size_t scene) const override
+    {
+        m_Targets.clear();
+        for (const CSceneBlock* block : m_Scenes[scene]->GetActiveSceneBlocks())
+            m_Targets.push_back(Resolve(block->GetTargetScene()));
+        return m_Targets;
+    }
+
+    bool HasLocalTarget(size_t scene) const override { return m_Scenes[scene]->HasLocalHintTarget(m_Item); }
+
+    /// The first scene of that name, or -1.
+    int Resolve(std::string_view name) const
+    {
+        const auto found = m_Index.find(name);
+        return found == m_Index.end() ? -1 : found->second;
+    }
+
+private:
+    const std::vector<std::unique_ptr<CSceneScriptRuntime>>& m_Scenes;
+    const std::unordered_map<std::string_view, int>& m_Index;
+    std::string_view m_Item;
+    mutable std::vector<int> m_Targets;
+};
+
+} // namespace
+
+int CQuestScriptRuntime::GetSceneDistance(const CSceneScriptRuntime* from, std::string_view target,
+                                          std::string_view item)
+{
+    const CLevelSceneGraph graph(m_Scenes, m_SceneIndex, item);
+    size_t fromIndex = m_Scenes.size();
+    for (size_t index = 0; index < m_Scenes.size(); ++index)
+    {
+        if (m_Scenes[index].get() == from)
+            fromIndex = index;
+    }
+    return m_DistanceSearch.Find(graph, fromIndex, graph.Resolve(target));
 }
 
 CBlockBase* CQuestScriptRuntime::FindBlock(uint64_t guid) const

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "quest/HintTracker.h"
+#include "quest/SceneDistance.h"
 #include "quest/SceneScripts.h"
 #include "quest/ScriptBlocks.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The live script network of one level: one share per scene, the blocks wired to their listeners across scenes, the
@@ -30,15 +34,25 @@ public:
     /// Action blocks (correct, early, other), then environment and scene blocks; nothing while a command runs.
     bool OnClick(CSceneObject& object, const char* item) override;
     void CollectWantedItems(const CSceneObject& object, std::vector<std::string_view>& items) const override;
-    int GetActiveMinigameCount() const override { return static_cast<int>(m_ActiveMinigameBlocks.size()); }
+    int GetActiveMinigameCount() const override { return static_cast<int>(m_Hints.GetMinigameBlocks().size()); }
+
+    /// Classifies what lies under the pointer; never over a cheat marker.
+    bool OnMouseMove(const nf::Point& point, const char* item) override;
+    CSceneObject* FindHintObject(const char* item, bool thisSceneOnly) override;
+    CScene* FindHintScene(const char* item, int* distance) override;
+    int GetHoverObject(CSceneObject** object) const override { return m_Hints.GetHoverResult(object); }
+    CScene* GetHoverScene() const override { return m_Hints.GetHoverScene(); }
+    bool HasLocalHintTarget(std::string_view item) const { return m_Hints.HasLocalHintTarget(item); }
+    CHintTracker& GetHintTracker() { return m_Hints; }
+    const CHintTracker& GetHintTracker() const { return m_Hints; }
 
     /// The blocks tell when they become available or stop being so.
     void SetActionBlockActive(CActionBlock* block, bool active);
     void SetSceneBlockActive(CSceneBlock* block, bool active);
     void SetMinigameBlockActive(CMinigameBlock* block, bool active);
-    const std::vector<CActionBlock*>& GetActiveActionBlocks() const { return m_ActiveActionBlocks; }
-    const std::vector<CSceneBlock*>& GetActiveSceneBlocks() const { return m_ActiveSceneBlocks; }
-    const std::vector<CMinigameBlock*>& GetActiveMinigameBlocks() const { return m_ActiveMinigameBlocks; }
+    const std::vector<CActionBlock*>& GetActiveActionBlocks() const { return m_Hints.GetActionBlocks(); }
+    const std::vector<CSceneBlock*>& GetActiveSceneBlocks() const { return m_Hints.GetSceneBlocks(); }
+    const std::vector<CMinigameBlock*>& GetActiveMinigameBlocks() const { return m_Hints.GetMinigameBlocks(); }
 
     void BeginCommand();
     void EndCommand();
@@ -57,19 +71,14 @@ public:
     uint32_t GetSaveSize() const { return 4 + 9 * static_cast<uint32_t>(m_Blocks.size()); }
 
 private:
-    template <typename Block>
-    static void SetListed(std::vector<Block*>& list, Block* block, bool listed);
-
     CScene* m_Scene;
     CQuestScriptRuntime* m_LevelScripts;
     int m_First[kScriptBlockKindCount] = {};
     int m_Count[kScriptBlockKindCount] = {};
     std::vector<std::unique_ptr<CBlockBase>> m_Blocks;
     std::vector<CBlockBase*> m_BlockPointers;
-    std::vector<CActionBlock*> m_ActiveActionBlocks;
-    std::vector<CSceneBlock*> m_ActiveSceneBlocks;
-    std::vector<CMinigameBlock*> m_ActiveMinigameBlocks;
     uint64_t m_Guid;
+    CHintTracker m_Hints;
 };
 
 class CQuestScriptRuntime final : public CQuestScripts
@@ -92,6 +101,9 @@ public:
     int GetRunningCommandCount() const { return m_RunningCommands; }
 
     CScene* FindScene(const nf::Name& name) const;
+    /// The least number of available scene blocks from the scene named `target` to a scene with something to hint
+    /// at for the item, the target counting 1, never through `from`; kNoSceneDistance when none is reachable.
+    int GetSceneDistance(const CSceneScriptRuntime* from, std::string_view target, std::string_view item);
     CLevel* GetLevel() const { return m_Level; }
     int GetSceneCount() const { return static_cast<int>(m_Scenes.size()); }
     CSceneScriptRuntime* GetScene(int index) const { return m_Scenes[static_cast<size_t>(index)].get(); }
@@ -109,6 +121,9 @@ private:
     std::vector<CBlockBase*> m_Blocks;
     bool m_Started = false;
     int m_RunningCommands = 0;
+    /// Scene names to indices into m_Scenes, the first of a name; the names live as long as the scenes.
+    std::unordered_map<std::string_view, int> m_SceneIndex;
+    CSceneDistanceSearch m_DistanceSearch;
 };
 
 } // namespace qe

@@ -469,6 +469,12 @@ void CSceneBlock::Unblock()
         GetSceneScripts()->SetSceneBlockActive(this, true);
 }
 
+CSceneObject* CSceneBlock::GetObject() const
+{
+    const CScene* scene = GetScene();
+    return scene ? scene->FindObject(nf::Name(m_ObjectName)) : nullptr;
+}
+
 bool CSceneBlock::OnClick(const CSceneObject& object)
 {
     if (!IsAvailable() || m_Command || !SameText(object.GetName(), m_ObjectName))

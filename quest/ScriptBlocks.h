@@ -219,6 +219,9 @@ public:
     bool IsAvailable() const { return (m_Flags & (Locked | Blocked)) == 0; }
     uint8_t GetPhase() const { return m_Flags & (Ready | Preopen | Opening | Postopen); }
     std::string_view GetTargetScene() const { return m_Target; }
+    std::string_view GetObjectName() const { return m_ObjectName; }
+    /// The scene object of the record's object name, or null.
+    CSceneObject* GetObject() const;
     bool OnClick(const CSceneObject& object);
 
 private:
