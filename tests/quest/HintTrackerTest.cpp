@@ -1,0 +1,286 @@
+#include "quest/HintTracker.h"
+#include "quest/Level.h"
+#include "quest/QuestScripts.h"
+#include "quest/Scene.h"
+#include "quest/SceneDistance.h"
+#include "tests/support/quest/ProbeCommands.h"
+#include "tests/support/quest/QuestRunner.h"
+
+#include <gmock/gmock.h>
+
+namespace qe
+{
+namespace
+{
+
+using nf::test::CProbeJournal;
+using nf::test::CQuestRunner;
+
+/// A triangle at (x, y), hit at (x + 2, y + 2).
+std::string Area(std::string_view id, int x, int y)
+{
+    const auto point = [](int px, int py) {
+        return "<point offset=\"" + std::to_string(px) + " " + std::to_string(py) + "\"/>";
+    };
+    return "<area id=\"" + std::string(id) + "\" guid=\"o" + std::string(id) + "\">" + point(x, y) + point(x + 10, y) +
+           point(x, y + 10) + "</area>";
+}
+
+struct SceneSpec
+{
+    std::string Name;
+    std::string Objects; ///< Area ids, one per 100 px along x.
+    std::string Scripts;
+    int Flags = 0;
+};
+
+/// One level "harbour" of these scenes, the first the start scene.
+std::string MakeQuest(const std::vector<SceneSpec>& scenes)
+{
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quest><Structure><level id="harbour">)";
+    for (size_t index = 0; index < scenes.size(); ++index)
+    {
+        const int flags = scenes[index].Flags | (index == 0 ? 1 : 0);
+        xml += "<scene id=\"" + scenes[index].Name + "\" guid=\"S" + std::to_string(index) + "\" flags=\"" +
+               std::to_string(flags) + "\" size=\"1024 768\" work_area=\"0 0 1024 768\"/>";
+    }
+    xml += "</level></Structure>";
+    for (size_t index = 0; index < scenes.size(); ++index)
+    {
+        xml += "<scene_content guid=\"S" + std::to_string(index) + "\"><objects>";
+        std::string_view objects = scenes[index].Objects;
+        int x = 0;
+        while (!objects.empty())
+        {
+            const size_t space = objects.find(' ');
+            xml += Area(objects.substr(0, space), x, 0);
+            x += 100;
+            objects = space == std::string_view::npos ? std::string_view{} : objects.substr(space + 1);
+        }
+        xml += "</objects><scripts>" + scenes[index].Scripts + "</scripts></scene_content>";
+    }
+    return xml + "</quest>\n";
+}
+
+std::string Action(std::string_view id, std::string_view object, std::string_view item, std::string_view extra = {})
+{
+    return "<action_block guid=\"A" + std::string(id) + "\" id=\"" + std::string(id) + "\" object=\"" +
+           std::string(object) + "\" active_object=\"" + std::string(item) + "\"" + std::string(extra) +
+           "><correct_commands><mark v=\"" + std::string(id) + "\"/></correct_commands></action_block>";
+}
+
+std::string SceneBlock(std::string_view id, std::string_view object, std::string_view target)
+{
+    return "<scene_block guid=\"B" + std::string(id) + "\" id=\"" + std::string(id) + "\" object=\"" +
+           std::string(object) + "\" scene=\"" + std::string(target) + "\"/>";
+}
+
+CSceneObject* Object(const CQuestRunner& runner, std::string_view path)
+{
+    return runner.GetLevel().FindObject(nf::Name(path));
+}
+
+CSceneScriptRuntime& Scripts(const CQuestRunner& runner, std::string_view scene)
+{
+    return *static_cast<CSceneScriptRuntime*>(runner.GetLevel().FindScene(nf::Name(scene))->GetScripts());
+}
+
+TEST(HintTracker, SameItemGoesToTheFirstActiveAndIgnoredBlocksAreSkipped)
+{
+    // "boat" wants the knife once the lantern is lit; "rope" wants it from the start, so it became active first
+    // although it comes later in the record.
+    const std::string pier =
+        Action("boat", "boat", "knife", R"( ><condition_inputs><i guid="Alight"/></condition_inputs)") +
+        Action("rope", "rope", "knife") + Action("light", "lantern", "") + Action("apple", "bell", "apple") +
+        Action("zebra", "door", "zebra") + Action("ring", "bell", "rope", R"( ignored_by_hint="true")");
+    // The extra text closes the opening tag itself and leaves its last ">" to the helper.
+    CQuestRunner runner(MakeQuest({{"pier", "boat rope lantern bell door", pier}}));
+    runner.Start();
+    runner.Frame();
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+
+    EXPECT_EQ(hints.FindHintObject("knife", true), Object(runner, "pier/rope"));
+    EXPECT_EQ(hints.FindHintObject("", true), Object(runner, "pier/lantern"));
+    EXPECT_EQ(hints.FindHintObject("apple", true), Object(runner, "pier/bell"));
+    EXPECT_EQ(hints.FindHintObject("zebra", true), Object(runner, "pier/door"));
+    EXPECT_EQ(hints.FindHintObject("rope", true), nullptr) << "ignored_by_hint";
+    EXPECT_EQ(hints.FindHintObject("feather", true), nullptr);
+    std::vector<std::string_view> items;
+    for (const CActionBlock* block : hints.GetActionBlocks())
+        items.push_back(block->GetItemName());
+    EXPECT_THAT(items, testing::ElementsAre("", "apple", "knife", "rope", "zebra")) << "sorted, boat not active yet";
+
+    ASSERT_TRUE(runner.Click("lantern"));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(hints.FindHintObject("knife", true), Object(runner, "pier/rope")) << "the first to become active";
+    EXPECT_EQ(hints.FindHintObject("", true), nullptr);
+    ASSERT_TRUE(runner.Click("rope", "knife"));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(hints.FindHintObject("knife", true), Object(runner, "pier/boat"));
+    EXPECT_EQ(Scripts(runner, "pier").FindHintObject("knife", true), Object(runner, "pier/boat")) << "forwarded";
+}
+
+TEST(HintTracker, GivesNoHintWhileACommandRuns)
+{
+    CQuestRunner runner(MakeQuest({{"pier", "boat rope",
+                                    Action("rope", "rope", "") +
+                                        R"(<action_block guid="Aboat" id="boat" object="boat">
+<correct_commands><wait v="rowing"/></correct_commands></action_block>)"}}));
+    runner.Start();
+    runner.Frame();
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+    ASSERT_NE(hints.FindHintObject("", true), nullptr);
+    ASSERT_TRUE(runner.Click("boat"));
+    ASSERT_TRUE(runner.IsBusy());
+    EXPECT_EQ(hints.FindHintObject("", true), nullptr);
+    EXPECT_EQ(hints.FindHintObject("", false), nullptr);
+    EXPECT_TRUE(hints.HasLocalHintTarget("")) << "only the hint itself waits";
+    CProbeJournal::Instance().Release("rowing");
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(hints.FindHintObject("", true), Object(runner, "pier/rope"));
+}
+
+/// The pier leads by its door along `doorChain` scenes and by its boat along `boatChain` scenes; the last scene of
+/// each chain has something to do with the knife.
+std::vector<SceneSpec> Chains(int doorChain, int boatChain)
+{
+    std::vector<SceneSpec> scenes{
+        {"pier", "door boat", SceneBlock("door", "door", "hall1") + SceneBlock("boat", "boat", "isle1")}};
+    const auto chain = [&](std::string_view stem, int length) {
+        for (int step = 1; step <= length; ++step)
+        {
+            const std::string name = std::string(stem) + std::to_string(step);
+            std::string scripts = SceneBlock(
+                name + "back", "back", step == 1 ? std::string("pier") : std::string(stem) + std::to_string(step - 1));
+            if (step < length)
+                scripts += SceneBlock(name + "on", "on", std::string(stem) + std::to_string(step + 1));
+            else
+                scripts += Action(name + "goal", "goal", "knife");
+            scenes.push_back({name, "back on goal", scripts});
+        }
+    };
+    chain("hall", doorChain);
+    chain("isle", boatChain);
+    return scenes;
+}
+
+TEST(HintTracker, LeadsThroughTheNearestSceneBlockTheFirstOnATie)
+{
+    struct Case
+    {
+        int Door, Boat;
+        const char* Object;
+        const char* Scene;
+        int Distance;
+    };
+    for (const Case& c : {Case{3, 2, "pier/boat", "isle1", 2}, Case{2, 2, "pier/door", "hall1", 2},
+                          Case{1, 3, "pier/door", "hall1", 1}})
+    {
+        SCOPED_TRACE(std::to_string(c.Door) + " and " + std::to_string(c.Boat));
+        CQuestRunner runner(MakeQuest(Chains(c.Door, c.Boat)));
+        runner.Start();
+        runner.Frame();
+        CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+        EXPECT_EQ(hints.FindHintObject("knife", true), nullptr) << "nothing to do here";
+        EXPECT_EQ(hints.FindHintObject("knife", false), Object(runner, c.Object));
+        int distance = 0;
+        EXPECT_EQ(hints.FindHintScene("knife", &distance), runner.GetLevel().FindScene(nf::Name(c.Scene)));
+        EXPECT_EQ(distance, c.Distance);
+        CQuestScriptRuntime& level = *runner.GetScripts();
+        EXPECT_EQ(level.GetSceneDistance(&Scripts(runner, "pier"), "hall1", "knife"), c.Door);
+        EXPECT_EQ(level.GetSceneDistance(&Scripts(runner, "pier"), "isle1", "knife"), c.Boat);
+        // Back to the pier and out along the other chain: never through the asking scene.
+        EXPECT_EQ(level.GetSceneDistance(&Scripts(runner, "hall1"), "pier", "knife"), c.Boat + 1);
+        EXPECT_EQ(level.GetSceneDistance(&Scripts(runner, "isle1"), "pier", "knife"), c.Door + 1);
+        EXPECT_EQ(level.GetSceneDistance(&Scripts(runner, "pier"), "nowhere", "knife"), kNoSceneDistance);
+
+        EXPECT_EQ(hints.FindHintObject("rope", false), nullptr) << "no scene has anything for the rope";
+        EXPECT_EQ(hints.FindHintScene("rope", &distance), nullptr);
+        EXPECT_EQ(distance, kNoSceneDistance);
+    }
+}
+
+TEST(HintTracker, ClassifiesWhatLiesUnderThePointer)
+{
+    // rope (x 0): wanted with the knife and with the stone; lantern (100): with nothing and the feather; door
+    // (200): an action block and a scene block; boat (300): a scene; bell (400): a miniscene; sand (500): nothing.
+    const std::string pier =
+        Action("cut", "rope", "knife") + Action("weigh", "rope", "stone") + Action("light", "lantern", "") +
+        Action("tickle", "lantern", "feather") + Action("knock", "door", "stick", R"( ignored_by_hint="true")") +
+        SceneBlock("enter", "door", "hall") + SceneBlock("row", "boat", "hall") + SceneBlock("peek", "bell", "cellar");
+    CQuestRunner runner(
+        MakeQuest({{"pier", "rope lantern door boat bell sand", pier}, {"hall", "", ""}, {"cellar", "", "", 2}}));
+    runner.Start();
+    runner.Frame();
+    CScene& scene = *runner.GetLevel().FindScene(nf::Name("pier"));
+    CScene* hall = runner.GetLevel().FindScene(nf::Name("hall"));
+    CScene* cellar = runner.GetLevel().FindScene(nf::Name("cellar"));
+    struct Case
+    {
+        int X;
+        const char* Item;
+        int Code;
+        const char* Object;
+        CScene* Scene;
+    };
+    const Case cases[] = {
+        {0, "", 1, "pier/rope", nullptr},
+        {0, "knife", 2, "pier/rope", nullptr},
+        {0, "stone", 2, "pier/rope", nullptr},
+        {0, "apple", 1, "pier/rope", nullptr},
+        {100, "", 3, "pier/lantern", nullptr},
+        {100, "feather", 2, "pier/lantern", nullptr},
+        {100, "apple", 1, "pier/lantern", nullptr},
+        {200, "", 1, "pier/door", nullptr},
+        {200, "stick", 2, "pier/door", nullptr},
+        {300, "", 4, "pier/boat", hall},
+        {300, "knife", 4, "pier/boat", hall},
+        {400, "", 5, "pier/bell", cellar},
+        {500, "", 0, nullptr, nullptr},
+        {700, "knife", 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.X) + " with '" + c.Item + "'");
+        EXPECT_FALSE(scene.OnMouseMove(nf::Point{c.X + 2, 2}, c.Item));
+        CSceneObject* object = reinterpret_cast<CSceneObject*>(1);
+        EXPECT_EQ(scene.GetHoverObject(&object), c.Code);
+        EXPECT_EQ(object, c.Object ? Object(runner, c.Object) : nullptr);
+        EXPECT_EQ(scene.GetHoverScene(), c.Scene);
+    }
+
+    // The thin list queries.
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+    CScene* scenes[4] = {};
+    CSceneObject* objects[8] = {};
+    EXPECT_EQ(hints.GetSceneTargets(scenes, 4), 2);
+    EXPECT_EQ(scenes[0], hall);
+    EXPECT_EQ(hints.GetSceneTargets(scenes, 1), 1);
+    EXPECT_EQ(hints.GetSceneObjects(objects, 4), 2);
+    EXPECT_EQ(objects[1], Object(runner, "pier/boat"));
+    EXPECT_EQ(hints.GetMinisceneTargets(scenes, 4), 1);
+    EXPECT_EQ(scenes[0], cellar);
+    EXPECT_EQ(hints.GetMinisceneObjects(objects, 4), 1);
+    EXPECT_EQ(objects[0], Object(runner, "pier/bell"));
+    EXPECT_EQ(hints.GetActionObjects(objects, 8), 5);
+    EXPECT_EQ(hints.GetActionObjects(objects, 3), 3);
+}
+
+TEST(HintTracker, ListQueriesGiveNothingWhenATargetIsMissing)
+{
+    CQuestRunner runner(
+        MakeQuest({{"pier", "door boat", SceneBlock("enter", "door", "hall") + SceneBlock("row", "boat", "nowhere")},
+                   {"hall", "", ""}}));
+    runner.Start();
+    runner.Frame();
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+    CScene* scenes[4] = {};
+    CSceneObject* objects[4] = {};
+    EXPECT_EQ(hints.GetSceneTargets(scenes, 4), 0);
+    EXPECT_EQ(hints.GetSceneObjects(objects, 4), 0);
+    EXPECT_EQ(hints.GetMinisceneTargets(scenes, 4), 0);
+}
+
+} // namespace
+} // namespace qe
