@@ -29,7 +29,8 @@ CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, cons
                                          CScene* scene, CGameContext* context)
     : m_Scene(scene), m_LevelScripts(levelScripts), m_Guid(record.GetGuid()),
       m_Hints(this, levelScripts, record.GetCount(ScriptBlockKind::Action), record.GetCount(ScriptBlockKind::Scene),
-              record.GetCount(ScriptBlockKind::Minigame))
+              record.GetCount(ScriptBlockKind::Minigame)),
+      m_Cheats(this)
 {
     int first = 0;
     for (size_t kind = 0; kind < kScriptBlockKindCount; ++kind)
@@ -135,20 +136,25 @@ void CSceneScriptRuntime::CollectWantedItems(const CSceneObject& object, std::ve
 void CSceneScriptRuntime::SetActionBlockActive(CActionBlock* block, bool active)
 {
     m_Hints.SetActionBlockActive(block, active);
+    m_Cheats.SetBlockMarker(block, block->GetObject(), active);
 }
 
 void CSceneScriptRuntime::SetSceneBlockActive(CSceneBlock* block, bool active)
 {
     m_Hints.SetSceneBlockActive(block, active);
+    m_Cheats.SetBlockMarker(block, block->GetObject(), active);
 }
 
 void CSceneScriptRuntime::SetMinigameBlockActive(CMinigameBlock* block, bool active)
 {
     m_Hints.SetMinigameBlockActive(block, active);
+    m_Cheats.SetMinigameMarker(block, active);
 }
 
 bool CSceneScriptRuntime::OnMouseMove(const nf::Point& point, const char* item)
 {
+    if (m_Cheats.UpdateHover(point))
+        return true;
     m_Hints.ClassifyHover(point, item ? item : "");
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quest/CheatList.h"
 #include "quest/HintTracker.h"
 #include "quest/SceneDistance.h"
 #include "quest/SceneScripts.h"
@@ -36,8 +37,13 @@ public:
     void CollectWantedItems(const CSceneObject& object, std::vector<std::string_view>& items) const override;
     int GetActiveMinigameCount() const override { return static_cast<int>(m_Hints.GetMinigameBlocks().size()); }
 
-    /// Classifies what lies under the pointer; never over a cheat marker.
+    /// The cheat markers answer first; over none, classifies what lies under the pointer.
     bool OnMouseMove(const nf::Point& point, const char* item) override;
+    bool OnCheatClick(const nf::Point& point) override { return m_Cheats.OnClick(point); }
+    void DrawCheats(nf::graphics::CRenderer& renderer) override { m_Cheats.Draw(renderer); }
+    void SetCheatsEnabled(bool enabled) override { m_Cheats.SetEnabled(enabled); }
+    CCheatList& GetCheatList() { return m_Cheats; }
+    const CCheatList& GetCheatList() const { return m_Cheats; }
     CSceneObject* FindHintObject(const char* item, bool thisSceneOnly) override;
     CScene* FindHintScene(const char* item, int* distance) override;
     int GetHoverObject(CSceneObject** object) const override { return m_Hints.GetHoverResult(object); }
@@ -79,6 +85,7 @@ private:
     std::vector<CBlockBase*> m_BlockPointers;
     uint64_t m_Guid;
     CHintTracker m_Hints;
+    CCheatList m_Cheats;
 };
 
 class CQuestScriptRuntime final : public CQuestScripts
