@@ -805,7 +805,11 @@ void CMinigameBlock::StartMinigame()
         return;
     m_Minigame = CMinigameRegistry::Instance().Create(this, GetMinigameName());
     if (m_Minigame)
+    {
         m_Minigame->Init();
+        // Listed before the minigame existed: now its cheat target is known.
+        GetSceneScripts()->SetMinigameBlockActive(this, true);
+    }
 }
 
 void CMinigameBlock::OnMinigameComplete()
