@@ -1,0 +1,253 @@
+#include "quest/CheatList.h"
+#include "quest/Level.h"
+#include "quest/QuestScripts.h"
+#include "quest/Scene.h"
+#include "quest/SceneObject.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/graphics/TestFonts.h"
+#include "tests/support/graphics/TestImages.h"
+#include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/quest/ProbeCommands.h"
+#include "tests/support/quest/QuestRunner.h"
+
+#include <gmock/gmock.h>
+
+namespace qe
+{
+namespace
+{
+
+using nf::test::CLogCapture;
+using nf::test::CQuestRunner;
+
+/// A triangle with its first point at (x, y).
+std::string Area(std::string_view id, int x, int y)
+{
+    const auto point = [](int px, int py) {
+        return "<point offset=\"" + std::to_string(px) + " " + std::to_string(py) + "\"/>";
+    };
+    return "<area id=\"" + std::string(id) + "\" guid=\"o" + std::string(id) + "\">" + point(x, y) +
+           point(x + 10, y) + point(x, y + 10) + "</area>";
+}
+
+/// One level with the scene "pier" holding these objects and blocks.
+std::string MakeQuest(const std::string& objects, const std::string& scripts)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<quest><Structure><level id="harbour">
+<scene id="pier" guid="S0" flags="1" size="1024 768" work_area="0 0 1024 768"/>
+<scene id="hall" guid="S1" flags="0" size="1024 768" work_area="0 0 1024 768"/>
+</level></Structure>
+<scene_content guid="S0"><objects>)" +
+           objects + "</objects><scripts>" + scripts + R"(</scripts></scene_content>
+<scene_content guid="S1"><objects></objects><scripts></scripts></scene_content></quest>
+)";
+}
+
+/// `extra` closes the opening tag itself: it may add inputs.
+std::string Action(std::string_view id, std::string_view object, std::string_view extra = {})
+{
+    return "<action_block guid=\"A" + std::string(id) + "\" id=\"" + std::string(id) + "\" object=\"" +
+           std::string(object) + "\" active_object=\"\"" + std::string(extra) + "><correct_commands><mark v=\"" +
+           std::string(id) + "\"/></correct_commands></action_block>";
+}
+
+std::string Waiting(std::string_view on)
+{
+    return " ><condition_inputs><i guid=\"A" + std::string(on) + "\"/></condition_inputs";
+}
+
+CSceneScriptRuntime& Scripts(const CQuestRunner& runner)
+{
+    return *static_cast<CSceneScriptRuntime*>(runner.GetLevel().FindScene(nf::Name("pier"))->GetScripts());
+}
+
+CCheatList& Cheats(const CQuestRunner& runner)
+{
+    return Scripts(runner).GetCheatList();
+}
+
+nf::Point Corner(const CQuestRunner& runner, std::string_view id)
+{
+    const CCheat* marker = Cheats(runner).FindMarker(runner.FindBlock(id));
+    EXPECT_NE(marker, nullptr) << id;
+    return marker ? nf::Point(marker->GetSquare().X, marker->GetSquare().Y) : nf::Point();
+}
+
+nf::Point Centre(const CQuestRunner& runner, std::string_view id)
+{
+    return Corner(runner, id) + nf::Point(12, 12);
+}
+
+/// The game window's order: the markers first, then the scene.
+bool GameClick(CQuestRunner& runner, nf::Point point)
+{
+    CScene* scene = runner.GetShownScene();
+    return scene->OnCheatClick(point) || runner.ClickAt(point);
+}
+
+TEST(CheatList, PlacesMarkersOnTheirObjectsAndAsideOfEachOther)
+{
+    // Six blocks on the bell, a scene block on the door, and one block whose object is missing.
+    std::string scripts;
+    for (int index = 0; index < 6; ++index)
+        scripts += Action("bell" + std::to_string(index), "bell", index % 2 ? Waiting("bell0") : "");
+    scripts += R"(<scene_block guid="Bdoor" id="door" object="door" scene="hall"/>)";
+    scripts += Action("ghost", "nothing");
+    CLogCapture log;
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200) + Area("door", 601, 402), scripts));
+    runner.Start();
+    runner.Frame();
+    ASSERT_FALSE(Cheats(runner).IsEnabled()) << "markers start disabled";
+    EXPECT_EQ(log.Count("caption: CCheat ctr\nmessage: Can't find scene object in block 'ghost'!"), 1);
+
+    const auto anchor = [&](std::string_view path) {
+        const nf::Vector2 position = runner.GetLevel().FindObject(nf::Name(path))->GetPosition();
+        return nf::Point(nf::Truncate(position.X - 12), nf::Truncate(position.Y - 12));
+    };
+    const nf::Point bell = anchor("pier/bell");
+    struct Case
+    {
+        const char* Id;
+        nf::Point Offset;
+        bool White;
+    };
+    // Made in record order, so each one's direction is its index; the sixth stays on the anchor.
+    for (const Case& c : {Case{"bell0", {0, 0}, true}, Case{"bell1", {-27, 0}, false}, Case{"bell2", {27, 0}, true},
+                          Case{"bell3", {0, -27}, false}, Case{"bell4", {0, 27}, true}, Case{"bell5", {0, 0}, false}})
+    {
+        SCOPED_TRACE(c.Id);
+        const CCheat* marker = Cheats(runner).FindMarker(runner.FindBlock(c.Id));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->GetSquare(), nf::Rect(bell.X + c.Offset.X, bell.Y + c.Offset.Y, 25, 25));
+        EXPECT_EQ(marker->IsWhite(), c.White);
+    }
+    const CCheat* door = Cheats(runner).FindMarker(runner.FindBlock("door"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetSquare(), nf::Rect(anchor("pier/door").X, anchor("pier/door").Y, 25, 25));
+    EXPECT_TRUE(door->IsWhite());
+    const CCheat* ghost = Cheats(runner).FindMarker(runner.FindBlock("ghost"));
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->GetSquare(), nf::Rect(0, 0, 25, 25));
+    EXPECT_EQ(Cheats(runner).GetWhiteMarkers().size() + Cheats(runner).GetRedMarkers().size(), 8u);
+}
+
+TEST(CheatList, ARedMarkerRunsTheCorrectTreeAndDisabledClicksReachTheScene)
+{
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200) + Area("lamp", 500, 200),
+                                  Action("lamp", "lamp") + Action("bell", "bell", Waiting("lamp"))));
+    runner.Start();
+    runner.Frame();
+    const CCheat* bell = Cheats(runner).FindMarker(runner.FindBlock("bell"));
+    ASSERT_NE(bell, nullptr);
+    ASSERT_FALSE(bell->IsWhite()) << "its condition is not complete";
+
+    // Disabled: nothing is drawn or answered and the click goes to the scene, which has nothing there.
+    nf::test::CRecordingRenderer renderer;
+    Cheats(runner).Draw(*renderer);
+    EXPECT_TRUE(renderer.TakeRects().empty());
+    EXPECT_FALSE(runner.GetShownScene()->OnCheatClick(Centre(runner, "bell")));
+    EXPECT_TRUE(GameClick(runner, Centre(runner, "lamp"))) << "the scene's own click";
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("lamp"));
+    runner.GetJournal().clear();
+
+    runner.GetLevel().SetCheatsEnabled(true);
+    ASSERT_TRUE(Cheats(runner).IsEnabled());
+    const CCheat* lamp = Cheats(runner).FindMarker(runner.FindBlock("lamp"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(GameClick(runner, {1000, 700})) << "off every marker and object";
+    EXPECT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "lamp")));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("lamp")) << "forced although done";
+}
+
+TEST(CheatList, ARedMarkerOfAnIncompleteBlockRunsItsCorrectCommands)
+{
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200) + Area("lamp", 500, 200),
+                                  Action("lamp", "lamp") + Action("bell", "bell", Waiting("lamp"))));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    ASSERT_FALSE(Cheats(runner).FindMarker(runner.FindBlock("bell"))->IsWhite());
+    EXPECT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "bell")));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("bell"));
+}
+
+TEST(CheatList, AMarkerWhoseTreeMovesManyMarkersIsSafe)
+{
+    // Twenty blocks wait on the key: forcing it moves them all from the red list to the white one, and the key's own
+    // marker leaves the white list while the click is still being answered.
+    std::string objects = Area("key", 100, 100);
+    std::string scripts = Action("key", "key");
+    for (int index = 0; index < 20; ++index)
+    {
+        const std::string id = "door" + std::to_string(index);
+        objects += Area(id, 200 + 40 * index, 300);
+        scripts += Action(id, id, Waiting("key"));
+    }
+    CQuestRunner runner(MakeQuest(objects, scripts));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    ASSERT_EQ(Cheats(runner).GetRedMarkers().size(), 20u);
+    ASSERT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "key")));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("key"));
+    int white = 0;
+    for (int index = 0; index < 20; ++index)
+        white += Cheats(runner).FindMarker(runner.FindBlock("door" + std::to_string(index)))->IsWhite() ? 1 : 0;
+    EXPECT_EQ(white, 20);
+    ASSERT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "door7")));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("key", "door7"));
+}
+
+TEST(CheatList, WithoutTheFontWarnsOnceAndShowsNoTooltips)
+{
+    CLogCapture log;
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200), Action("bell", "bell")));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    nf::test::CRecordingRenderer renderer;
+    const nf::Point centre = Centre(runner, "bell");
+    EXPECT_FALSE(runner.GetShownScene()->OnMouseMove(centre, ""));
+    EXPECT_FALSE(Cheats(runner).UpdateHover(centre));
+    Cheats(runner).Draw(*renderer);
+    const std::vector<nf::RectF> rects = renderer.TakeRects();
+    EXPECT_EQ(rects.size(), 1u) << "the square only";
+    EXPECT_EQ(log.Count("caption: Warning\nmessage: Font 'cheatfont' is not found. Cheat's tooltips are disabled."),
+              1);
+    EXPECT_EQ(GetCheatFont(), nullptr);
+}
+
+TEST(CheatList, WithTheFontShowsTheIdOverTheHoveredMarker)
+{
+    nf::test::CRecordingRenderer renderer;
+    nf::test::DeclareFixedFont("cheatfont");
+    nf::test::BuildTextures();
+    nf::test::BuildFonts();
+    CLogCapture log;
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200), Action("bell", "bell")));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    const nf::Point centre = Centre(runner, "bell");
+    EXPECT_TRUE(runner.GetShownScene()->OnMouseMove(centre, "")) << "over a marker";
+    const CCheat* marker = Cheats(runner).FindMarker(runner.FindBlock("bell"));
+    ASSERT_TRUE(marker->IsHovered());
+    // "bell" is 4 x 10 by 20 pixels in the fixed font.
+    EXPECT_EQ(marker->GetTooltipPoint(), centre - nf::Point(4 * nf::test::kFixedCharWidth, nf::test::kFixedLineHeight));
+    Cheats(runner).Draw(*renderer);
+    EXPECT_GE(renderer.TakeRects().size(), 5u) << "the square and the id's four glyphs";
+    EXPECT_FALSE(Cheats(runner).UpdateHover({1000, 700}));
+    EXPECT_FALSE(marker->IsHovered());
+    Cheats(runner).Draw(*renderer);
+    EXPECT_EQ(renderer.TakeRects().size(), 1u) << "no tooltip once the pointer left";
+    EXPECT_FALSE(log.Contains("caption: Warning"));
+}
+
+} // namespace
+} // namespace qe
