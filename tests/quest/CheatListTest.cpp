@@ -199,6 +199,7 @@ TEST(CheatList, AMarkerWhoseTreeMovesManyMarkersIsSafe)
     for (int index = 0; index < 20; ++index)
         white += Cheats(runner).FindMarker(runner.FindBlock("door" + std::to_string(index)))->IsWhite() ? 1 : 0;
     EXPECT_EQ(white, 20);
+    EXPECT_TRUE(Cheats(runner).FindMarker(runner.FindBlock("key"))->IsWhite()) << "a forced block stays listed";
     ASSERT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "door7")));
     ASSERT_TRUE(runner.Settle());
     EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("key", "door7"));
@@ -247,6 +248,30 @@ TEST(CheatList, WithTheFontShowsTheIdOverTheHoveredMarker)
     Cheats(runner).Draw(*renderer);
     EXPECT_EQ(renderer.TakeRects().size(), 1u) << "no tooltip once the pointer left";
     EXPECT_FALSE(log.Contains("caption: Warning"));
+}
+
+TEST(CheatList, ARunningMinigameHasARedMarkerOnItsCheatTargetAndAClickSkipsIt)
+{
+    nf::test::CKitMinigame::CheatTargetName = "safe";
+    CQuestRunner runner(MakeQuest(Area("safe", 300, 200) + Area("key", 500, 200),
+                                  Action("key", "key") + R"(<minigame_block guid="M" id="lock" minigame="kit">
+<unblock_inputs><i guid="Akey"/></unblock_inputs></minigame_block>)"),
+                        {}, {"kit"});
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    EXPECT_EQ(Cheats(runner).FindMarker(runner.FindBlock("lock")), nullptr) << "not running yet";
+    ASSERT_TRUE(runner.Click("key"));
+    ASSERT_TRUE(runner.Settle());
+    ASSERT_EQ(runner.GetMinigamesMade(), 1);
+    const CCheat* lock = Cheats(runner).FindMarker(runner.FindBlock("lock"));
+    ASSERT_NE(lock, nullptr) << "made once the minigame exists";
+    EXPECT_FALSE(lock->IsWhite());
+    EXPECT_EQ(lock->GetObject(), runner.GetLevel().FindObject(nf::Name("pier/safe")));
+    EXPECT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "lock")));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_NE(runner.GetFlags("lock") & 1, 0) << "skipped and done";
+    EXPECT_EQ(Cheats(runner).FindMarker(runner.FindBlock("lock")), nullptr);
 }
 
 } // namespace

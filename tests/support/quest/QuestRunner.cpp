@@ -55,6 +55,13 @@ CQuestRunner* CQuestRunner::GetCurrent()
     return g_Current;
 }
 
+qe::CSceneObject* CKitMinigame::GetCheatTarget()
+{
+    if (CheatTargetName.empty() || !GetScene())
+        return nullptr;
+    return GetScene()->FindObject(nf::Name(CheatTargetName));
+}
+
 CQuestRunner::CQuestRunner(std::string_view questXml, std::string_view level, std::vector<std::string> minigames)
     : m_LevelName(level), m_MinigameNames(std::move(minigames)), m_Quest(std::make_unique<CQuestDescriptionHolder>())
 {

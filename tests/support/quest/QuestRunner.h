@@ -24,8 +24,12 @@ public:
     void Init() override { ++InitCount; }
     qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return nullptr; }
     void Skip() override { Complete(); }
+    /// The object named `CheatTargetName` in the block's scene, once the minigame is made.
+    qe::CSceneObject* GetCheatTarget() override;
 
     int InitCount = 0;
+    /// Empty: no cheat target.
+    static inline std::string CheatTargetName;
 };
 
 class CQuestRunner final : public qe::CSavableState
