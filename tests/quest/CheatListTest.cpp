@@ -274,5 +274,37 @@ TEST(CheatList, ARunningMinigameHasARedMarkerOnItsCheatTargetAndAClickSkipsIt)
     EXPECT_EQ(Cheats(runner).FindMarker(runner.FindBlock("lock")), nullptr);
 }
 
+TEST(CheatList, LooksLikeWhiteAndRedSquaresWithATooltip)
+{
+    nf::test::COffscreenRenderer renderer(400, 300);
+    nf::test::DeclareReadableFont("cheatfont");
+    nf::test::BuildTextures();
+    nf::test::BuildFonts();
+    CQuestRunner runner(MakeQuest(Area("bell", 200, 150) + Area("lamp", 100, 150),
+                                  Action("lamp", "lamp") + Action("bell", "bell", Waiting("lamp"))));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    const nf::Point bell = Corner(runner, "bell");
+    const nf::Point lamp = Corner(runner, "lamp");
+    ASSERT_TRUE(Cheats(runner).UpdateHover(bell + nf::Point(12, 12)));
+    renderer->Clear(nf::Color(0xFF336699));
+    Cheats(runner).Draw(*renderer);
+    const nf::test::Frame frame = renderer.ReadFrame();
+    frame.Keep("cheat-markers");
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(lamp.X + 12, lamp.Y + 12), 0xFFFFFFFF, 8)) << "white: available";
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(bell.X + 20, bell.Y + 20), 0xFFC80000, 8)) << "red: waiting";
+    bool outline = false;
+    for (int x = bell.X + 23; x <= bell.X + 26; ++x)
+        outline = outline || nf::test::IsNearColor(frame.At(x, bell.Y + 20), 0xFF000000, 8);
+    EXPECT_TRUE(outline) << "the black outline at the right edge";
+    // The tooltip lies up and left of the pointer, over the background.
+    int light = 0;
+    for (int y = bell.Y - 20; y < bell.Y + 12; ++y)
+        for (int x = bell.X - 40; x < bell.X + 12; ++x)
+            light += nf::test::IsNearColor(frame.At(x, y), 0xFFFFFFFF, 40) ? 1 : 0;
+    EXPECT_GT(light, 10) << "the id's glyphs";
+}
+
 } // namespace
 } // namespace qe
