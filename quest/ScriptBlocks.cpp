@@ -88,6 +88,19 @@ void CBlockBase::EndCommand()
         m_Scripts->EndCommand();
 }
 
+void CBlockBase::NotifyIfDone()
+{
+    if (m_Flags & 1)
+        NotifyListeners(true);
+}
+
+void CBlockBase::FinishAsDone()
+{
+    m_Flags |= 1;
+    NotifyListeners(false);
+    EndCommand();
+}
+
 namespace
 {
 
@@ -376,17 +389,13 @@ void CAutoActionBlock::Unblock()
 
 void CAutoActionBlock::OnLoaded()
 {
-    if (m_Flags & 1)
-        NotifyListeners(true);
+    NotifyIfDone();
 }
 
 void CAutoActionBlock::CheckCommandFinished()
 {
-    if (!TakeFinishedCommand())
-        return;
-    m_Flags |= 1;
-    NotifyListeners(false);
-    EndCommand();
+    if (TakeFinishedCommand())
+        FinishAsDone();
 }
 
 // Scene block.
@@ -604,17 +613,13 @@ void CSceneEventBlock::Execute()
 
 void CSceneEventBlock::OnLoaded()
 {
-    if (m_Flags & 1)
-        NotifyListeners(true);
+    NotifyIfDone();
 }
 
 void CSceneEventBlock::CheckCommandFinished()
 {
-    if (!TakeFinishedCommand())
-        return;
-    m_Flags |= 1;
-    NotifyListeners(false);
-    EndCommand();
+    if (TakeFinishedCommand())
+        FinishAsDone();
 }
 
 // Group block.
@@ -776,8 +781,7 @@ void COrBlock::TryFire()
 
 void COrBlock::OnLoaded()
 {
-    if (m_Flags & 1)
-        NotifyListeners(true);
+    NotifyIfDone();
 }
 
 // Minigame block.
@@ -903,8 +907,7 @@ CSceneObject* CMinigameBlock::GetCheatTarget() const
 
 void CMinigameBlock::OnLoaded()
 {
-    if (m_Flags & 1)
-        NotifyListeners(true);
+    NotifyIfDone();
 }
 
 std::unique_ptr<CBlockBase> CreateBlock(const ScriptBlockView& record, CSceneScriptRuntime* scripts,

@@ -92,6 +92,10 @@ protected:
     bool TakeFinishedCommand();
     void BeginCommand();
     void EndCommand();
+    /// Loaded as done (flag 1): the listeners hear it again, restoring.
+    void NotifyIfDone();
+    /// The tree has finished: the block is done (flag 1), its listeners hear it, then the command ends.
+    void FinishAsDone();
 
     ScriptBlockView m_Record;
     ScriptBlockParts m_Parts;
