@@ -1,0 +1,349 @@
+#include "game/play/ReplicaWindow.h"
+
+#include "engine/core/TimeManager.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/StringTable.h"
+#include "engine/graphics/TextRender.h"
+#include "engine/graphics/TextureManager.h"
+#include "quest/SceneView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace game
+{
+
+using namespace nf;
+using graphics::CTextureHandle;
+
+namespace
+{
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr float kFadePerMillisecond = 0.001f;
+
+// Margins of the top box: left, right, top, bottom.
+constexpr int kBoxLeft = 45;
+constexpr int kBoxRight = 45;
+constexpr int kBoxTop = 2;
+constexpr int kBoxBottom = 37;
+// Margins of the anchored bubble.
+constexpr int kBubbleLeft = 25;
+constexpr int kBubbleRight = 25;
+constexpr int kBubbleTop = 7;
+constexpr int kBubbleBottom = 7;
+constexpr int kBubbleWidth = 300;
+constexpr int kWideBubbleWidth = 500;
+
+graphics::CFont* FindDisplayFont()
+{
+    return core::CFontManager::Instance().FindFont(CReplicaWindow::kFontName);
+}
+
+const CTextureHandle* FindImage(std::string_view name)
+{
+    return graphics::CTextureManager::Instance().FindTexture(name);
+}
+
+/// The bottom of the last character's cell of the text laid out in a box of that width; 0 for an empty text.
+int MeasureHeight(const graphics::CFont* font, const char16_t* text, int width)
+{
+    int32_t length = 0;
+    while (text[length])
+        ++length;
+    if (length == 0)
+        return 0;
+    Rect cell;
+    if (!graphics::CTextRender::CalculateCharPos(font, text, Rect(0, 0, width, 0), CReplicaWindow::kTextFlags, 0,
+                                                 length - 1, cell))
+        return 0;
+    return cell.Y + cell.Height;
+}
+
+const char16_t* StringById(int textId)
+{
+    return graphics::CStringTable::Instance().GetString(textId);
+}
+
+RectF ToRectF(const Rect& rect)
+{
+    return {static_cast<float>(rect.X), static_cast<float>(rect.Y), static_cast<float>(rect.Width),
+            static_cast<float>(rect.Height)};
+}
+
+void FadeByFrame(float& fade, bool growing)
+{
+    const float step = static_cast<float>(core::CTimeManager::Instance().GetFrameDelta()) * kFadePerMillisecond;
+    fade = std::clamp(fade + (growing ? step : -step), 0.0f, 1.0f);
+}
+
+} // namespace
+
+CReplicaWindow::CReplicaWindow() : m_Font(FindDisplayFont()), m_FrameImage(FindImage(kFrameImage)) {}
+
+void CReplicaWindow::Start(std::string_view textIds, std::string_view portraits)
+{
+    m_TextIds.Assign(textIds);
+    m_Portraits.Assign(portraits);
+    m_Fade = 0;
+    m_PortraitName.Clear();
+    m_LeftPortrait = nullptr;
+    m_RightPortrait = nullptr;
+    ShowNextLine();
+}
+
+void CReplicaWindow::ShowNextLine()
+{
+    const int textId = TakeNextTextId();
+    if (textId == 0)
+    {
+        Close();
+        return;
+    }
+    NextPortrait();
+    m_Text.Assign(StringById(textId));
+    Layout();
+}
+
+int CReplicaWindow::TakeNextTextId()
+{
+    const std::string_view list = m_TextIds.GetView();
+    size_t at = 0;
+    while (at < list.size() && std::isspace(static_cast<unsigned char>(list[at])))
+        ++at;
+    const size_t start = at;
+    if (at < list.size() && (list[at] == '-' || list[at] == '+'))
+        ++at;
+    int value = 0;
+    bool digits = false;
+    while (at < list.size() && std::isdigit(static_cast<unsigned char>(list[at])))
+    {
+        // Bounded so that a long run of digits cannot overflow.
+        value = std::min(value * 10 + (list[at] - '0'), 99999999);
+        digits = true;
+        ++at;
+    }
+    if (!digits)
+        return 0;
+    if (list[start] == '-')
+        value = -value;
+    const Name rest(list.substr(at));
+    m_TextIds = rest;
+    return value;
+}
+
+void CReplicaWindow::NextPortrait()
+{
+    if (m_Portraits.IsEmpty())
+    {
+        m_LeftPortrait = nullptr;
+        m_RightPortrait = nullptr;
+        return;
+    }
+    std::string_view list = m_Portraits.GetView();
+    while (!list.empty() && list.front() == ' ')
+        list.remove_prefix(1);
+    const size_t space = list.find(' ');
+    const std::string_view word = list.substr(0, space);
+    const Name rest(space == std::string_view::npos ? std::string_view{} : list.substr(space));
+    const Name portrait(word);
+    m_Portraits = rest;
+    if (portrait.GetView() == m_PortraitName.GetView())
+        return;
+    m_PortraitName = portrait;
+    const CTextureHandle* image = FindImage(portrait.GetView());
+    if (m_LeftPortrait)
+    {
+        m_LeftPortrait = nullptr;
+        m_RightPortrait = image;
+    }
+    else
+    {
+        m_LeftPortrait = image;
+        m_RightPortrait = nullptr;
+    }
+}
+
+void CReplicaWindow::Update()
+{
+    FadeByFrame(m_Fade, !m_Text.IsEmpty());
+}
+
+bool CReplicaWindow::OnClick()
+{
+    if (!m_Text.IsEmpty())
+        ShowNextLine();
+    return IsVisible();
+}
+
+bool CReplicaWindow::LayoutTopBox(const graphics::CFont* font, const CTextureHandle* frame, const char16_t* text,
+                                  Rect& textArea, Rect& frameArea)
+{
+    if (!font)
+        return false;
+    const int height = MeasureHeight(font, text, kTextWidth);
+    textArea = Rect((kScreenWidth - kTextWidth) / 2, kBoxTop, kTextWidth, height);
+    const int frameHeight = frame ? frame->GetHeight() : 0;
+    frameArea = Rect(textArea.X - kBoxLeft, textArea.Y + height + kBoxBottom - frameHeight,
+                     kTextWidth + kBoxLeft + kBoxRight, frameHeight);
+    return true;
+}
+
+void CReplicaWindow::Layout()
+{
+    if (!m_Font)
+        m_Font = FindDisplayFont();
+    if (!m_FrameImage)
+        m_FrameImage = FindImage(kFrameImage);
+    LayoutTopBox(m_Font, m_FrameImage, m_Text.GetText(), m_TextArea, m_FrameArea);
+}
+
+void CReplicaWindow::Draw(graphics::CRenderer& renderer)
+{
+    if (!m_Font || m_Fade <= 0)
+        return;
+    const Point screen = renderer.GetSourceSize();
+    renderer.DrawQuad(Quad(0, 0, static_cast<float>(screen.X), static_cast<float>(screen.Y)),
+                      Color(static_cast<int>(191 * m_Fade), 0, 0, 0));
+
+    const int slide = m_FrameImage ? static_cast<int>(m_FrameImage->GetHeight() * (1 - m_Fade)) : 0;
+    Rect frame = m_FrameArea;
+    frame.Y -= slide;
+    renderer.DrawFrameNineSlice(m_FrameImage, ToRectF(frame), 0, Color(255, 255, 255));
+    Rect text = m_TextArea;
+    text.Y -= slide;
+    const Color none(0, 0, 0, 0);
+    renderer.DrawText(m_Font, m_Text.GetText(), text, kTextFlags, 0, Color(255, 255, 255), none, none, none, -1, -1);
+
+    // White at alpha 0 times (1 - fade) plus opaque white times fade.
+    const int alpha = std::clamp(static_cast<int>(255 * m_Fade), 0, 255);
+    const Color portraitColor(alpha, 255, 255, 255);
+    if (m_LeftPortrait)
+    {
+        const int width = m_LeftPortrait->GetWidth();
+        const int height = m_LeftPortrait->GetHeight();
+        renderer.DrawFrameNineSlice(m_LeftPortrait,
+                                    ToRectF(Rect((kScreenWidth / 2 - width) / 2, (kScreenHeight - height) / 2, width,
+                                                 height)),
+                                    0, portraitColor);
+    }
+    if (m_RightPortrait)
+    {
+        const int width = m_RightPortrait->GetWidth();
+        const int height = m_RightPortrait->GetHeight();
+        // A negative width mirrors it about three quarters of the screen.
+        renderer.DrawFrameNineSlice(m_RightPortrait,
+                                    ToRectF(Rect(kScreenWidth * 3 / 4 + width / 2, (kScreenHeight - height) / 2,
+                                                 -width, height)),
+                                    0, portraitColor);
+    }
+}
+
+CBubbleHelp::CBubbleHelp()
+    : m_Font(FindDisplayFont()), m_BubbleImage(FindImage(kBubbleImage)), m_ArrowImage(FindImage(kArrowImage)),
+      m_BoxImage(FindImage(CReplicaWindow::kFrameImage))
+{
+}
+
+void CBubbleHelp::ShowCentred(std::u16string_view text)
+{
+    if (!m_Font)
+        m_Font = FindDisplayFont();
+    if (!m_BoxImage)
+        m_BoxImage = FindImage(CReplicaWindow::kFrameImage);
+    m_Text.Assign(text);
+    m_Anchored = false;
+    CReplicaWindow::LayoutTopBox(m_Font, m_BoxImage, m_Text.GetText(), m_TextArea, m_FrameArea);
+}
+
+void CBubbleHelp::ShowCentredById(int textId)
+{
+    ShowCentred(StringById(textId));
+}
+
+void CBubbleHelp::ShowAnchored(std::u16string_view text, int x, int y)
+{
+    m_Text.Assign(text);
+    m_Anchor = Point(x, y);
+    LayoutAnchored();
+    m_Anchored = true;
+}
+
+void CBubbleHelp::ShowAnchoredById(int textId, int x, int y)
+{
+    ShowAnchored(StringById(textId), x, y);
+}
+
+void CBubbleHelp::LayoutAnchored()
+{
+    if (!m_Font)
+        m_Font = FindDisplayFont();
+    if (!m_BubbleImage)
+        m_BubbleImage = FindImage(kBubbleImage);
+    if (!m_ArrowImage)
+        m_ArrowImage = FindImage(kArrowImage);
+    if (!m_ArrowImage)
+        return;
+    Vector2 anchor(static_cast<float>(m_Anchor.X), static_cast<float>(m_Anchor.Y));
+    if (const qe::CSceneView* view = m_TopView ? m_TopView() : nullptr)
+        anchor = view->SceneToScreen(anchor);
+    const int x = static_cast<int>(anchor.X);
+    const int y = static_cast<int>(anchor.Y);
+    const float arrowWidth = m_ArrowImage->GetWidth() * m_Scale;
+    const float arrowHeight = m_ArrowImage->GetHeight() * m_Scale;
+    m_ArrowArea = Rect(x, static_cast<int>(y - arrowHeight), static_cast<int>(arrowWidth),
+                       static_cast<int>(arrowHeight));
+
+    int width = kBubbleWidth;
+    int measured = MeasureHeight(m_Font, m_Text.GetText(), width);
+    if (measured >= kBubbleWidth)
+    {
+        width = kWideBubbleWidth;
+        measured = MeasureHeight(m_Font, m_Text.GetText(), width);
+    }
+    const int bubbleHeight = m_BubbleImage ? m_BubbleImage->GetHeight() : 0;
+    const int height = std::max(measured, bubbleHeight - (kBubbleTop + kBubbleBottom));
+    m_TextArea = Rect(static_cast<int>(m_ArrowArea.X / m_Scale + kBubbleLeft),
+                      static_cast<int>(m_ArrowArea.Y / m_Scale - height - kBubbleBottom), width, height);
+    m_FrameArea = Rect(m_TextArea.X - kBubbleLeft, m_TextArea.Y - kBubbleTop, width + kBubbleLeft + kBubbleRight,
+                       height + kBubbleTop + kBubbleBottom);
+}
+
+bool CBubbleHelp::OnClick(Point /*point*/)
+{
+    Close();
+    return false;
+}
+
+void CBubbleHelp::Draw(graphics::CRenderer& renderer)
+{
+    if (!m_Font || m_Text.IsEmpty())
+        return;
+    const Color white(255, 255, 255);
+    const Color none(0, 0, 0, 0);
+    if (m_Anchored)
+    {
+        renderer.DrawTexture(m_ArrowImage, ToRectF(m_ArrowArea), m_ArrowImage ? m_ArrowImage->GetDefaultUV() : RectF{},
+                             white);
+        renderer.PushTransform();
+        renderer.MultiplyTransform(Matrix3::MakeScale(m_Scale, m_Scale));
+        renderer.DrawFrameNineSlice(m_BubbleImage, ToRectF(m_FrameArea), 0, white);
+        renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, kAnchoredTextFlags, 0, white, none, none, none, -1,
+                          -1);
+        renderer.PopTransform();
+        return;
+    }
+    renderer.PushTransform();
+    const float centre = kScreenWidth / 2.0f;
+    renderer.MultiplyTransform(Matrix3::MakeTranslation(-centre, 0) * Matrix3::MakeScale(m_Scale, m_Scale) *
+                               Matrix3::MakeTranslation(centre, 0));
+    renderer.DrawFrameNineSlice(m_BoxImage, ToRectF(m_FrameArea), 0, white);
+    renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, CReplicaWindow::kTextFlags, 0, white, none, none, none, -1,
+                      -1);
+    renderer.PopTransform();
+}
+
+} // namespace game
