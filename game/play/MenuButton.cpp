@@ -1,0 +1,64 @@
+#include "game/play/MenuButton.h"
+
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+
+namespace game
+{
+
+using namespace nf;
+
+namespace
+{
+constexpr int kFrames = 4;
+} // namespace
+
+CMenuButton::CMenuButton(MenuButtonHandler owner)
+    : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(std::move(owner))
+{
+    m_Clip.Load(kClipName, true);
+    m_Clip.SetPosition({71, 749});
+    m_Clip.Play();
+}
+
+bool CMenuButton::HitTest(Point point) const
+{
+    if (!m_Image)
+        return false;
+    const RectF area(m_Position.X, m_Position.Y, static_cast<float>(m_Image->GetWidth() / kFrames),
+                     static_cast<float>(m_Image->GetHeight()));
+    return area.Contains(static_cast<float>(point.X), static_cast<float>(point.Y));
+}
+
+bool CMenuButton::OnClick(Point point)
+{
+    if (!HitTest(point))
+        return false;
+    if (m_Owner)
+        m_Owner("pressed");
+    return true;
+}
+
+bool CMenuButton::OnMouseMove(Point point)
+{
+    m_Hover = HitTest(point) ? 1 : 0;
+    return m_Hover != 0;
+}
+
+void CMenuButton::Draw(graphics::CRenderer& renderer)
+{
+    if (m_Image)
+    {
+        // The frame `hover` of four side by side, at its natural size; uv holds left, top, right and bottom.
+        const RectF whole = m_Image->GetDefaultUV();
+        const float step = (whole.Width - whole.X) / kFrames;
+        const RectF uv(whole.X + step * m_Hover, whole.Y, whole.X + step * (m_Hover + 1), whole.Height);
+        const RectF destination(m_Position.X, m_Position.Y, static_cast<float>(m_Image->GetWidth() / kFrames),
+                                static_cast<float>(m_Image->GetHeight()));
+        renderer.DrawTexture(m_Image, destination, uv, Color(255, 255, 255));
+    }
+    // Never updated: the clip stays on its first frame.
+    m_Clip.Render(renderer);
+}
+
+} // namespace game
