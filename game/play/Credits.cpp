@@ -1,0 +1,77 @@
+#include "game/play/Credits.h"
+
+#include "sound/AudioManager.h"
+
+namespace game
+{
+
+CCredits::CCredits(Owner owner) : m_Owner(std::move(owner))
+{
+    m_Clip.Load("Credits", true);
+    m_Clip.SetPosition({512, 384});
+    m_Clip.Stop();
+}
+
+void CCredits::Start(bool newGameFollows)
+{
+    if (!m_Playing)
+    {
+        if (m_Owner.SaveState)
+            m_Owner.SaveState();
+        nf::sound::CAudioManager::Instance().StopAll(0);
+        m_NewGameFollows = newGameFollows;
+    }
+    m_Clip.Play();
+    m_Playing = true;
+}
+
+void CCredits::Resume()
+{
+    if (m_Playing)
+        return;
+    m_Clip.Play();
+    m_Playing = true;
+}
+
+void CCredits::Update()
+{
+    if (!m_Playing)
+        return;
+    m_Clip.Update();
+    if (++m_UpdateCount == kUpdates)
+    {
+        m_Clip.Stop();
+        Finish();
+        m_Playing = false;
+        m_UpdateCount = 0;
+    }
+}
+
+void CCredits::Draw(nf::graphics::CRenderer& renderer)
+{
+    m_Clip.Render(renderer);
+}
+
+bool CCredits::OnClick(nf::Point /*point*/)
+{
+    if (m_Playing)
+    {
+        m_Clip.Stop();
+        Finish();
+        m_Playing = false;
+    }
+    return true;
+}
+
+void CCredits::Finish()
+{
+    if (m_Owner.ClearPause)
+        m_Owner.ClearPause();
+    // After a failed load the player would be left in a started window without a level: the menu instead.
+    if (m_NewGameFollows && m_Owner.LoadGameInNewWindow && m_Owner.LoadGameInNewWindow())
+        return;
+    if (m_Owner.ShowMainMenu)
+        m_Owner.ShowMainMenu();
+}
+
+} // namespace game

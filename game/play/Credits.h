@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/anim/Clip.h"
+#include "engine/core/Geometry.h"
+
+#include <functional>
+
+namespace nf::graphics
+{
+class CRenderer;
+}
+
+namespace game
+{
+
+/// The closing credits in screen state 6. When they end, the game window gives way to a fresh game window that
+/// loads the saved game, or to the main menu.
+class CCredits
+{
+public:
+    static constexpr int kUpdates = 7505;
+
+    /// What the end of the credits needs of the game around it.
+    struct Owner
+    {
+        /// The game window's capture of its state into the save buffer.
+        std::function<void()> SaveState;
+        /// Clears the options window's pause.
+        std::function<void()> ClearPause;
+        /// A fresh game window that loads the player's saved game becomes the application's window; false when the
+        /// load failed, and nothing changed.
+        std::function<bool()> LoadGameInNewWindow;
+        /// A new main menu with its background playing becomes the application's window.
+        std::function<void()> ShowMainMenu;
+    };
+
+    explicit CCredits(Owner owner = {});
+
+    void SetOwner(Owner owner) { m_Owner = std::move(owner); }
+    /// Unless playing: captures the state, stops every sound, then plays.
+    void Start(bool newGameFollows);
+    /// Unless playing: plays, without a capture.
+    void Resume();
+    void Update();
+    void Draw(nf::graphics::CRenderer& renderer);
+    /// Every click is consumed; one while playing ends the credits.
+    bool OnClick(nf::Point point);
+    void Finish();
+
+    bool IsPlaying() const { return m_Playing; }
+    int GetUpdateCount() const { return m_UpdateCount; }
+    bool IsNewGameFollowing() const { return m_NewGameFollows; }
+
+private:
+    Owner m_Owner;
+    bool m_NewGameFollows = false;
+    int32_t m_UpdateCount = 0;
+    nf::misc::CClip m_Clip;
+    bool m_Playing = false;
+};
+
+} // namespace game
