@@ -30,10 +30,10 @@ void LoadGuiDescription()
     settings.LoadXml("properties/gui.xml");
 }
 
-void LoadWindow(nf::gui::CWindow& window, std::string_view id)
+void LoadWindow(nf::gui::CWindow& window, std::string_view id, bool descend)
 {
     const CSettings& settings = *CApplicationServices::Get()->GetSettings();
-    const CSettingsGroup* element = settings.GetChild(kWindowsGroup).FindChildByAttribute("window", "id", id, true);
+    const CSettingsGroup* element = settings.GetChild(kWindowsGroup).FindChildByAttribute("window", "id", id, descend);
     if (!element)
         LogWarning("game", "There is no window \"%s\".", std::string(id).c_str());
     window.LoadFromSettings(element ? *element : CSettingsGroup::GetEmpty(), settings.GetChild(kTemplatesGroup));
