@@ -11,6 +11,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/frontend/GameServices.h"
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/frontend/WindowPreviewer.h"
@@ -97,8 +98,15 @@ void CGameApplication::ShowFirstWindow()
 
 void CGameApplication::OnQuitRequest()
 {
+    // Only a quit from the game itself, with or without a dialog over it, writes the saved game.
+    IGameServices* game = GetGameServices();
+    if (IGameSession* session = game ? game->AsGameSession(GetWindow().get()) : nullptr)
+        session->WriteSaveFile();
     if (CProfileManager* profiles = CProfileManager::Instance())
     {
+        const IGameSession* running = game ? game->GetGameSession() : nullptr;
+        if (profiles->GetStartFlag() && running && !running->IsTutorialRunning())
+            profiles->SetMapFlag(false);
         profiles->SetStartFlag(false);
         profiles->SaveAll();
     }
