@@ -152,6 +152,15 @@ TEST_F(OptionsWindow, OnAWideDesktopTheAspectBoxFollowsFullScreenAndUncheckingIt
     Click("preserve_aspect_ratio_checkbox");
     EXPECT_FALSE(m_Game->GetRenderer()->GetKeepAspect());
     EXPECT_EQ(m_System.WindowSetups.back(), kFullScreen1080);
+
+    // Each frame looks at the desktop again while full screen is on.
+    Control("preserve_aspect_ratio_checkbox").AddFlags(gui::kWidgetDisabled | gui::kWidgetClip);
+    m_System.DesktopResolution = {1600, 1200};
+    Frame();
+    EXPECT_EQ(AspectFlags(), gui::kWidgetHidden);
+    m_System.DesktopResolution = {1920, 1200};
+    Frame();
+    EXPECT_EQ(AspectFlags(), 0u);
 }
 
 TEST_F(OptionsWindow, CancelPutsBackAllFiveValuesAndWritesNothing)
