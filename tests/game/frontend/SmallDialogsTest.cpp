@@ -37,6 +37,8 @@ protected:
     }
 
     void QuitOverTheGame(bool tutorialRunning);
+
+    boost::intrusive_ptr<COptionsWindow> m_Options;
 };
 
 TEST_F(SmallDialogs, TheDifficultyAlwaysHasExactlyOneBoxChecked)
@@ -193,6 +195,41 @@ TEST_F(SmallDialogs, TheDamagedProfileDialogIsLookedForOnlyAtTheTopOfTheGui)
     const auto dialog = MakeRef<CCCorruptProfileDlg>();
     EXPECT_FALSE(dialog->FindChild("ok_button", true));
     EXPECT_TRUE(m_Log.Contains("There is no window \"corrupt_dlg\"."));
+}
+
+TEST_F(SmallDialogs, WindowsWithoutTheirControlsUseWhatThereIs)
+{
+    Start();
+    nf::test::WriteFile("properties/gui.xml",
+                        "<?xml version='1.0'?><GUI><window id='options_window' width='300' height='200'>"
+                        "<button_widget id='ok_button' width='100' height='40'/></window>"
+                        "<window id='difficulty_window' width='300' height='200'>"
+                        "<button_widget id='ok_button' width='100' height='40'/></window></GUI>");
+    LoadGuiDescription();
+    Profiles().SetDifficulty(0);
+
+    Open(MakeRef<COptionsWindow>(false));
+    m_Options = dynamic_cast<COptionsWindow*>(Topmost());
+    ASSERT_TRUE(m_Options);
+    m_Options->EnableMainMenuButton();
+    m_Options->OnEvent("value_changed", m_Options.get());
+    m_Options->OnEvent("check_changed", m_Options.get());
+    Click("ok_button");
+    EXPECT_EQ(Topmost(), m_Host.get());
+    EXPECT_FALSE(g_OptionsWindowOpen);
+
+    Open(MakeRef<CDifficultyWindow>());
+    Click("ok_button");
+    EXPECT_EQ(Profiles().GetDifficulty(), 1) << "without a checked comfort box it is challenge";
+    for (const gui::WindowPtr& dialog :
+         {gui::WindowPtr(MakeRef<CQuitWindow>()), gui::WindowPtr(MakeRef<CTutorialModeWindow>()),
+          gui::WindowPtr(MakeRef<CTeaWindow>()), gui::WindowPtr(MakeRef<CCCorruptProfileDlg>()),
+          gui::WindowPtr(MakeRef<CGenericDialog>(CGenericDialog::Kind::YesNo, 1, 2, nullptr, nullptr, nullptr))})
+    {
+        Open(dialog);
+        EXPECT_EQ(Topmost(), dialog.get());
+        m_Host->CloseModal();
+    }
 }
 
 TEST_F(SmallDialogs, TheGenericDialogKeepsTheButtonsOfItsKindInPlaceAndAnswersThroughItsCallbacks)
