@@ -297,8 +297,15 @@ TEST_F(SavedGame, EachWriteBacksUpThePreviousFileExactly)
     SaveWithSeed(1, 1);
     EXPECT_EQ(ReadBytes(kBackup8), second);
     const std::vector<uint8_t> third = ReadBytes(kPath8);
-    EXPECT_NE(third, first) << "a shorter capture leaves the longer one's bytes behind its CRC";
-    EXPECT_EQ(third.size(), first.size());
+    ASSERT_EQ(third.size(), first.size());
+    const uint32_t count = 204 + m_Level->GetSaveSize() + 10970 + kScreenExtra;
+    const uint32_t crc = count + 4 + kMinigameRecord;
+    EXPECT_EQ(nf::LoadLE<uint32_t>(third.data() + crc), nf::core::Crc32(third.data(), crc));
+    EXPECT_TRUE(std::equal(third.begin() + crc + 4, third.begin() + count + 4 + 2 * kMinigameRecord + 4,
+                           second.begin() + crc + 4))
+        << "a shorter capture leaves the longer one's bytes behind its CRC";
+    EXPECT_TRUE(std::all_of(third.begin() + count + 8 + 2 * kMinigameRecord, third.end(),
+                            [](uint8_t byte) { return byte == 0; }));
     EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
 }
 
