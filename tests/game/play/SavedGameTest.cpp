@@ -2,10 +2,14 @@
 
 #include "engine/core/Bytes.h"
 #include "engine/core/Crc32.h"
+#include "engine/core/TextConversion.h"
+#include "engine/graphics/Renderer.h"
+#include "game/frontend/ProfileManager.h"
 #include "platform/system/Files.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
+#include "tests/support/FakeApplication.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/play/SavedGameKit.h"
@@ -458,6 +462,30 @@ TEST_F(SavedGame, AWriteKilledAtAnyStepLeavesTheOldOrTheNewState)
     EXPECT_TRUE(m_Kit.SavedGame.Write(kPath));
     EXPECT_EQ(LoadedSeed(), 4);
     EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST(SavedGamePath, IsTheCurrentProfilesAndNoneWithoutOne)
+{
+    nf::test::CFakeApplication app;
+    nf::graphics::CRenderer renderer;
+    app.Renderer = &renderer;
+    CProfileManager profiles(u"saves");
+    std::u16string path = u"kept";
+    EXPECT_FALSE(GetSavedGamePath(profiles, path));
+    EXPECT_EQ(path, u"kept");
+    Profile* profile = profiles.CreateProfile(u"Ann");
+    ASSERT_NE(profile, nullptr);
+    profiles.SetCurrentProfile(profile);
+    ASSERT_TRUE(GetSavedGamePath(profiles, path));
+    EXPECT_EQ(path, u"saves/" + nf::core::Utf8ToWide(profile->Uid.GetText()) + u".save");
 }
 
 } // namespace
