@@ -51,18 +51,17 @@ bool LoadInto(LoadedGame& game, nf::ByteSpan bytes, const SavedGameHeader& heade
 
 } // namespace
 
-std::optional<SavedGameHeader> CheckSavedGameHeader(nf::ByteSpan file, int32_t screenSize, int32_t minigameSize)
+std::optional<SavedGameHeader> CheckSavedGameHeader(nf::ByteSpan file, uint32_t screenSize, uint32_t minigameSize)
 {
-    if (file.size() < kSavedGameHeaderSize || screenSize < 0 || minigameSize < 0)
+    if (file.size() < kSavedGameHeaderSize)
         return std::nullopt;
     const std::optional<nf::Name> level = nf::Name::FromRecord(file.subspan(0, kNameRecordSize));
     const std::optional<nf::Name> scene = nf::Name::FromRecord(file.subspan(kNameRecordSize, kNameRecordSize));
     if (!level || !scene)
         return std::nullopt;
     const uint32_t levelSize = nf::LoadLE<uint32_t>(file.data() + 192);
-    const auto storedScreenSize = static_cast<int32_t>(nf::LoadLE<uint32_t>(file.data() + 196));
-    const auto storedMinigameSize = static_cast<int32_t>(nf::LoadLE<uint32_t>(file.data() + 200));
-    if (storedScreenSize != screenSize || storedMinigameSize != minigameSize)
+    if (nf::LoadLE<uint32_t>(file.data() + 196) != screenSize ||
+        nf::LoadLE<uint32_t>(file.data() + 200) != minigameSize)
         return std::nullopt;
     // In 64 bits, so that no L can wrap the sum around to the file's size.
     const uint64_t expected =
@@ -91,8 +90,7 @@ CSavedGame::CSavedGame(IStateRecords& screen, IMinigameRecords& minigames) : m_S
 
 uint32_t CSavedGame::GetSaveSize(const qe::CLevel& level) const
 {
-    return kSavedGameHeaderSize + level.GetSaveSize() + static_cast<uint32_t>(m_Screen.GetStateSize()) +
-           static_cast<uint32_t>(m_Minigames.GetStateSize());
+    return kSavedGameHeaderSize + level.GetSaveSize() + m_Screen.GetStateSize() + m_Minigames.GetStateSize();
 }
 
 void CSavedGame::Allocate(const qe::CLevel& level)
@@ -114,8 +112,8 @@ bool CSavedGame::Capture(qe::CLevel* level, const nf::Name& mainSceneName)
     m_Buffer.WriteName(WithHash(level->GetName()));
     m_Buffer.WriteName(WithHash(mainSceneName));
     m_Buffer.WriteInt(static_cast<int32_t>(level->GetSaveSize()));
-    m_Buffer.WriteInt(m_Screen.GetStateSize());
-    m_Buffer.WriteInt(m_Minigames.GetStateSize());
+    m_Buffer.WriteInt(static_cast<int32_t>(m_Screen.GetStateSize()));
+    m_Buffer.WriteInt(static_cast<int32_t>(m_Minigames.GetStateSize()));
     bool fits = level->SaveState(&m_Buffer) && m_Screen.SaveState(m_Buffer);
     if (fits)
     {
@@ -139,7 +137,7 @@ bool CSavedGame::Capture(qe::CLevel* level, const nf::Name& mainSceneName)
     return true;
 }
 
-bool BackUpSaveFile(std::u16string_view path, int32_t screenSize, int32_t minigameSize)
+bool BackUpSaveFile(std::u16string_view path, uint32_t screenSize, uint32_t minigameSize)
 {
     // The bytes checked are the bytes copied.
     const nf::platform::CMappedFile file(nf::core::WideToUtf8(path));

@@ -39,9 +39,9 @@ class CProfileManager;
 
 inline constexpr uint32_t kSavedGameHeaderSize = 204;
 /// What the in-game screen declares: inventory 1924, hint button 8, notepad with its notes tab 9034, notepad button 4.
-inline constexpr int32_t kScreenStateSize = 10970;
+inline constexpr uint32_t kScreenStateSize = 10970;
 /// The minigame manager's reserve.
-inline constexpr int32_t kMinigameStateSize = 7684;
+inline constexpr uint32_t kMinigameStateSize = 7684;
 /// Longest saved-game path, in wide characters without the terminator.
 inline constexpr size_t kMaxSavedGamePath = 511;
 /// The copy of the previous file that every write makes first.
@@ -54,7 +54,7 @@ class IStateRecords
 {
 public:
     /// The size the part declares for the header (H or M); not necessarily what it writes.
-    virtual int32_t GetStateSize() const = 0;
+    virtual uint32_t GetStateSize() const = 0;
     /// Appends the part's records; false when they did not fit.
     virtual bool SaveState(qe::CBinaryWriter& writer) = 0;
     /// Reads the part's records from the reader's position, bounding every count by its own limits; objects resolve
@@ -88,7 +88,7 @@ struct SavedGameHeader
 
 /// The header of a saved-game file, copied out; nothing unless the file holds the whole header, both names are whole
 /// records (length below 88, NUL inside), H and M equal the current sizes and the file is exactly 204 + L + H + M.
-std::optional<SavedGameHeader> CheckSavedGameHeader(nf::ByteSpan file, int32_t screenSize, int32_t minigameSize);
+std::optional<SavedGameHeader> CheckSavedGameHeader(nf::ByteSpan file, uint32_t screenSize, uint32_t minigameSize);
 
 /// The path of the current profile's saved game; false without a current profile or for a path longer than
 /// `kMaxSavedGamePath`.
@@ -137,7 +137,7 @@ private:
 
 /// Copies the saved game at `path` to "<path>.bp", all or nothing. True with nothing done when there is no file, or
 /// when it fails the header checks (a broken file never replaces a good backup).
-bool BackUpSaveFile(std::u16string_view path, int32_t screenSize, int32_t minigameSize);
+bool BackUpSaveFile(std::u16string_view path, uint32_t screenSize, uint32_t minigameSize);
 
 /// What a load needs besides the file: the quest to make the level from and the parts that read their records.
 struct SavedGameParts

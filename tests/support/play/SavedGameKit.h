@@ -34,7 +34,7 @@ public:
     int GetTutorialStep() const;
     void SetTutorialStep(int step);
 
-    int32_t GetStateSize() const override { return game::kScreenStateSize; }
+    uint32_t GetStateSize() const override { return game::kScreenStateSize; }
     bool SaveState(qe::CBinaryWriter& writer) override;
     bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
     void DiscardLoadedState() override;
@@ -59,7 +59,7 @@ public:
         bool Finished = false;
     };
 
-    int32_t GetStateSize() const override { return game::kMinigameStateSize; }
+    uint32_t GetStateSize() const override { return game::kMinigameStateSize; }
     bool SaveState(qe::CBinaryWriter& writer) override;
     bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
     void DiscardLoadedState() override { Minigames.clear(); }
