@@ -13,6 +13,14 @@ namespace nf::platform
 namespace
 {
 
+ReplaceStepHook g_ReplaceStepHook = nullptr;
+void* g_ReplaceStepContext = nullptr;
+
+bool PassStep(EReplaceStep step)
+{
+    return !g_ReplaceStepHook || g_ReplaceStepHook(step, g_ReplaceStepContext);
+}
+
 static_assert(F_OK == 0 && W_OK == 2 && R_OK == 4, "CanAccess hands its mode to the system unchanged");
 
 int CreateForWriting(const char* path)
@@ -66,15 +74,23 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
         return false;
 
     const auto writePiece = [file](std::string_view piece) { return WriteAll(file, piece); };
-    const bool written = std::all_of(pieces.begin(), pieces.end(), writePiece) && fsync(file) == 0;
+    const bool written = std::all_of(pieces.begin(), pieces.end(), writePiece) && PassStep(EReplaceStep::Written) &&
+                         fsync(file) == 0 && PassStep(EReplaceStep::Flushed);
     const bool closed = close(file) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
     {
         RemoveFile(temporary);
         return false;
     }
+    PassStep(EReplaceStep::Renamed);
     FlushFolderOf(path);
     return true;
+}
+
+void SetReplaceStepHook(ReplaceStepHook hook, void* context)
+{
+    g_ReplaceStepHook = hook;
+    g_ReplaceStepContext = context;
 }
 
 bool ClaimAndEmptyFile(FILE* file)

@@ -18,6 +18,19 @@ bool RemoveFile(const std::string& path);
 /// the same folder, which is flushed to the disk and then renamed over the target.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
+/// The steps of `ReplaceFile`, for tests that stop or fail it in between.
+enum class EReplaceStep
+{
+    Written, ///< Every byte is in the temporary file.
+    Flushed, ///< The temporary file is on the disk.
+    Renamed, ///< The temporary file is the target.
+};
+
+/// Called after each step of every `ReplaceFile` while set; false after `Written` or `Flushed` fails that step as a
+/// full disk would, false after `Renamed` changes nothing. Null (the default) for none. Tests only: not thread-safe.
+using ReplaceStepHook = bool (*)(EReplaceStep step, void* context);
+void SetReplaceStepHook(ReplaceStepHook hook, void* context);
+
 /// Empties an open file and claims it until it is closed. False, with the content untouched, while another has the
 /// claim.
 bool ClaimAndEmptyFile(FILE* file);
