@@ -52,8 +52,8 @@ constexpr LocationRow kLocationTable[CMap::kLocationCount] = {
     {"Podvalcheg", 610, 420, 480, 330, 549, 4, 8, 2, 629, 439, 540, 417},
 };
 
-constexpr const char* kPictureScenes[CMap::kPictureCount] = {"Desertboudoir", "Rockgarden", "Kabare", "Forest",
-                                                              "Rinok",         "Palata",     "PhotoStudy"};
+constexpr const char* kPictureScenes[CMap::kPictureCount] = {"Desertboudoir", "Rockgarden", "Kabare",    "Forest",
+                                                             "Rinok",         "Palata",     "PhotoStudy"};
 constexpr int kPortalCaptionText = 550;
 constexpr const char* kPortalScene = "Tonnel_To_Atanor";
 constexpr int kCloseFrames = 4;
@@ -320,8 +320,8 @@ void CMap::Draw(graphics::CRenderer& renderer)
     }
     else if (m_HoveredPlace == kPortalIndex)
     {
-        DrawCaption(renderer, m_Portal.Caption, m_Portal.CaptionFrame, m_Portal.CaptionText,
-                    m_Portal.CaptionPosition, 5);
+        DrawCaption(renderer, m_Portal.Caption, m_Portal.CaptionFrame, m_Portal.CaptionText, m_Portal.CaptionPosition,
+                    5);
     }
 
     DrawImage(renderer, m_Plate, 0, 610);
@@ -337,8 +337,8 @@ void CMap::DrawCaption(graphics::CRenderer& renderer, MapImage picture, MapImage
     if (const graphics::CFont* font = core::CFontManager::Instance().FindFont("font_20"))
     {
         const Color none(0, 0, 0, 0);
-        renderer.DrawTextStr(font, text, Rect(position.X + 20, position.Y + textOffsetY, 280, 100), kCaptionFlags,
-                             0, kWhite, none, none, none, -1, -1);
+        renderer.DrawTextStr(font, text, Rect(position.X + 20, position.Y + textOffsetY, 280, 100), kCaptionFlags, 0,
+                             kWhite, none, none, none, -1, -1);
     }
 }
 

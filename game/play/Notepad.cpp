@@ -140,7 +140,9 @@ CNotesNotepadTab::CNotesNotepadTab(const NotepadOwner& owner) : CNotepadTab("not
     m_Paper = FindImage("gui_notepad_book_paper_2");
     for (misc::CClip* clip : {&m_Compass, &m_CompassSelect, &m_CompassUnselect})
     {
-        const char* name = clip == &m_Compass ? "compas" : clip == &m_CompassSelect ? "compas_select" : "compas_unselect";
+        const char* name = clip == &m_Compass         ? "compas"
+                           : clip == &m_CompassSelect ? "compas_select"
+                                                      : "compas_unselect";
         clip->Load(name, true);
         clip->SetPosition({515, 100});
     }

@@ -225,20 +225,19 @@ void CReplicaWindow::Draw(graphics::CRenderer& renderer)
     {
         const int width = m_LeftPortrait->GetWidth();
         const int height = m_LeftPortrait->GetHeight();
-        renderer.DrawFrameNineSlice(m_LeftPortrait,
-                                    ToRectF(Rect((kScreenWidth / 2 - width) / 2, (kScreenHeight - height) / 2, width,
-                                                 height)),
-                                    0, portraitColor);
+        renderer.DrawFrameNineSlice(
+            m_LeftPortrait, ToRectF(Rect((kScreenWidth / 2 - width) / 2, (kScreenHeight - height) / 2, width, height)),
+            0, portraitColor);
     }
     if (m_RightPortrait)
     {
         const int width = m_RightPortrait->GetWidth();
         const int height = m_RightPortrait->GetHeight();
         // A negative width mirrors it about three quarters of the screen.
-        renderer.DrawFrameNineSlice(m_RightPortrait,
-                                    ToRectF(Rect(kScreenWidth * 3 / 4 + width / 2, (kScreenHeight - height) / 2,
-                                                 -width, height)),
-                                    0, portraitColor);
+        renderer.DrawFrameNineSlice(
+            m_RightPortrait,
+            ToRectF(Rect(kScreenWidth * 3 / 4 + width / 2, (kScreenHeight - height) / 2, -width, height)), 0,
+            portraitColor);
     }
 }
 
@@ -294,8 +293,8 @@ void CBubbleHelp::LayoutAnchored()
     const int y = static_cast<int>(anchor.Y);
     const float arrowWidth = m_ArrowImage->GetWidth() * m_Scale;
     const float arrowHeight = m_ArrowImage->GetHeight() * m_Scale;
-    m_ArrowArea = Rect(x, static_cast<int>(y - arrowHeight), static_cast<int>(arrowWidth),
-                       static_cast<int>(arrowHeight));
+    m_ArrowArea =
+        Rect(x, static_cast<int>(y - arrowHeight), static_cast<int>(arrowWidth), static_cast<int>(arrowHeight));
 
     int width = kBubbleWidth;
     int measured = MeasureHeight(m_Font, m_Text.GetText(), width);
@@ -331,8 +330,7 @@ void CBubbleHelp::Draw(graphics::CRenderer& renderer)
         renderer.PushTransform();
         renderer.MultiplyTransform(Matrix3::MakeScale(m_Scale, m_Scale));
         renderer.DrawFrameNineSlice(m_BubbleImage, ToRectF(m_FrameArea), 0, white);
-        renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, kAnchoredTextFlags, 0, white, none, none, none, -1,
-                          -1);
+        renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, kAnchoredTextFlags, 0, white, none, none, none, -1, -1);
         renderer.PopTransform();
         return;
     }

@@ -54,9 +54,8 @@ void CTooltip::Draw(graphics::CRenderer& renderer)
     if (m_Text.empty())
         return;
     // Centred horizontally, top aligned.
-    renderer.DrawTextAlignedStr(m_Font, m_Text, static_cast<float>(m_Position.X),
-                                static_cast<float>(m_Position.Y - 50), 0, 2, 1.0f, Color(255, 255, 255),
-                                Color(0, 0, 0));
+    renderer.DrawTextAlignedStr(m_Font, m_Text, static_cast<float>(m_Position.X), static_cast<float>(m_Position.Y - 50),
+                                0, 2, 1.0f, Color(255, 255, 255), Color(0, 0, 0));
 }
 
 } // namespace game

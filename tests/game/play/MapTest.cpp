@@ -100,8 +100,12 @@ TEST_F(MapFixture, HoldsTheHousesTableAndItsRules)
             EXPECT_EQ(place.FromX, place.X + 19);
             EXPECT_EQ(place.FromY, place.Y + 19);
         }
-        const int adjustment = index == 3 ? -90 : index == 1 ? -53 : index == 8 ? -70 : index == 9 ? -5
-                                                                     : index == 11 ? 19 : 0;
+        const int adjustment = index == 3    ? -90
+                               : index == 1  ? -53
+                               : index == 8  ? -70
+                               : index == 9  ? -5
+                               : index == 11 ? 19
+                                             : 0;
         EXPECT_EQ(place.CaptionX, place.X - 130);
         EXPECT_EQ(place.CaptionY, place.Y - 90 + 2 * adjustment);
     }

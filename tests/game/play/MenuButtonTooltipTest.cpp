@@ -33,8 +33,8 @@ TEST(MenuButton, ReportsPressedOnItsFirstFrameAndShowsTheHoveredFrame)
         bool Hit;
     };
     // One frame is 100 x 40 at (0, 726).
-    for (const Case c : {Case{{0, 726}, true}, Case{{99, 765}, true}, Case{{100, 730}, false},
-                         Case{{50, 766}, false}, Case{{50, 725}, false}})
+    for (const Case c : {Case{{0, 726}, true}, Case{{99, 765}, true}, Case{{100, 730}, false}, Case{{50, 766}, false},
+                         Case{{50, 725}, false}})
     {
         SCOPED_TRACE(std::to_string(c.Point.X) + ", " + std::to_string(c.Point.Y));
         EXPECT_EQ(button.HitTest(c.Point), c.Hit);
@@ -62,8 +62,8 @@ std::string TooltipQuest()
 {
     const auto area = [](const char* id, int x, const char* hint) {
         return std::string("<area id=\"") + id + "\" guid=\"o" + id + "\"" + hint + "><point offset=\"" +
-               std::to_string(x) + " 0\"/><point offset=\"" + std::to_string(x + 10) +
-               " 0\"/><point offset=\"" + std::to_string(x) + " 10\"/></area>";
+               std::to_string(x) + " 0\"/><point offset=\"" + std::to_string(x + 10) + " 0\"/><point offset=\"" +
+               std::to_string(x) + " 10\"/></area>";
     };
     const auto action = [](const char* id) {
         return std::string("<action_block guid=\"A") + id + "\" id=\"" + id + "\" object=\"" + id +

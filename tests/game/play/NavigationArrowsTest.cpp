@@ -29,8 +29,8 @@ std::string Area(std::string_view scene, std::string_view id, int x)
     const auto point = [](int px, int py) {
         return "<point offset=\"" + std::to_string(px) + " " + std::to_string(py) + "\"/>";
     };
-    return "<area id=\"" + std::string(id) + "\" guid=\"o" + std::string(scene) + std::string(id) + "\">" + point(x, 0) + point(x + 10, 0) +
-           point(x, 10) + "</area>";
+    return "<area id=\"" + std::string(id) + "\" guid=\"o" + std::string(scene) + std::string(id) + "\">" +
+           point(x, 0) + point(x + 10, 0) + point(x, 10) + "</area>";
 }
 
 std::string SceneBlock(std::string_view id, std::string_view object, std::string_view target)
@@ -50,7 +50,8 @@ std::string HarbourQuest()
         std::string Scripts;
     };
     const std::vector<Spec> scenes{
-        {"pier", {"door", "gate", "boat"},
+        {"pier",
+         {"door", "gate", "boat"},
          SceneBlock("door", "door", "hall") + SceneBlock("gate", "gate", "hall") + SceneBlock("boat", "boat", "isle")},
         {"hall", {"back"}, SceneBlock("hallback", "back", "pier")},
         {"isle", {"back"}, SceneBlock("isleback", "back", "pier")},
@@ -257,7 +258,8 @@ TEST_F(NavigationArrows, DrawTheLitArrowsTurnedAboutTheClipAndMoved)
     nf::test::CRecordingLayers layers;
     const XmlNode key("kp", {{"t", "0"}, {"p", "0 0"}, {"c", "-1"}, {"py", "-20 -10 20 -10 20 10 -20 10"}});
     nf::test::DeclareClips({XmlNode(
-        "Clip", {{"id", std::string(CNavigationArrows::kClipName)}, {"x", "-20"}, {"y", "-10"}, {"w", "40"}, {"h", "20"}},
+        "Clip",
+        {{"id", std::string(CNavigationArrows::kClipName)}, {"x", "-20"}, {"y", "-10"}, {"w", "40"}, {"h", "20"}},
         {XmlNode("image", {{"id", "arrow"}, {"vis", "true"}, {"at", "1"}}, {key})})});
     CLogCapture log;
     m_Arrows.LoadClip();

@@ -21,9 +21,8 @@ struct JournalAssets
 {
     JournalAssets()
     {
-        for (const char* name : {"gui_notepad_book01", "gui_notepad_patch", "gui_notepad_book_paper_2",
-                                 "gui_gui_plita", "gui_gui_journal_open", "gui_notepad_book_pero",
-                                 "gui_notepad_feeler"})
+        for (const char* name : {"gui_notepad_book01", "gui_notepad_patch", "gui_notepad_book_paper_2", "gui_gui_plita",
+                                 "gui_gui_journal_open", "gui_notepad_book_pero", "gui_notepad_feeler"})
             nf::test::DeclareImage(name, 64, 64);
         nf::test::DeclareImage("gui_notepad_close_button", 160, 40);
         nf::test::DeclareImage("gui_notepad_arrow_left", 160, 40);
@@ -241,9 +240,9 @@ TEST_F(Journal, SavesItsTabsAndNotesAndRefusesDamagedRecords)
         size_t At;
         uint8_t Value;
     };
-    for (const Damage d : {Damage{"visible count 2", 1, 2}, Damage{"notes count 91", 194, 91},
-                           Damage{"current -2", 390, 0xFE}, Damage{"current 2 of 2", 390, 2},
-                           Damage{"a damaged id", 2, 200}, Damage{"registered count 2", 0, 2}})
+    for (const Damage d :
+         {Damage{"visible count 2", 1, 2}, Damage{"notes count 91", 194, 91}, Damage{"current -2", 390, 0xFE},
+          Damage{"current 2 of 2", 390, 2}, Damage{"a damaged id", 2, 200}, Damage{"registered count 2", 0, 2}})
     {
         SCOPED_TRACE(d.What);
         std::vector<uint8_t> damaged = record;
