@@ -30,7 +30,7 @@ void LoadGuiDescription()
     settings.LoadXml("properties/gui.xml");
 }
 
-void LoadWindow(nf::gui::CWindow& window, std::string_view id, bool descend)
+void LoadWindow(nf::gui::CBaseWidget& window, std::string_view id, bool descend)
 {
     const CSettings& settings = *CApplicationServices::Get()->GetSettings();
     const CSettingsGroup* element = settings.GetChild(kWindowsGroup).FindChildByAttribute("window", "id", id, descend);

@@ -4,7 +4,7 @@
 
 namespace nf::gui
 {
-class CWindow;
+class CBaseWidget;
 }
 
 // The GUI files, which live in the application's settings root as the groups "GUITemplates" and "GUI".
@@ -16,6 +16,6 @@ void LoadGuiDescription();
 
 /// Builds a window from the <window> element of that id, looked for at every depth of "GUI" or only among its own
 /// elements. An unknown id is logged and leaves the window empty.
-void LoadWindow(nf::gui::CWindow& window, std::string_view id, bool descend = true);
+void LoadWindow(nf::gui::CBaseWidget& window, std::string_view id, bool descend = true);
 
 } // namespace game
