@@ -44,6 +44,8 @@ std::vector<SampleImage> PaintPictures();
 std::vector<SampleSound> SynthesiseSounds();
 /// The layers of the sample's clips and the images of its particles.
 std::vector<SampleImage> PaintClipImages();
+/// The main menu's backgrounds and the layers over them.
+std::vector<SampleImage> PaintMenuImages();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
 /// The splash's logos.

@@ -141,6 +141,8 @@ int main(int argc, char** argv)
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintClipImages())
         writer.AddImage(image, "clips");
+    for (const SampleImage& image : PaintMenuImages())
+        writer.AddImage(image, "menu");
     for (const SampleSound& sound : SynthesiseSounds())
         writer.AddSound(sound);
     for (const SampleVideo& video : FilmVideos())

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the game on the sample content, showing the showcase dialog in the window previewer.
-# usage: run.sh GAME_PROGRAM
+# Starts the game on the sample content. Further arguments go to the game, such as the window previewer's
+# "-widget_id showcase -widget_template dialog".
+# usage: run.sh GAME_PROGRAM [ARGUMENT...]
 set -euo pipefail
 sample="$(dirname "$0")/../../sample"
 
@@ -8,7 +9,7 @@ sample="$(dirname "$0")/../../sample"
 cp --remove-destination "$1" "$sample/nf_game"
 cd "$sample"
 
-# Without settings the game goes full screen; the previewer is of more use beside an editor.
+# Without settings the game goes full screen; a window is kinder on a desktop, and beside an editor.
 saves="${XDG_DATA_HOME:-$HOME/.local/share}/nf/sample/saves"
 if [[ ! -e $saves/settings.xml ]]; then
     install -D -m 644 windowed-settings.xml "$saves/settings.xml"
@@ -20,4 +21,4 @@ if [[ -z ${ALSOFT_DRIVERS:-}${PULSE_SERVER:-} && ! -e /dev/snd && ! -e ${XDG_RUN
     export ALSOFT_DRIVERS=null
 fi
 
-exec ./nf_game -widget_id showcase -widget_template dialog
+exec ./nf_game "${@:2}"
