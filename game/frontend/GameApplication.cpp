@@ -13,6 +13,8 @@
 #include "engine/graphics/TextureManager.h"
 #include "game/frontend/GameServices.h"
 #include "game/frontend/GuiDescription.h"
+#include "game/frontend/MainMenuHook.h"
+#include "game/frontend/MainMenuWindow.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/frontend/WindowPreviewer.h"
 #include "platform/system/Folders.h"
@@ -29,6 +31,14 @@ using namespace nf;
 namespace
 {
 constexpr int32_t kFramesPerSecond = 60;
+
+gui::WindowPtr MakeMainMenu(bool playBackground)
+{
+    const auto menu = MakeRef<CMainMenuWindow>();
+    if (playBackground)
+        menu->PlayBackground();
+    return menu;
+}
 } // namespace
 
 CGameApplication::CGameApplication(CCommandLine commandLine) : m_CommandLine(std::move(commandLine)) {}
@@ -60,6 +70,12 @@ bool CGameApplication::Init()
     if (GetScreenMode().Width == 0)
         return false; // Nobody could see the game, or close it.
     LoadResourceDeclarations();
+    // The windows that lead back to the menu make it through the hook; a test may have put its own there.
+    if (!HasMainMenuCreator())
+        SetMainMenuCreator(&MakeMainMenu);
+    // A first menu waits as the pending window while the quest loads; the next one, made below, shows the splash.
+    SetWindow(MakeRef<CMainMenuWindow>());
+    g_ShowLogoSplash = true;
     LoadQuest();
     ShowFirstWindow();
     return true;
@@ -93,7 +109,7 @@ void CGameApplication::ShowFirstWindow()
     if (m_CommandLine.IsPreviewerRequested())
         SetWindow(MakeRef<CWindowPreviewer>(m_CommandLine.GetPreviewerArguments().WidgetId));
     else
-        core::LogWarning("game", "There is no main menu yet: name a window with -widget_id ID -widget_template ANY.");
+        SetWindow(MakeRef<CMainMenuWindow>());
 }
 
 void CGameApplication::OnQuitRequest()

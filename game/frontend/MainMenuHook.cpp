@@ -15,6 +15,11 @@ void SetMainMenuCreator(MainMenuCreator creator)
     g_MainMenuCreator = std::move(creator);
 }
 
+bool HasMainMenuCreator()
+{
+    return static_cast<bool>(g_MainMenuCreator);
+}
+
 nf::gui::WindowPtr CreateMainMenuWindow(bool playBackground)
 {
     if (!g_MainMenuCreator)

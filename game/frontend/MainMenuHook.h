@@ -13,6 +13,7 @@ using MainMenuCreator = std::function<nf::gui::WindowPtr(bool playBackground)>;
 
 /// An empty creator takes the registered one away.
 void SetMainMenuCreator(MainMenuCreator creator);
+bool HasMainMenuCreator();
 
 /// A new main menu; null, and logged, while no creator is registered.
 nf::gui::WindowPtr CreateMainMenuWindow(bool playBackground);
