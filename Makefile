@@ -5,11 +5,12 @@ FUZZ_SECONDS ?= 600
 
 .PHONY: run sample test fuzz bench tsan format setup clean
 
-# The game on the sample content: the window previewer with the showcase dialog.
+# The game on the sample content. ARGS go to the game: ARGS="-widget_id showcase -widget_template dialog" opens the
+# window previewer on the showcase dialog instead.
 run: setup
 	cmake --preset release
 	cmake --build build/release -j $(JOBS) --target nf_game
-	tools/sample/run.sh build/release/bin/nf_game
+	tools/sample/run.sh build/release/bin/nf_game $(ARGS)
 
 # Makes the sample's images, fonts and sounds again.
 sample: setup
