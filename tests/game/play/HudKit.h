@@ -92,6 +92,8 @@ inline void DeclareHudContent(const HudContent& content = {})
     nf::test::DeclareImage("lock_img", 30, 30, 0xFFC0C0C0);
     nf::test::DeclareImage("hint_face", Disc(90, 0xFF3070D0));
     nf::test::DeclareImage("hint_face_busy", Disc(90, 0xFF707070));
+    nf::test::DeclareImage("hint_face_refresh", Disc(90, 0xFFE08020));
+    nf::test::DeclareImage("room_bg", 1024, 768, 0xFF4A3A2C);
     nf::test::DeclareImage("glow_img", Disc(96, 0xFFFFF080));
     nf::test::DeclareImage("steam_img", Disc(16, 0xFFFFFFFF));
     for (size_t index = 0; index < std::size(kItemColors); ++index)
@@ -107,7 +109,7 @@ inline void DeclareHudContent(const HudContent& content = {})
         clips.push_back(ClipOf("hint_normal_over", "hint_face", 95, 122, 0));
         clips.push_back(ClipOf("hint_normal_apply", "hint_face_busy", 95, 122));
         if (content.RefreshingClip)
-            clips.push_back(ClipOf("hint_normal_refreshing", "hint_face_busy", 95, 122, 3400, "-8355712", "-1"));
+            clips.push_back(ClipOf("hint_normal_refreshing", "hint_face_refresh", 95, 122, 3400, "-8355712", "-1"));
     }
     if (content.HintGlow)
         clips.push_back(ClipOf("hint_glow", "glow_img", 96, 96, 1000, "-1", "-1056964609"));
@@ -127,7 +129,7 @@ inline std::string ItemXml(const std::string& id, int index, int x, int y)
 {
     return "<image id=\"" + id + "\" guid=\"i" + id + "\" image_id=\"item_img" +
            std::to_string(index % std::size(kItemColors)) + "\" offset=\"" + std::to_string(x) + " " +
-           std::to_string(y) + "\" size=\"70 70\"/>";
+           std::to_string(y) + "\" size=\"70 70\" color=\"-1\"/>";
 }
 
 /// "Bedroom" with 22 items "item0".."item21", a group "vase" with its "__inv" image, a group "box" without one, a clip
@@ -144,9 +146,9 @@ inline std::string MakeItemsQuest(const std::string& objects = {}, const std::st
            scenes + R"(</level></Structure>
 <scene_content guid="S1"><objects>)" +
            items +
-           R"(<group id="vase" guid="ivase"><image id="__inv" guid="iinv" image_id="inv_img" offset="500 400" size="50 50"/>
-<image id="vase_body" guid="ibody" image_id="item_img4" offset="500 420" size="70 70"/></group>
-<group id="box" guid="ibox"><image id="lid" guid="ilid" image_id="item_img5" offset="300 500" size="70 70"/></group>
+           R"(<group id="vase" guid="ivase"><image id="__inv" guid="iinv" image_id="inv_img" offset="500 400" size="50 50" color="-1"/>
+<image id="vase_body" guid="ibody" image_id="item_img4" offset="500 420" size="70 70" color="-1"/></group>
+<group id="box" guid="ibox"><image id="lid" guid="ilid" image_id="item_img5" offset="300 500" size="70 70" color="-1"/></group>
 <clip id="gem" guid="igem" clip_id="gem_clip" offset="700 300" size="60 60"/>)" +
            objects + "</objects><scripts>" + scripts + "</scripts></scene_content>" + sceneContents + "</quest>\n";
 }
