@@ -510,8 +510,7 @@ void CInventory::DrawButton(nf::graphics::CRenderer& renderer, const nf::graphic
 {
     if (!image || frameWidth <= 0)
         return;
-    const nf::graphics::ShortRect source(static_cast<int16_t>(frame * frameWidth), 0, static_cast<int16_t>(frameWidth),
-                                         static_cast<int16_t>(image->GetHeight()));
+    const auto source = nf::graphics::ShortRect::FromRect(Rect(frame * frameWidth, 0, frameWidth, image->GetHeight()));
     renderer.DrawTexturePixelsAt(image, static_cast<float>(button.X), static_cast<float>(button.Y + m_PanelOffset + 4),
                                  source, nf::Color());
 }
