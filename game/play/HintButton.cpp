@@ -257,7 +257,8 @@ bool CHintButton::LoadState(qe::CBinaryReader& reader)
 {
     const int32_t state = reader.ReadInt();
     const int32_t elapsed = reader.ReadInt();
-    if (reader.HasFailed() || state < StateReady || state > StateRecharging || elapsed < 0)
+    // No state lasts longer than the longest recharge: a later time was never saved.
+    if (reader.HasFailed() || state < StateReady || state > StateRecharging || elapsed < 0 || elapsed > kRechargeMs)
     {
         nf::core::LogError("game", "The saved hint button has state %d after %d ms.", state, elapsed);
         return false;

@@ -70,7 +70,7 @@ public:
     uint32_t GetStateSize() const { return kStateSize; }
     /// The state and the time spent in it.
     void SaveState(qe::CBinaryWriter& writer) const;
-    /// False, changing nothing, for a state outside 0..2 or a negative time.
+    /// False, changing nothing, for a state outside 0..2 or a time outside 0..120000 ms.
     bool LoadState(qe::CBinaryReader& reader);
 
     /// The index of the state clip shown: normal, over, applying or refreshing.

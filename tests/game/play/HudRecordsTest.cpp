@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <cstring>
 
 namespace game::test
@@ -178,6 +179,13 @@ TEST_F(HudRecords, TheHintButtonWritesItsStateAndTime)
     EXPECT_THAT(Save(*Hint), ElementsAreArray({0x02, 0x00, 0x00, 0x00, 0x98, 0x3A, 0x00, 0x00}));
 }
 
+TEST_F(HudRecords, TheLongestRechargeIsTheLastTimeAccepted)
+{
+    ASSERT_TRUE(Load(*Hint, Int(2) + Int(120000)));
+    Frames(1);
+    EXPECT_EQ(Hint->GetState(), CHintButton::StateReady);
+}
+
 TEST_F(HudRecords, ARechargeResumesAtItsSavedTime)
 {
     ASSERT_TRUE(Load(*Hint, Int(2) + Int(15000)));
@@ -194,7 +202,8 @@ TEST_F(HudRecords, ARechargeResumesAtItsSavedTime)
 TEST_F(HudRecords, TheHintButtonRefusesAStateItCouldNeverLeave)
 {
     ASSERT_TRUE(Load(*Hint, Int(1) + Int(200)));
-    for (const auto& bytes : {Int(3) + Int(0), Int(-1) + Int(0), Int(0) + Int(-1), Int(2), std::vector<uint8_t>{}})
+    for (const auto& bytes : {Int(3) + Int(0), Int(-1) + Int(0), Int(0) + Int(-1), Int(2) + Int(120001),
+                              Int(2) + Int(INT32_MAX), Int(2), std::vector<uint8_t>{}})
     {
         nf::test::CLogCapture log;
         EXPECT_FALSE(Load(*Hint, bytes)) << bytes.size();
