@@ -111,8 +111,8 @@ private:
     }
 
     test::CQuestRunner m_Runner;
-    test::CFakeHeldItem m_Held;
-    test::CFakeSceneStack m_Stack;
+    test::CFakeHudHeldItem m_Held;
+    test::CFakeHudSceneStack m_Stack;
     test::CFakeHudOwner m_Owner;
     game::CInventory m_Inventory;
     game::CHintButton m_Hint;

@@ -49,7 +49,7 @@ CHintButton::CHintButton() : m_PlaySound(GetAudioManagerSoundPlayer())
     LoadClip(m_ItemGlow, "hint_glow");
 }
 
-void CHintButton::Link(ISceneStack* sceneStack, CInventory* inventory, IHudOwner* owner)
+void CHintButton::Link(IHudSceneStack* sceneStack, CInventory* inventory, IHudOwner* owner)
 {
     m_SceneStack = sceneStack;
     m_Inventory = inventory;

@@ -49,7 +49,7 @@ public:
     CHintButton& operator=(const CHintButton&) = delete;
 
     /// Also forgets that a hint was asked for.
-    void Link(ISceneStack* sceneStack, CInventory* inventory, IHudOwner* owner);
+    void Link(IHudSceneStack* sceneStack, CInventory* inventory, IHudOwner* owner);
     /// Fills the screen's bottom-right corner with the clips; the click area is (929, 646, 83, 122).
     void Layout();
     /// Ready again (each level start).
@@ -109,7 +109,7 @@ private:
     nf::Rect m_Area;
     int32_t m_Elapsed = 0;
     int32_t m_ItemSlot = -1;
-    ISceneStack* m_SceneStack = nullptr;
+    IHudSceneStack* m_SceneStack = nullptr;
     CInventory* m_Inventory = nullptr;
     bool m_HintAsked = false;
     bool m_GlowHidden = false;

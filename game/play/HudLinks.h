@@ -18,7 +18,7 @@ namespace game
 {
 
 /// The item on the mouse pointer, as far as the inventory uses it.
-class IHeldItem
+class IHudHeldItem
 {
 public:
     /// The object held, or null.
@@ -28,11 +28,11 @@ public:
     virtual void Release() = 0;
 
 protected:
-    ~IHeldItem() = default;
+    ~IHudHeldItem() = default;
 };
 
 /// The game window's stack of scene views.
-class ISceneStack
+class IHudSceneStack
 {
 public:
     /// The view on top: the main view, or the last miniscene opened. Null before a level starts.
@@ -41,7 +41,7 @@ public:
     virtual void CloseScene(qe::CScene* scene) = 0;
 
 protected:
-    ~ISceneStack() = default;
+    ~IHudSceneStack() = default;
 };
 
 /// What the inventory and the hint button tell or ask of the screen that owns them.

@@ -113,7 +113,7 @@ CInventory::CInventory()
         nf::core::LogError("game", "The inventory's trail particles '%s' are not declared.", kTrail);
 }
 
-void CInventory::Link(IHeldItem* heldItem, ISceneStack* sceneStack, IHudOwner* owner)
+void CInventory::Link(IHudHeldItem* heldItem, IHudSceneStack* sceneStack, IHudOwner* owner)
 {
     m_HeldItem = heldItem;
     m_SceneStack = sceneStack;

@@ -24,9 +24,9 @@ class CSceneObject;
 namespace game
 {
 
-class IHeldItem;
+class IHudHeldItem;
 class IHudOwner;
-class ISceneStack;
+class IHudSceneStack;
 
 /// One slot of the item bar.
 struct InventoryCell
@@ -89,7 +89,7 @@ public:
     CInventory(const CInventory&) = delete;
     CInventory& operator=(const CInventory&) = delete;
 
-    void Link(IHeldItem* heldItem, ISceneStack* sceneStack, IHudOwner* owner);
+    void Link(IHudHeldItem* heldItem, IHudSceneStack* sceneStack, IHudOwner* owner);
 
     /// Into the first free slot; with `fly` the object travels there from its place in the scene first.
     void AddItem(qe::CSceneObject* object, bool fly);
@@ -212,8 +212,8 @@ private:
     int32_t m_RightFrame = 0;
     int32_t m_PanelState = PanelClosed;
     float m_Scale = 1.0f;
-    IHeldItem* m_HeldItem = nullptr;
-    ISceneStack* m_SceneStack = nullptr;
+    IHudHeldItem* m_HeldItem = nullptr;
+    IHudSceneStack* m_SceneStack = nullptr;
 };
 
 } // namespace game

@@ -208,8 +208,8 @@ protected:
     }
 
     std::unique_ptr<nf::test::CQuestRunner> Runner;
-    nf::test::CFakeHeldItem Held;
-    nf::test::CFakeSceneStack Stack;
+    nf::test::CFakeHudHeldItem Held;
+    nf::test::CFakeHudSceneStack Stack;
     nf::test::CFakeHudOwner Owner;
     nf::test::CHudSoundRecorder Sounds;
     std::unique_ptr<CInventory> Inventory;

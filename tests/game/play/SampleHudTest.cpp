@@ -90,8 +90,8 @@ TEST(SampleHud, ThePictureOfTheSampleBarAndHint)
     nf::test::CQuestRunner runner(kQuestXml);
     runner.Start();
     runner.Frame();
-    nf::test::CFakeHeldItem held;
-    nf::test::CFakeSceneStack stack;
+    nf::test::CFakeHudHeldItem held;
+    nf::test::CFakeHudSceneStack stack;
     nf::test::CFakeHudOwner owner;
     stack.Push(runner.GetLevel().GetStartScene());
     CInventory inventory;

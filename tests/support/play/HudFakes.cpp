@@ -16,7 +16,7 @@ std::string NameOf(const qe::CSceneObject* object)
 
 } // namespace
 
-void CFakeHeldItem::Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide)
+void CFakeHudHeldItem::Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide)
 {
     Release();
     m_Object = object;
@@ -24,7 +24,7 @@ void CFakeHeldItem::Take(qe::CSceneObject* object, qe::CSceneObject* visual, boo
     m_Journal.push_back("take " + NameOf(object) + (hide ? " hidden" : ""));
 }
 
-void CFakeHeldItem::Release()
+void CFakeHudHeldItem::Release()
 {
     if (!m_Object)
         return;
@@ -33,14 +33,14 @@ void CFakeHeldItem::Release()
     m_Visual = nullptr;
 }
 
-void CFakeSceneStack::CloseScene(qe::CScene* scene)
+void CFakeHudSceneStack::CloseScene(qe::CScene* scene)
 {
     m_Journal.push_back("close " + std::string(scene ? scene->GetName().GetView() : "(null)"));
     if (m_Views.size() > 1 && m_Views.back()->GetScene() == scene)
         m_Views.pop_back();
 }
 
-qe::CSceneView& CFakeSceneStack::Push(qe::CScene* scene)
+qe::CSceneView& CFakeHudSceneStack::Push(qe::CScene* scene)
 {
     auto view = std::make_unique<qe::CSceneView>();
     view->SetViewSize(1024, 768);

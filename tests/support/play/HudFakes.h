@@ -13,7 +13,7 @@ namespace nf::test
 {
 
 /// Holds one object at a time, as the real held item does, and notes each call.
-class CFakeHeldItem final : public game::IHeldItem
+class CFakeHudHeldItem final : public game::IHudHeldItem
 {
 public:
     qe::CSceneObject* GetObject() const override { return m_Object; }
@@ -33,7 +33,7 @@ private:
 };
 
 /// Views of 1024 x 768 that show the scenes pushed on it, fitted as the game's views are.
-class CFakeSceneStack final : public game::ISceneStack
+class CFakeHudSceneStack final : public game::IHudSceneStack
 {
 public:
     qe::CSceneView* GetTopView() const override { return m_Views.empty() ? nullptr : m_Views.back().get(); }
