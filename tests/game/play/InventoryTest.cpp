@@ -2,8 +2,11 @@
 #include "quest/GroupObject.h"
 #include "tests/game/play/HudKit.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/graphics/TestRenderer.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace game::test
 {
@@ -455,6 +458,66 @@ TEST_F(InventoryContent, APathTooLongToSaveIsReportedWhenTheItemIsAdded)
     Inventory->AddItem(bedroom.FindObject(nf::Name(tooLong)), false);
     EXPECT_EQ(log.Count("cannot be saved"), 1);
     EXPECT_EQ(Inventory->GetCount(), 2);
+}
+
+TEST_F(InventoryBar, TheLockIsOutOfThePointersReach)
+{
+    OpenBar();
+    for (int y = 0; y < 768; y += 4)
+    {
+        for (int x = 0; x < 1024; x += 4)
+        {
+            Inventory->OnMouseMove({x, y});
+            Inventory->OnClick({x, y});
+        }
+    }
+    EXPECT_FALSE(Inventory->IsLocked());
+    EXPECT_TRUE(Inventory->OnClick({480, 1130})) << "only a point below the screen reaches it";
+    EXPECT_TRUE(Inventory->IsLocked());
+    Inventory->Close();
+    EXPECT_EQ(Inventory->GetPanelState(), CInventory::PanelOpen) << "a locked bar stays open";
+}
+
+class InventoryDrawing : public CHudFixture
+{
+protected:
+    void SetUp() override
+    {
+        Renderer.emplace();
+        Start();
+    }
+
+    /// The colours of the images drawn with their centre in the rectangle.
+    std::vector<uint32_t> ColoursAt(const std::vector<nf::graphics::RenderVertex>& vertices, const nf::RectF& area)
+    {
+        std::vector<uint32_t> colours;
+        for (size_t first = 0; first + 6 <= vertices.size(); first += 6)
+        {
+            float x = 0, y = 0;
+            for (size_t i = first; i < first + 6; ++i)
+                x += vertices[i].X / 6, y += vertices[i].Y / 6;
+            if (area.Contains(x, y))
+                colours.push_back(vertices[first].Diffuse);
+        }
+        return colours;
+    }
+
+    std::optional<nf::test::CRecordingRenderer> Renderer;
+};
+
+TEST_F(InventoryDrawing, TheHeldItemIsDrawnAtAlpha120AndOnlyTheWindowsItemsAreDrawn)
+{
+    AddItems(7);
+    OpenBar();
+    Held.Take(Item(1), Item(1), false);
+    Renderer->TakeVertices();
+    Inventory->Draw(Renderer->Get());
+    const nf::graphics::VertexList vertices = Renderer->TakeVertices();
+    // Cells at 297, 407, ... 737 on the screen, at y 729.
+    EXPECT_THAT(ColoursAt(vertices, {280, 710, 30, 40}), ElementsAre(0xFFFFFFFFu)) << "slot 0";
+    EXPECT_THAT(ColoursAt(vertices, {390, 710, 30, 40}), ElementsAre(0x78FFFFFFu)) << "slot 1, held";
+    EXPECT_THAT(ColoursAt(vertices, {720, 710, 30, 40}), ElementsAre(0xFFFFFFFFu)) << "slot 4";
+    EXPECT_THAT(ColoursAt(vertices, {830, 700, 60, 60}), testing::IsEmpty()) << "slot 5 is clipped away";
 }
 
 } // namespace
