@@ -50,6 +50,9 @@ std::vector<SampleImage> PaintMenuImages();
 std::vector<SampleImage> PaintQuestScenes();
 /// The splash's logos.
 std::vector<SampleLogo> PaintLogos();
+/// The in-game screen's item bar and hint button, with the images of their clips and trail.
+std::vector<SampleImage> PaintHud();
+std::vector<SampleSound> SynthesiseHudSounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

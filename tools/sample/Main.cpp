@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     CSampleWriter writer;
-    for (const auto& images : {PaintSkin(), PaintPictures()})
+    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -143,8 +143,11 @@ int main(int argc, char** argv)
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())
         writer.AddImage(image, "menu");
-    for (const SampleSound& sound : SynthesiseSounds())
-        writer.AddSound(sound);
+    for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds()})
+    {
+        for (const SampleSound& sound : sounds)
+            writer.AddSound(sound);
+    }
     for (const SampleVideo& video : FilmVideos())
         writer.AddVideo(video);
     for (const SampleLogo& logo : PaintLogos())
