@@ -77,12 +77,18 @@ bool CBackgroundSounds::Load(std::string_view documentPath, std::string_view lev
 
 void CBackgroundSounds::ApplySavedFlags()
 {
+    // The record holds each id as it fits its name record; a sound that appears twice takes its flags in order.
+    std::vector<bool> applied(m_Entries.size(), false);
     for (const SavedFlag& saved : m_Saved)
     {
-        for (Entry& entry : m_Entries)
+        for (size_t index = 0; index < m_Entries.size(); ++index)
         {
-            if (entry.Id == saved.Id)
-                entry.Enabled = saved.Enabled;
+            if (!applied[index] && NameRecord(std::string_view(m_Entries[index].Id)).GetView() == saved.Id)
+            {
+                m_Entries[index].Enabled = saved.Enabled;
+                applied[index] = true;
+                break;
+            }
         }
     }
 }
