@@ -8,8 +8,8 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextFlags.h"
-#include "engine/gui/CursorTable.h"
 #include "engine/gui/CursorManager.h"
+#include "engine/gui/CursorTable.h"
 #include "engine/video/WebMVideo.h"
 #include "game/frontend/GameSettings.h"
 #include "game/frontend/ProfileManager.h"
@@ -117,8 +117,8 @@ void CCutscenePlayer::Play(std::string_view id)
                              skipped, kMaxEntries);
     if (m_Count == 0)
     {
-        nf::core::ShowMessageBoxFormat("Error", "Cutscene '%s' contains no video definitions. See properties\\cutscenes.xml.",
-                                       name.c_str());
+        nf::core::ShowMessageBoxFormat(
+            "Error", "Cutscene '%s' contains no video definitions. See properties\\cutscenes.xml.", name.c_str());
         Stop();
         return;
     }

@@ -289,19 +289,19 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
     test::DeclareReadableFont("subtitles", 24);
     test::BuildTextures();
     test::BuildFonts();
-    test::DeclareClips(test::XmlNode(
-        "Clip", {{"id", "subs"}, {"w", "1024"}, {"h", "768"}},
-        {test::XmlNode("text", {{"id", "line"},
-                                {"vis", "true"},
-                                {"ft", "subtitles"},
-                                {"p", "512 664"},
-                                {"py", "-300 -20 300 -20 300 20 -300 20"},
-                                {"c", "-1"},
-                                {"tx", "The lighthouse keeper never came back."},
-                                {"tx_fl", "64"},
-                                {"bnd", "0 0 600 40"}})}));
+    test::DeclareClips(test::XmlNode("Clip", {{"id", "subs"}, {"w", "1024"}, {"h", "768"}},
+                                     {test::XmlNode("text", {{"id", "line"},
+                                                             {"vis", "true"},
+                                                             {"ft", "subtitles"},
+                                                             {"p", "512 664"},
+                                                             {"py", "-300 -20 300 -20 300 20 -300 20"},
+                                                             {"c", "-1"},
+                                                             {"tx", "The lighthouse keeper never came back."},
+                                                             {"tx_fl", "64"},
+                                                             {"bnd", "0 0 600 40"}})}));
     WriteCutscenes({{"intro", Video("a.webm", true, "", "subs")}});
-    CCutscenePlayer player(std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
+    CCutscenePlayer player(
+        std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
     player.Play("intro");
     clock.AdvanceFrame(100);
     player.Update();

@@ -46,8 +46,8 @@ void CFakeCutsceneVideo::Close()
 void CFakeCutsceneVideo::Update()
 {
     if (m_Open)
-        m_Time = std::min<uint32_t>(m_Duration, m_Time + static_cast<uint32_t>(
-                                                              std::max(0, core::CTimeManager::Instance().GetFrameDelta())));
+        m_Time = std::min<uint32_t>(
+            m_Duration, m_Time + static_cast<uint32_t>(std::max(0, core::CTimeManager::Instance().GetFrameDelta())));
 }
 
 void CFakeCutsceneVideo::Render(graphics::CRenderer& renderer, float x, float y, float width, float height,
