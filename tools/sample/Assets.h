@@ -50,6 +50,10 @@ std::vector<SampleImage> PaintMenuImages();
 std::vector<SampleImage> PaintQuestScenes();
 /// The splash's logos.
 std::vector<SampleLogo> PaintLogos();
+/// The game's cursors beside the engine's own.
+std::vector<SampleImage> PaintGameCursors();
+/// The sounds of the game play: the opening cutscene's.
+std::vector<SampleSound> SynthesiseGamePlaySounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

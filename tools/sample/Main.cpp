@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     CSampleWriter writer;
-    for (const auto& images : {PaintSkin(), PaintPictures()})
+    for (const auto& images : {PaintSkin(), PaintPictures(), PaintGameCursors()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -137,6 +137,7 @@ int main(int argc, char** argv)
     writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
     writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
+    writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetAsciiCharacters()});
     for (const SampleImage& image : PaintQuestScenes())
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintClipImages())
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
     for (const SampleImage& image : PaintMenuImages())
         writer.AddImage(image, "menu");
     for (const SampleSound& sound : SynthesiseSounds())
+        writer.AddSound(sound);
+    for (const SampleSound& sound : SynthesiseGamePlaySounds())
         writer.AddSound(sound);
     for (const SampleVideo& video : FilmVideos())
         writer.AddVideo(video);
