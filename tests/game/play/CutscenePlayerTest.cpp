@@ -297,7 +297,7 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
                                                              {"py", "-300 -20 300 -20 300 20 -300 20"},
                                                              {"c", "-1"},
                                                              {"tx", "The lighthouse keeper never came back."},
-                                                             {"tx_fl", "64"},
+                                                             {"tx_fl", "18"},
                                                              {"bnd", "0 0 600 40"}})}));
     WriteCutscenes({{"intro", Video("a.webm", true, "", "subs")}});
     CCutscenePlayer player(
