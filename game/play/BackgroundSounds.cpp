@@ -18,6 +18,12 @@ constexpr float kSilentVolume = 0.001f;
 /// The repeat count of a sound that plays on without waits.
 constexpr int32_t kEndlessRepeat = 255;
 
+/// The id as the state record holds it: a stored name ends at its first NUL, and longer ones are cut.
+CBackgroundSounds::NameRecord ToNameRecord(std::string_view id)
+{
+    return CBackgroundSounds::NameRecord(id.substr(0, id.find('\0')));
+}
+
 bool HasNoWaits(const CBackgroundSounds::Entry& entry)
 {
     return (entry.MinDelay == 0 && entry.MaxDelay == 0) || (entry.MinDelay == -1 && entry.MaxDelay == -1);
@@ -83,7 +89,7 @@ void CBackgroundSounds::ApplySavedFlags()
     {
         for (size_t index = 0; index < m_Entries.size(); ++index)
         {
-            if (!applied[index] && NameRecord(std::string_view(m_Entries[index].Id)).GetView() == saved.Id)
+            if (!applied[index] && ToNameRecord(m_Entries[index].Id).GetView() == saved.Id)
             {
                 m_Entries[index].Enabled = saved.Enabled;
                 applied[index] = true;
@@ -228,7 +234,7 @@ std::vector<uint8_t> CBackgroundSounds::SaveRecord() const
     writer.Write(static_cast<int32_t>(m_Entries.size()));
     for (const Entry& entry : m_Entries)
     {
-        const NameRecord name{std::string_view(entry.Id)};
+        const NameRecord name = ToNameRecord(entry.Id);
         writer.WriteBytes(nf::ByteSpan(reinterpret_cast<const uint8_t*>(&name), sizeof(name)));
         writer.Write(static_cast<int32_t>(entry.Enabled ? 1 : 0));
     }

@@ -232,6 +232,16 @@ TEST_F(BackgroundSounds, TheRecordKeepsTheEnabledFlagsForTheNextLoad)
     EXPECT_TRUE(other.FindEntry("bell")->Started);
     EXPECT_EQ(other.SaveRecord(), record);
 
+    // A name record ends at a NUL, so an id that holds one is kept up to it, and its record reads back.
+    WriteDocument(Sound("a&#0;b", 0, 0, 0, false, {{"pier", "1"}}));
+    ASSERT_TRUE(m_Sounds.Load(kDocument, "harbour", "pier"));
+    ASSERT_EQ(m_Sounds.GetEntries().at(0).Id, std::string_view("a\0b", 3));
+    m_Sounds.Enable(std::string_view("a\0b", 3), true);
+    CBackgroundSounds third(&m_Audio);
+    ASSERT_TRUE(third.LoadRecord(m_Sounds.SaveRecord()));
+    ASSERT_TRUE(third.Load(kDocument, "harbour", "pier"));
+    EXPECT_TRUE(third.GetEntries().at(0).Enabled);
+
     // Damaged records change nothing.
     std::vector<uint8_t> negative = record;
     StoreLE(negative.data(), int32_t{-1});
