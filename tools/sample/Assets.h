@@ -52,6 +52,8 @@ std::vector<SampleImage> PaintQuestScenes();
 std::vector<SampleLogo> PaintLogos();
 /// The game's cursors beside the engine's own.
 std::vector<SampleImage> PaintGameCursors();
+/// The tutorial's arrow and the panel of its help clips.
+std::vector<SampleImage> PaintTutorialImages();
 /// The sounds of the game play: the opening cutscene's.
 std::vector<SampleSound> SynthesiseGamePlaySounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.

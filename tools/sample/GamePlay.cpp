@@ -5,7 +5,7 @@
 #include <numbers>
 #include <random>
 
-// The game's own cursors, and the sound of its opening cutscene.
+// The game's own cursors, the tutorial's images and the sound of the opening cutscene.
 namespace nf::tools
 {
 
@@ -83,6 +83,23 @@ std::vector<SampleImage> PaintGameCursors()
         {"gui_cursors_magnifier_puzzle", LensWith(PuzzlePiece(4), kPuzzle)},
         {"gui_cursors_icon_puzzle", Centred(kIconSize, PuzzlePiece(7), kPuzzle)},
     };
+}
+
+std::vector<SampleImage> PaintTutorialImages()
+{
+    // The arrow points down; the tutorial turns it towards each step's target.
+    constexpr float kArrowWidth = 44;
+    constexpr float kArrowHeight = 64;
+    const Shape arrow = Polygon({{16, 0}, {28, 0}, {28, 36}, {42, 36}, {22, 62}, {2, 36}, {16, 36}});
+    CCanvas pointer(static_cast<uint32_t>(kArrowWidth), static_cast<uint32_t>(kArrowHeight));
+    pointer.Fill(Grow(arrow, 1.5f), kInk).Fill(arrow, VerticalGradient(0, kIvory, kArrowHeight, kBrass));
+
+    constexpr float kHelpWidth = 320;
+    constexpr float kHelpHeight = 96;
+    CCanvas help(static_cast<uint32_t>(kHelpWidth), static_cast<uint32_t>(kHelpHeight));
+    const Shape panel = help.GetArea(12);
+    help.Fill(panel, Color(0xE0232F46)).Fill(Rim(panel, 2), kBrass);
+    return {{"guifx_tutorial_arrow", pointer}, {"guifx_tutorial_help", help}};
 }
 
 std::vector<SampleSound> SynthesiseGamePlaySounds()

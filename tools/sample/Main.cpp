@@ -144,6 +144,8 @@ int main(int argc, char** argv)
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())
         writer.AddImage(image, "menu");
+    for (const SampleImage& image : PaintTutorialImages())
+        writer.AddImage(image, "clips");
     for (const SampleSound& sound : SynthesiseSounds())
         writer.AddSound(sound);
     for (const SampleSound& sound : SynthesiseGamePlaySounds())
