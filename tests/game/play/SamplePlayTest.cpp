@@ -6,6 +6,7 @@
 #include "engine/graphics/TextureManager.h"
 #include "game/play/CursorKinds.h"
 #include "game/play/CutscenePlayer.h"
+#include "game/play/Tutorial.h"
 #include "sound/SoundDeclarations.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
@@ -135,6 +136,50 @@ TEST(SampleCursors, PaintsEachGameCursor)
         EXPECT_GT(painted, 40);
     }
     EXPECT_FALSE(log.Contains("Error"));
+}
+
+struct BedroomHost final : ITutorialHost
+{
+    std::string_view GetTopSceneName() const override { return "Bedroom"; }
+    std::string_view GetLastClickedMinigameName() const override { return {}; }
+};
+
+/// The step's clips over a plain backdrop, with its target rectangle outlined; the arrow must point into it.
+test::Frame DrawStep(test::COffscreenRenderer& renderer, CTutorial& tutorial)
+{
+    renderer->Clear(Color(0xFF3A3F4A));
+    const Rect target = tutorial.GetStepData(tutorial.GetStep()).Target;
+    renderer->DrawRectOutline(RectF(target), Color(0xFF7FD0FF));
+    tutorial.Draw(*renderer);
+    return renderer.ReadFrame();
+}
+
+TEST(SampleTutorial, PointsStepsZeroAndTwoAtTheirTargets)
+{
+    test::COffscreenRenderer renderer;
+    test::CLogCapture log;
+    test::CManualClock clock;
+    LoadSample();
+    const BedroomHost host;
+    CTutorial tutorial(&host);
+    tutorial.Update();
+    ASSERT_TRUE(tutorial.IsShown());
+    DrawStep(renderer, tutorial).Keep("tutorial-step0");
+
+    tutorial.OnItemTaken("Roses_inv");
+    tutorial.Update();
+    tutorial.OnSceneClosed("Bedroom_Letter");
+    tutorial.Update();
+    tutorial.OnMouseMove({500, 740});
+    tutorial.Update();
+    ASSERT_EQ(tutorial.GetStep(), 2);
+    ASSERT_TRUE(tutorial.IsShown());
+    const test::Frame frame = DrawStep(renderer, tutorial);
+    frame.Keep("tutorial-step2");
+    // The help clip's panel lies about (615, 300); the arrow about (865, 425), left of the target's middle.
+    EXPECT_NE(frame.At(615, 300), 0xFF3A3F4Au);
+    EXPECT_NE(frame.At(865, 425), 0xFF3A3F4Au);
+    EXPECT_FALSE(log.Contains("Error")) << log.GetText();
 }
 
 } // namespace
