@@ -35,6 +35,12 @@ auto Query(const Target* target, Getter getter)
 
 } // namespace
 
+CAudioManager::CCallNote::CCallNote(CAudioManager& manager, const AudioCall& call) : m_Manager(manager)
+{
+    if (m_Manager.m_CallDepth++ == 0 && m_Manager.m_CallObserver)
+        m_Manager.m_CallObserver(call);
+}
+
 CAudioManager& CAudioManager::Instance()
 {
     static auto* const instance = new CAudioManager;
@@ -119,6 +125,7 @@ void CAudioManager::Update()
 
 SoundHandle CAudioManager::Play(const Name& id, float pan, float volume, int32_t priority, int32_t repeat, float speed)
 {
+    const CCallNote note(*this, {"play", id.GetView(), {}, kNoSound, volume});
     const CSoundType* type = FindType(id);
     return type ? PlayInGroup(id, type->GetGroup(), pan, volume, priority, repeat, speed) : kNoSound;
 }
@@ -126,6 +133,7 @@ SoundHandle CAudioManager::Play(const Name& id, float pan, float volume, int32_t
 SoundHandle CAudioManager::PlayInGroup(const Name& id, const Name& group, float pan, float volume, int32_t priority,
                                        int32_t repeat, float speed)
 {
+    const CCallNote note(*this, {"play", id.GetView(), group.GetView(), kNoSound, volume});
     CSoundType* type = id.IsEmpty() ? nullptr : FindType(id);
     if (!type || !type->CanStart())
         return kNoSound;
@@ -151,28 +159,33 @@ bool CAudioManager::IsPlaying(SoundHandle handle) const
 
 bool CAudioManager::PauseSound(SoundHandle handle, bool pause)
 {
+    const CCallNote note(*this, {pause ? "pause" : "resume", {}, {}, handle, 0});
     return Apply(FindSound(handle), pause ? &CSound::Pause : &CSound::Resume);
 }
 
 void CAudioManager::PauseAll(bool pause)
 {
+    const CCallNote note(*this, {pause ? "pause_all" : "resume_all", {}, {}, kNoSound, 0});
     for (const auto& [handle, sound] : m_Sounds)
         PauseSound(handle, pause);
 }
 
 bool CAudioManager::StopSound(SoundHandle handle, float fadeMs)
 {
+    const CCallNote note(*this, {"stop", {}, {}, handle, fadeMs});
     return SetSoundVolume(handle, 0, fadeMs > 0 ? fadeMs : 0) && Apply(FindSound(handle), &CSound::Stop, fadeMs);
 }
 
 void CAudioManager::StopAll(float fadeMs)
 {
+    const CCallNote note(*this, {"stop_all", {}, {}, kNoSound, fadeMs});
     for (const auto& [handle, sound] : m_Sounds)
         StopSound(handle, fadeMs);
 }
 
 bool CAudioManager::SetSoundVolume(SoundHandle handle, float volume, float durationMs, float delayMs)
 {
+    const CCallNote note(*this, {"sound_volume", {}, {}, handle, volume});
     return Apply(FindSound(handle), &CSound::SetVolume, volume, durationMs, delayMs);
 }
 
@@ -261,6 +274,7 @@ bool CAudioManager::HasType(std::string_view id) const
 
 bool CAudioManager::StopType(std::string_view id, float fadeMs)
 {
+    const CCallNote note(*this, {"stop_type", id, {}, kNoSound, fadeMs});
     const CSoundType* type = FindType(id);
     for (const auto& [handle, sound] : m_Sounds)
     {
@@ -272,6 +286,7 @@ bool CAudioManager::StopType(std::string_view id, float fadeMs)
 
 bool CAudioManager::SetTypeVolume(std::string_view id, float volume, float durationMs, float delayMs)
 {
+    const CCallNote note(*this, {"type_volume", id, {}, kNoSound, volume});
     return Apply(FindType(id), &CSoundType::SetVolume, volume, durationMs, delayMs);
 }
 
@@ -359,12 +374,14 @@ float CAudioManager::GetGroupVolume(const Name& group) const
 
 void CAudioManager::SetGroupVolume(const Name& group, float volume)
 {
+    const CCallNote note(*this, {"group_volume", {}, group.GetView(), kNoSound, volume});
     m_GroupVolumes[group] = ClampVolume(volume);
     ReapplyGain();
 }
 
 void CAudioManager::PauseGroup(const Name& group, bool pause)
 {
+    const CCallNote note(*this, {pause ? "pause_group" : "resume_group", {}, group.GetView(), kNoSound, 0});
     for (const auto& [handle, sound] : m_Sounds)
     {
         if (sound->GetGroup() == group && sound->IsPaused() != pause)
@@ -374,6 +391,7 @@ void CAudioManager::PauseGroup(const Name& group, bool pause)
 
 void CAudioManager::StopGroup(const Name& group, float fadeMs)
 {
+    const CCallNote note(*this, {"stop_group", {}, group.GetView(), kNoSound, fadeMs});
     for (const auto& [handle, sound] : m_Sounds)
     {
         if (sound->GetGroup() == group)

@@ -3,6 +3,7 @@
 #include "engine/core/FixedString.h"
 #include "sound/SoundValues.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,23 @@ class CSoundStatistics;
 class CSoundType;
 struct SoundDeclaration;
 
+/// One call of the manager's controls, as its observer sees it: the operation's name ("play", "pause", "resume",
+/// "pause_all", "resume_all", "stop", "stop_all", "sound_volume", "type_volume", "group_volume", "pause_group",
+/// "resume_group", "stop_group", "stop_type"), the sound id or type id, the group, the handle and the value (volume,
+/// or fade time) that the caller passed.
+struct AudioCall
+{
+    std::string_view Operation;
+    std::string_view Id;
+    std::string_view Group;
+    SoundHandle Handle = kNoSound;
+    float Value = 0;
+};
+
+/// Sees every call from outside the manager, whether or not it had an effect; calls the manager makes of itself are
+/// not reported again.
+using AudioCallObserver = std::function<void(const AudioCall& call)>;
+
 /// Plays the declared sounds: callers name a sound type by its id and control a playing sound through a handle.
 ///
 /// Volumes are percentages, pan runs from -1 (left) to 1 (right), and times are milliseconds unless they say otherwise.
@@ -38,6 +56,8 @@ public:
     ~CAudioManager();
 
     void SetAllOnDemand(bool allOnDemand) { m_AllOnDemand = allOnDemand; }
+    /// An empty observer ends the reports.
+    void SetCallObserver(AudioCallObserver observer) { m_CallObserver = std::move(observer); }
     /// Makes a type of every declaration whose file exists. The image is CSoundDeclarations::GetImage's.
     void LoadDeclarations(ByteSpan image);
     /// Once per frame, after the time system advanced: removes the stopped sounds and advances the others.
@@ -124,6 +144,19 @@ public:
     float GetAttenuation(int32_t priority) const;
 
 private:
+    /// Reports a call unless the manager is inside one of its own already.
+    class CCallNote
+    {
+    public:
+        CCallNote(CAudioManager& manager, const AudioCall& call);
+        CCallNote(const CCallNote&) = delete;
+        CCallNote& operator=(const CCallNote&) = delete;
+        ~CCallNote() { --m_Manager.m_CallDepth; }
+
+    private:
+        CAudioManager& m_Manager;
+    };
+
     struct PriorityLevel
     {
         int32_t PlayingCount = 0;
@@ -152,6 +185,8 @@ private:
     std::map<std::string, std::unique_ptr<CSoundType>, std::less<>> m_Types;
     bool m_AllOnDemand = true;
     std::unique_ptr<CSoundStatistics> m_Statistics;
+    AudioCallObserver m_CallObserver;
+    int m_CallDepth = 0;
 };
 
 } // namespace nf::sound

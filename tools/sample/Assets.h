@@ -53,6 +53,12 @@ std::vector<SampleLogo> PaintLogos();
 /// The in-game screen's item bar and hint button, with the images of their clips and trail.
 std::vector<SampleImage> PaintHud();
 std::vector<SampleSound> SynthesiseHudSounds();
+/// The game's cursors beside the engine's own.
+std::vector<SampleImage> PaintGameCursors();
+/// The tutorial's arrow and the panel of its help clips.
+std::vector<SampleImage> PaintTutorialImages();
+/// The sounds of the game play: the opening cutscene's.
+std::vector<SampleSound> SynthesiseGamePlaySounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     CSampleWriter writer;
-    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud()})
+    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -137,13 +137,16 @@ int main(int argc, char** argv)
     writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
     writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
+    writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetAsciiCharacters()});
     for (const SampleImage& image : PaintQuestScenes())
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintClipImages())
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())
         writer.AddImage(image, "menu");
-    for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds()})
+    for (const SampleImage& image : PaintTutorialImages())
+        writer.AddImage(image, "clips");
+    for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds()})
     {
         for (const SampleSound& sound : sounds)
             writer.AddSound(sound);
