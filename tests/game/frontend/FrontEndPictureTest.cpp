@@ -2,6 +2,7 @@
 #include "engine/gui/ListWidget.h"
 #include "game/frontend/MainMenuWindow.h"
 #include "game/frontend/ProfileWindows.h"
+#include "game/frontend/SmallDialogs.h"
 #include "tests/game/frontend/MenuTest.h"
 #include "tests/support/graphics/TestRenderer.h"
 
@@ -98,6 +99,40 @@ TEST_F(FrontEndPicture, TheDeleteConfirmation)
     Click("delete");
     ASSERT_TRUE(dynamic_cast<CDeleteProfileWindow*>(GetTopmost()));
     Draw("delete_profile");
+}
+
+TEST_F(FrontEndPicture, TheSmallDialogsOverTheMenu)
+{
+    Start({{"aaaa0001", "Ann", ""}}, "current_profile_uid='aaaa0001'");
+    const nf::test::Frame menu = Draw("menu_alone");
+    const std::pair<const char*, gui::WindowPtr> dialogs[] = {{"menu_difficulty", MakeRef<CDifficultyWindow>()},
+                                                              {"menu_quit", MakeRef<CQuitWindow>()},
+                                                              {"menu_tutorial", MakeRef<CTutorialModeWindow>()},
+                                                              {"menu_tea", MakeRef<CTeaWindow>()}};
+    for (const auto& [name, dialog] : dialogs)
+    {
+        SCOPED_TRACE(name);
+        GetWindow()->ShowModal(dialog);
+        Run(500);
+        const nf::test::Frame frame = Draw(name);
+        // The dialog covers the middle; the menu's corners show around it.
+        EXPECT_NE(frame.At(512, 384), menu.At(512, 384));
+        EXPECT_EQ(frame.At(8, 8), menu.At(8, 8));
+        dialog->AddFlags(gui::kWidgetClosed);
+        Run(100);
+    }
+}
+
+TEST_F(FrontEndPicture, ALogoAtFullAlphaAndFadingOverTheMenu)
+{
+    Start({{"aaaa0001", "Ann", ""}}, "current_profile_uid='aaaa0001'", /*withLogos=*/true);
+    Run(250);
+    const nf::test::Frame fading = Draw("logo_fading_in");
+    Run(1500);
+    const nf::test::Frame full = Draw("logo_full");
+    const uint32_t centre = full.At(512, 384);
+    EXPECT_NE(fading.At(512, 384), centre) << "the logo is brighter at full alpha";
+    EXPECT_EQ(full.At(8, 8) & 0xFFFFFF, 0u) << "the splash covers the menu with black";
 }
 
 } // namespace
