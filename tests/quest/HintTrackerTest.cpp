@@ -3,6 +3,7 @@
 #include "quest/QuestScripts.h"
 #include "quest/Scene.h"
 #include "quest/SceneDistance.h"
+#include "quest/ScriptBlocks.h"
 #include "tests/support/quest/ProbeCommands.h"
 #include "tests/support/quest/QuestRunner.h"
 
@@ -139,6 +140,86 @@ TEST(HintTracker, GivesNoHintWhileACommandRuns)
     CProbeJournal::Instance().Release("rowing");
     ASSERT_TRUE(runner.Settle());
     EXPECT_EQ(hints.FindHintObject("", true), Object(runner, "pier/rope"));
+}
+
+std::string MinigameBlock(std::string_view id, std::string_view extra = {})
+{
+    return "<minigame_block guid=\"M" + std::string(id) + "\" id=\"" + std::string(id) + "\" minigame=\"kit\"" +
+           std::string(extra) + "/>";
+}
+
+nf::test::CKitMinigame& Minigame(const CQuestRunner& runner, std::string_view block)
+{
+    auto* minigame = static_cast<CMinigameBlock*>(runner.FindBlock(block))->GetMinigame();
+    EXPECT_NE(minigame, nullptr) << block;
+    return *static_cast<nf::test::CKitMinigame*>(minigame);
+}
+
+TEST(HintTracker, AsksTheRunningMinigamesWhenNoActionBlockWantsTheItem)
+{
+    // Three minigames run on the pier, the first ignored by hints; the hall runs one that knows the feather.
+    const std::string pier = Action("knock", "door", "stone") +
+                             Action("ring", "bell", "apple", R"( ignored_by_hint="true")") +
+                             MinigameBlock("lock", R"( ignored_by_hint="true")") + MinigameBlock("puzzle") +
+                             MinigameBlock("riddle") + SceneBlock("enter", "door", "hall");
+    CQuestRunner runner(
+        MakeQuest({{"pier", "door bell safe chest", pier},
+                   {"hall", "back owl", MinigameBlock("sphinx") + SceneBlock("leave", "back", "pier")}}));
+    runner.Start();
+    runner.Frame();
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+    std::vector<std::string_view> running;
+    for (const CMinigameBlock* block : hints.GetMinigameBlocks())
+        running.push_back(block->GetName());
+    ASSERT_THAT(running, testing::ElementsAre("lock", "puzzle", "riddle"));
+    nf::test::CKitMinigame& lock = Minigame(runner, "lock");
+    nf::test::CKitMinigame& puzzle = Minigame(runner, "puzzle");
+    nf::test::CKitMinigame& riddle = Minigame(runner, "riddle");
+    lock.HintTargets = {{"knife", "safe"}, {"stone", "safe"}, {"rope", "safe"}};
+    puzzle.HintTargets = {{"knife", "chest"}};
+    riddle.HintTargets = {{"knife", "bell"}, {"rope", "bell"}, {"apple", "chest"}, {"stone", "chest"}};
+    Minigame(runner, "sphinx").HintTargets = {{"feather", "owl"}};
+
+    struct Case
+    {
+        const char* Item;
+        const char* Object;
+        std::vector<std::string> Puzzle, Riddle; ///< What each minigame was asked.
+    };
+    const Case cases[] = {
+        {"knife", "pier/chest", {"knife"}, {}},         // the first non-null answer wins
+        {"rope", "pier/bell", {"rope"}, {"rope"}},      // a null answer goes on to the next
+        {"stone", "pier/door", {}, {}},                 // an action block comes before every minigame
+        {"apple", "pier/chest", {"apple"}, {"apple"}},  // an ignored block leaves the item to the minigames
+        {"feather", nullptr, {"feather"}, {"feather"}}, // only this scene: nobody here knows
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Item);
+        puzzle.HintQueries.clear();
+        riddle.HintQueries.clear();
+        EXPECT_EQ(hints.FindHintObject(c.Item, true), c.Object ? Object(runner, c.Object) : nullptr);
+        EXPECT_EQ(puzzle.HintQueries, c.Puzzle);
+        EXPECT_EQ(riddle.HintQueries, c.Riddle);
+        EXPECT_EQ(hints.HasLocalHintTarget(c.Item), c.Object != nullptr);
+    }
+    EXPECT_TRUE(lock.HintQueries.empty()) << "an ignored_by_hint minigame is never asked";
+
+    // The hall's minigame counts as something to do there: the pier's door leads to it.
+    EXPECT_EQ(hints.FindHintObject("feather", false), Object(runner, "pier/door"));
+    int distance = 0;
+    EXPECT_EQ(hints.FindHintScene("feather", &distance), runner.GetLevel().FindScene(nf::Name("hall")));
+    EXPECT_EQ(distance, 1);
+    EXPECT_EQ(Scripts(runner, "hall").FindHintObject("feather", true), Object(runner, "hall/owl"));
+
+    // A solved minigame leaves the list and answers no more.
+    puzzle.Skip();
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(hints.FindHintObject("knife", true), Object(runner, "pier/bell"));
+    Minigame(runner, "sphinx").Skip();
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(hints.FindHintObject("feather", false), nullptr);
+    EXPECT_EQ(hints.FindHintScene("feather", &distance), nullptr);
 }
 
 /// The pier leads by its door along `doorChain` scenes and by its boat along `boatChain` scenes; the last scene of

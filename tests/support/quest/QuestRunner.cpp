@@ -62,6 +62,15 @@ qe::CSceneObject* CKitMinigame::GetCheatTarget()
     return GetScene()->FindObject(nf::Name(CheatTargetName));
 }
 
+qe::CSceneObject* CKitMinigame::GetHintObject(std::string_view item)
+{
+    HintQueries.emplace_back(item);
+    const auto target = HintTargets.find(item);
+    if (target == HintTargets.end() || !GetScene())
+        return nullptr;
+    return GetScene()->FindObject(nf::Name(target->second));
+}
+
 CQuestRunner::CQuestRunner(std::string_view questXml, std::string_view level, std::vector<std::string> minigames)
     : m_LevelName(level), m_MinigameNames(std::move(minigames)), m_Quest(std::make_unique<CQuestDescriptionHolder>())
 {

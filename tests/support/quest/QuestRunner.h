@@ -7,6 +7,7 @@
 #include "quest/SavableState.h"
 #include "tests/support/ManualClock.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,12 +23,17 @@ class CKitMinigame final : public qe::CMinigameBase
 {
 public:
     void Init() override { ++InitCount; }
-    qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return nullptr; }
+    /// The object of the block's scene that `HintTargets` names for the item; null for an item it does not name.
+    qe::CSceneObject* GetHintObject(std::string_view item) override;
     void Skip() override { Complete(); }
     /// The object named `CheatTargetName` in the block's scene, once the minigame is made.
     qe::CSceneObject* GetCheatTarget() override;
 
     int InitCount = 0;
+    /// Item text to object name; empty: no hint for any item.
+    std::map<std::string, std::string, std::less<>> HintTargets;
+    /// The items it was asked about, in order.
+    std::vector<std::string> HintQueries;
     /// Empty: no cheat target.
     static inline std::string CheatTargetName;
 };
