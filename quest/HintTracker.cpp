@@ -35,6 +35,7 @@ CHintTracker::CHintTracker(CSceneScriptRuntime* owner, CQuestScriptRuntime* leve
 {
     m_ActionBlocks.reserve(actionCount);
     m_SceneBlocks.reserve(sceneCount);
+    m_SceneTargets.reserve(sceneCount);
     m_MinigameBlocks.reserve(minigameCount);
 }
 
@@ -58,7 +59,17 @@ void CHintTracker::SetActionBlockActive(CActionBlock* block, bool active)
 
 void CHintTracker::SetSceneBlockActive(CSceneBlock* block, bool active)
 {
-    SetListed(m_SceneBlocks, block, active);
+    const auto place = std::find(m_SceneBlocks.begin(), m_SceneBlocks.end(), block);
+    if (active && place == m_SceneBlocks.end())
+    {
+        m_SceneBlocks.push_back(block);
+        m_SceneTargets.push_back(block->GetTargetIndex());
+    }
+    else if (!active && place != m_SceneBlocks.end())
+    {
+        m_SceneTargets.erase(m_SceneTargets.begin() + (place - m_SceneBlocks.begin()));
+        m_SceneBlocks.erase(place);
+    }
 }
 
 void CHintTracker::SetMinigameBlockActive(CMinigameBlock* block, bool active)

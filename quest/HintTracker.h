@@ -55,6 +55,8 @@ public:
 
     const std::vector<CActionBlock*>& GetActionBlocks() const { return m_ActionBlocks; }
     const std::vector<CSceneBlock*>& GetSceneBlocks() const { return m_SceneBlocks; }
+    /// The level's indices of the scene blocks' targets, in list order (`CSceneBlock::GetTargetIndex`).
+    const std::vector<int>& GetSceneTargetIndices() const { return m_SceneTargets; }
     const std::vector<CMinigameBlock*>& GetMinigameBlocks() const { return m_MinigameBlocks; }
 
     /// Each fills `out` up to `capacity` and returns the count; the scene queries return 0 as soon as a target
@@ -76,6 +78,7 @@ private:
     CQuestScriptRuntime* m_LevelScripts;
     std::vector<CActionBlock*> m_ActionBlocks;
     std::vector<CSceneBlock*> m_SceneBlocks;
+    std::vector<int> m_SceneTargets; ///< Beside m_SceneBlocks, for the distance search.
     std::vector<CMinigameBlock*> m_MinigameBlocks;
     CSceneObject* m_HoverObject = nullptr;
     int m_HoverCode = HoverNothing;

@@ -228,9 +228,15 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
         m_Blocks.insert(m_Blocks.end(), blocks.begin(), blocks.end());
     }
 
-    // Listeners and members in level order; the arrays stay fixed from here on.
+    // Listeners and members in level order; the arrays stay fixed from here on. Scene blocks learn where they lead.
     for (CBlockBase* block : m_Blocks)
     {
+        if (block->GetKind() == ScriptBlockKind::Scene)
+        {
+            auto* sceneBlock = static_cast<CSceneBlock*>(block);
+            const auto target = m_SceneIndex.find(sceneBlock->GetTargetScene());
+            sceneBlock->SetTargetIndex(target == m_SceneIndex.end() ? -1 : target->second);
+        }
         std::vector<CBlockBase*> listeners;
         for (CBlockBase* listener : m_Blocks)
         {
@@ -283,7 +289,7 @@ namespace
 {
 
 /// The level's scenes as the distance search sees them, for one item: the targets of a scene's available scene
-/// blocks are resolved when the search first expands it, and so once per search.
+/// blocks, as their blocks resolved them when the level's scripts were made.
 class CLevelSceneGraph final : public CSceneDistanceGraph
 {
 public:
@@ -297,10 +303,7 @@ public:
 
     std::span<const int> GetTargets(size_t scene) const override
     {
-        m_Targets.clear();
-        for (const CSceneBlock* block : m_Scenes[scene]->GetActiveSceneBlocks())
-            m_Targets.push_back(Resolve(block->GetTargetScene()));
-        return m_Targets;
+        return m_Scenes[scene]->GetHintTracker().GetSceneTargetIndices();
     }
 
     bool HasLocalTarget(size_t scene) const override { return m_Scenes[scene]->HasLocalHintTarget(m_Item); }
@@ -316,7 +319,6 @@ private:
     const std::vector<std::unique_ptr<CSceneScriptRuntime>>& m_Scenes;
     const std::unordered_map<std::string_view, int>& m_Index;
     std::string_view m_Item;
-    mutable std::vector<int> m_Targets;
 };
 
 } // namespace

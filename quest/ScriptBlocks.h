@@ -223,6 +223,9 @@ public:
     bool IsAvailable() const { return (m_Flags & (Locked | Blocked)) == 0; }
     uint8_t GetPhase() const { return m_Flags & (Ready | Preopen | Opening | Postopen); }
     std::string_view GetTargetScene() const { return m_Target; }
+    /// The level's index of the target scene, resolved once by the level's scripts; -1 for a name of no scene.
+    int GetTargetIndex() const { return m_TargetIndex; }
+    void SetTargetIndex(int index) { m_TargetIndex = index; }
     std::string_view GetObjectName() const { return m_ObjectName; }
     /// The scene object of the record's object name, or null.
     CSceneObject* GetObject() const;
@@ -239,6 +242,7 @@ private:
     CBlockInputs m_Unblockers;
     std::string_view m_ObjectName;
     std::string_view m_Target;
+    int m_TargetIndex = -1;
     uint16_t m_RecordFlags = 0;
 };
 

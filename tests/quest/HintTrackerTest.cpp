@@ -282,6 +282,39 @@ TEST(HintTracker, LeadsThroughTheNearestSceneBlockTheFirstOnATie)
     }
 }
 
+TEST(HintTracker, SceneBlocksLeadToTheFirstSceneOfTheirName)
+{
+    // Two scenes are called "hall": the first, where nothing is to be done, is the one the door leads to.
+    CQuestRunner runner(
+        MakeQuest({{"pier", "door boat", SceneBlock("door", "door", "hall") + SceneBlock("boat", "boat", "nowhere")},
+                   {"hall", "back on", SceneBlock("back", "back", "pier") + SceneBlock("on", "on", "attic")},
+                   {"hall", "goal", Action("hallgoal", "goal", "knife")},
+                   {"attic", "goal", Action("atticgoal", "goal", "knife")}}));
+    runner.Start();
+    runner.Frame();
+    std::vector<int> targets;
+    for (const char* block : {"door", "boat", "back", "on"})
+        targets.push_back(static_cast<CSceneBlock*>(runner.FindBlock(block))->GetTargetIndex());
+    EXPECT_THAT(targets, testing::ElementsAre(1, -1, 0, 3));
+    CHintTracker& hints = Scripts(runner, "pier").GetHintTracker();
+    EXPECT_THAT(hints.GetSceneTargetIndices(), testing::ElementsAre(1, -1));
+    int distance = 0;
+    EXPECT_EQ(hints.FindHintObject("knife", false), Object(runner, "pier/door"));
+    EXPECT_EQ(hints.FindHintScene("knife", &distance), runner.GetLevel().FindScene(nf::Name("hall")));
+    EXPECT_EQ(distance, 2) << "through the first hall to the attic";
+    EXPECT_EQ(runner.GetScripts()->GetSceneDistance(&Scripts(runner, "pier"), "hall", "knife"), 2);
+
+    // The indices follow the list.
+    auto* door = static_cast<CSceneBlock*>(runner.FindBlock("door"));
+    hints.SetSceneBlockActive(door, false);
+    EXPECT_THAT(hints.GetSceneTargetIndices(), testing::ElementsAre(-1));
+    EXPECT_EQ(hints.FindHintObject("knife", false), nullptr);
+    hints.SetSceneBlockActive(door, true);
+    hints.SetSceneBlockActive(door, true);
+    EXPECT_THAT(hints.GetSceneTargetIndices(), testing::ElementsAre(-1, 1));
+    EXPECT_EQ(hints.FindHintObject("knife", false), Object(runner, "pier/door"));
+}
+
 TEST(HintTracker, ClassifiesWhatLiesUnderThePointer)
 {
     // rope (x 0): wanted with the knife and with the stone; lantern (100): with nothing and the feather; door
