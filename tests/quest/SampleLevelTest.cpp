@@ -1,6 +1,8 @@
+#include "engine/anim/ClipDeclarations.h"
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/video/Video.h"
+#include "quest/ClipObject.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/SceneView.h"
@@ -29,12 +31,14 @@ void CopySample()
     fs::copy_file(NF_SAMPLE_FOLDER "/properties/resources.xml", "properties/resources.xml");
     fs::copy(NF_SAMPLE_FOLDER "/images", "images", fs::copy_options::recursive);
     fs::copy(NF_SAMPLE_FOLDER "/videos", "videos", fs::copy_options::recursive);
+    fs::copy(NF_SAMPLE_FOLDER "/clips", "clips", fs::copy_options::recursive);
 }
 
 void LoadSampleTextures()
 {
     ASSERT_TRUE(nf::graphics::CTextureDeclarations::Instance().Load());
     nf::graphics::CTextureManager::Instance().CreateTextureInfo(&nf::graphics::CTextureDeclarations::Instance());
+    ASSERT_TRUE(nf::misc::CClipDeclarations::Instance().Load());
 }
 
 class SampleLevel : public testing::Test
@@ -155,6 +159,48 @@ TEST_F(SamplePictures1024, ShowBothScenesInBothModes)
 {
     ASSERT_NE(m_Level, nullptr);
     KeepPictures(m_Renderer, *m_Level, {CSceneView::FitStretch, CSceneView::FitWorkArea});
+}
+
+TEST_F(SamplePictures1024, TheBoathouseGullIsSeenOnlyInFlight)
+{
+    ASSERT_NE(m_Level, nullptr);
+    CScene& boathouse = *m_Level->FindScene(Name("Boathouse"));
+    auto* gull = dynamic_cast<CClipObject*>(boathouse.FindObject(Name("gull")));
+    ASSERT_NE(gull, nullptr);
+    ASSERT_EQ(gull->GetAnimationDuration(), 2000);
+    CSceneView view;
+    view.SetViewSize(1024, 768);
+    view.SetScene(&boathouse);
+    // The gull's square in the scene at 1 s: halfway between its keys at 300 and 1700 ms.
+    const nf::Rect square(490, 35, 40, 24);
+    const auto gullPixels = [&](const nf::test::Frame& frame, const nf::test::Frame& empty) {
+        int changed = 0;
+        for (int y = square.Y; y < square.Y + square.Height; ++y)
+        {
+            for (int x = square.X; x < square.X + square.Width; ++x)
+                changed += frame.At(x, y) != empty.At(x, y) ? 1 : 0;
+        }
+        return changed;
+    };
+    const auto draw = [&] {
+        view.Update();
+        m_Renderer->Clear(nf::Color(0xFF000000));
+        view.Draw(*m_Renderer);
+        return m_Renderer.ReadFrame();
+    };
+    const nf::test::Frame rest = draw();
+    EXPECT_FALSE(gull->IsPlaying());
+    EXPECT_FALSE(gull->HitTest({510, 47})) << "invisible at rest";
+    gull->Play();
+    gull->SetTime(1000);
+    const nf::test::Frame flight = draw();
+    flight.Keep("quest_Boathouse_gull");
+    EXPECT_GT(gullPixels(flight, rest), 100) << "the gull over the wall";
+    EXPECT_TRUE(gull->HitTest({510, 47}));
+    EXPECT_FALSE(gull->HitTest({300, 47})) << "the sky around it lets clicks through";
+    gull->SetTime(2000);
+    EXPECT_EQ(gullPixels(draw(), rest), 0) << "gone at the end";
+    view.SetScene(nullptr);
 }
 
 class SamplePictures800 : public SampleLevel

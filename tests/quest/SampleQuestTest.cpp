@@ -50,7 +50,7 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     quest.Load();
     EXPECT_THAT(log.GetText(), testing::Not(testing::HasSubstr("[3]"))) << "nothing goes wrong";
     ASSERT_EQ(quest.GetLevelCount(), 1);
-    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 15u);
+    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 16u);
 
     const QuestLevelView level = *quest.GetLevelRecord(0);
     EXPECT_EQ(level.GetName(), "sample");
@@ -86,6 +86,11 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
 
     const QuestObjectView bell = level.GetFirstScene().GetNext().GetFirstObject();
     EXPECT_EQ(bell.GetImage().Color, nf::Color(255, 224, 178, 92)) << "the bell is tinted";
+    const QuestObjectView gull = bell.GetNext().GetNext().GetNext();
+    ASSERT_EQ(gull.GetKind(), QuestObjectKind::Clip);
+    EXPECT_EQ(gull.GetClip().ClipId, "quest_gull");
+    EXPECT_EQ(gull.GetClip().Play, 0) << "at rest until the bell rings";
+    EXPECT_EQ(gull.GetClip().UseAlpha, 1) << "clicks go through the sky";
 }
 
 TEST(SampleQuest, DeclaresEveryImageThatItShows)

@@ -1,11 +1,16 @@
+#include "engine/anim/ClipDeclarations.h"
+#include "engine/anim/ClipObject.h"
+#include "quest/ClipObject.h"
 #include "quest/CommandRegistry.h"
 #include "quest/Scene.h"
+#include "quest/SceneScripts.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/quest/ProbeCommands.h"
 #include "tests/support/quest/QuestRunner.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace qe
@@ -34,22 +39,47 @@ struct Step
     const char* Item;
     bool Taken;
     std::vector<std::pair<const char*, int>> Flags; ///< Block flags after the step.
+    /// What the hint names before the step for a player holding the item, in the shown scene: the step's object
+    /// wherever the step is progress. Null for none.
+    const char* Hint;
 };
 
 const std::vector<Step> kWalk = {
-    {"Pier/buoys", "", false, {{"ring_buoy1", 2}, {"after_light", 1}}},
-    {"Pier/rope", "", true, {{"take_rope", 1}}},
-    {"Pier/boat", "rope", true, {{"moor_boat", 0}}}, // too early: the incorrect tree
-    {"Pier/boat", "lantern", true, {{"moor_boat", 0}}},
-    {"Pier/door_area", "", true, {{"to_boathouse", 4}, {"light_lantern", 1}, {"after_light", 0}}},
-    {"Boathouse/bell", "", true, {{"ring_bell", 0}}},
-    {"Boathouse/bell", "", true, {{"ring_bell", 0}}},
-    {"Boathouse/exit_area", "", true, {{"to_pier", 4}}},
-    {"Pier/buoys", "", true, {{"ring_buoy1", 1}, {"ring_buoy2", 0}}},
-    {"Pier/buoys", "", true, {{"ring_buoy2", 1}}},
-    {"Pier/buoys", "", true, {{"ring_buoy1", 0}, {"ring_buoy3", 0}, {"two_ways", 5}}}, // the round starts again
-    {"Pier/boat", "rope", true, {{"moor_boat", 1}, {"finale", 1}}},
+    {"Pier/buoys", "", false, {{"ring_buoy1", 2}, {"after_light", 1}}, "Pier/rope"}, // the buoys wait for the light
+    {"Pier/rope", "", true, {{"take_rope", 1}}, "Pier/rope"},
+    // Too early: the incorrect tree. Nothing wants the rope yet, nor the lantern.
+    {"Pier/boat", "rope", true, {{"moor_boat", 0}}, nullptr},
+    {"Pier/boat", "lantern", true, {{"moor_boat", 0}}, nullptr},
+    {"Pier/door_area", "", true, {{"to_boathouse", 4}, {"light_lantern", 1}, {"after_light", 0}}, "Pier/door_area"},
+    // The bell startles the gull, then only rings; it is never the hint.
+    {"Boathouse/bell", "", true, {{"first_ring", 1}, {"ring_bell", 0}}, "Boathouse/door"},
+    {"Boathouse/bell", "", true, {{"ring_bell", 0}}, "Boathouse/door"},
+    {"Boathouse/door", "", true, {{"latch_door", 1}}, "Boathouse/door"},
+    {"Boathouse/exit_area", "", true, {{"to_pier", 4}}, "Boathouse/exit_area"},
+    {"Pier/buoys", "", true, {{"ring_buoy1", 1}, {"ring_buoy2", 0}}, "Pier/buoys"},
+    {"Pier/buoys", "", true, {{"ring_buoy2", 1}}, "Pier/buoys"},
+    {"Pier/buoys", "", true, {{"ring_buoy1", 0}, {"ring_buoy3", 0}, {"two_ways", 5}}, "Pier/buoys"}, // round again
+    {"Pier/boat", "rope", true, {{"moor_boat", 1}, {"finale", 1}}, "Pier/boat"},
 };
+
+std::string Path(const CSceneObject* object)
+{
+    return object ? std::string(object->GetPath().GetView()) : std::string("none");
+}
+
+/// The layer of the boathouse's gull, a one-shot clip of 2 s.
+const nf::misc::anim::CClipObject& Gull(const CQuestRunner& runner)
+{
+    auto* gull = dynamic_cast<CClipObject*>(runner.GetLevel().FindObject(nf::Name("Boathouse/gull")));
+    EXPECT_NE(gull, nullptr);
+    EXPECT_EQ(gull->GetAnimationDuration(), 2000);
+    return *gull->GetClip().GetLayers().at(0);
+}
+
+bool IsGullPlaying(const CQuestRunner& runner)
+{
+    return static_cast<CClipObject*>(runner.GetLevel().FindObject(nf::Name("Boathouse/gull")))->IsPlaying();
+}
 
 /// Plays the walk; `reload` runs after every step once the level is idle.
 void Walk(CQuestRunner& runner, const std::function<void()>& reload)
@@ -59,17 +89,45 @@ void Walk(CQuestRunner& runner, const std::function<void()>& reload)
     ASSERT_TRUE(runner.Settle(50));
     EXPECT_EQ(runner.GetFlags("pier_welcome"), 1);
     reload();
+    EXPECT_FALSE(IsGullPlaying(runner)) << "at rest, invisible";
     for (const Step& step : kWalk)
     {
-        EXPECT_EQ(runner.Click(step.Click, step.Item), step.Taken) << step.Click << " with '" << step.Item << "'";
-        ASSERT_TRUE(runner.Settle(50)) << step.Click;
+        SCOPED_TRACE(std::string(step.Click) + " with '" + step.Item + "'");
+        ASSERT_NE(runner.GetShownScene(), nullptr);
+        EXPECT_EQ(Path(runner.GetShownScene()->GetScripts()->FindHintObject(step.Item, false)),
+                  step.Hint ? step.Hint : "none");
+        EXPECT_EQ(runner.Click(step.Click, step.Item), step.Taken);
+        const bool bell = std::string_view(step.Click) == "Boathouse/bell";
+        if (bell)
+        {
+            EXPECT_EQ(Gull(runner).GetTime(), 0) << "restarted";
+        }
+        ASSERT_TRUE(runner.Settle(50));
         for (const auto& [block, flags] : step.Flags)
-            EXPECT_EQ(runner.GetFlags(block), flags) << block << " after " << step.Click;
+            EXPECT_EQ(runner.GetFlags(block), flags) << block;
+        if (bell)
+        {
+            EXPECT_EQ(Gull(runner).GetTime(), 2000) << "the ring waited for the whole flight";
+        }
         reload();
         for (const auto& [block, flags] : step.Flags)
-            EXPECT_EQ(runner.GetFlags(block), flags) << block << " after " << step.Click << " and a reload";
+            EXPECT_EQ(runner.GetFlags(block), flags) << block << " after a reload";
+        if (bell)
+        {
+            EXPECT_TRUE(IsGullPlaying(runner));
+            EXPECT_EQ(Gull(runner).GetTime(), 2000) << "a loaded playing clip shows its end";
+        }
     }
     EXPECT_EQ(runner.GetFlags("finale"), 1);
+    EXPECT_EQ(Path(runner.GetShownScene()->GetScripts()->FindHintObject("", false)), "Pier/buoys")
+        << "only the buoys' endless round is left";
+}
+
+/// The sample's clips, declared from the working folder.
+void DeclareSampleClips()
+{
+    std::filesystem::copy(NF_SAMPLE_FOLDER "/clips", "clips", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(nf::misc::CClipDeclarations::Instance().Load());
 }
 
 std::string ReadSampleQuest()
@@ -79,6 +137,7 @@ std::string ReadSampleQuest()
 
 TEST(SampleWalkthrough, PlaysToTheEnd)
 {
+    DeclareSampleClips();
     CQuestRunner runner(ReadSampleQuest());
     RegisterQuietSounds();
     Walk(runner, [] {});
@@ -89,6 +148,7 @@ TEST(SampleWalkthrough, PlaysToTheEnd)
 
 TEST(SampleWalkthrough, ReachesTheEndWithAReloadAfterEveryStep)
 {
+    DeclareSampleClips();
     CQuestRunner runner(ReadSampleQuest());
     RegisterQuietSounds();
     Walk(runner, [&runner] { ASSERT_TRUE(runner.Reload()); });
