@@ -341,5 +341,56 @@ TEST(ClipPixels, UseAlphaHitsOnlyTheOpaquePixelsOfImageLayers)
     }
 }
 
+TEST(ClipPixels, UseAlphaCarriesThePointIntoNestedClipViews)
+{
+    nf::test::CManualClock clock;
+    nf::test::CRecordingRenderer renderer;
+    nf::test::DeclareImage("solid", 10, 10, 0xFFFFFFFF);
+    nf::test::BuildTextures();
+    // "inner", 20 x 20, is opaque on its left half only. "outer" (100 x 50) shows it centred at (50, 25) in a view of
+    // `side` x `side`, so at twice its size for 40.
+    const auto key = [](const char* p, const char* quad) {
+        return XmlNode("kp", {{"t", "0"}, {"p", p}, {"c", "-1"}, {"py", quad}});
+    };
+    const auto outer = [&](const char* id, const char* quad) {
+        return XmlNode(
+            "Clip", {{"id", id}, {"w", "100"}, {"h", "50"}},
+            {XmlNode("clip", {{"id", "view"}, {"vis", "true"}, {"clip_id", "inner"}}, {key("50 25", quad)})});
+    };
+    nf::test::DeclareClips({XmlNode("Clip", {{"id", "inner"}, {"w", "20"}, {"h", "20"}},
+                                    {XmlNode("image", {{"id", "left"}, {"vis", "true"}, {"i_id", "solid"}},
+                                             {key("5 10", "-5 -10 5 -10 5 10 -5 10")})}),
+                            outer("same", "-10 -10 10 -10 10 10 -10 10"),
+                            outer("double", "-20 -20 20 -20 20 20 -20 20")});
+    CLevelMaker maker;
+    struct Case
+    {
+        const char* Clip;
+        bool UseAlpha;
+        int X; ///< Along the middle row of the clip object, which is centred at (200, 100).
+        bool Hit;
+    };
+    const Case cases[] = {
+        {"same", true, 195, true},    // inner (5, 10): its opaque half
+        {"same", true, 205, false},   // inner (15, 10): inside the view, but clear
+        {"same", true, 185, false},   // outside the view
+        {"same", false, 185, true},   // the rectangle alone
+        {"double", true, 185, true},  // inner (2.5, 10): the view scales the point down
+        {"double", true, 195, true},  // inner (7.5, 10)
+        {"double", true, 205, false}, // inner (12.5, 10)
+        {"double", true, 175, false}, // outside the view
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Clip) + " at " + std::to_string(c.X) + (c.UseAlpha ? " with alpha" : ""));
+        Object object = MakeClip("clip", c.Clip, false);
+        object.UseAlpha = c.UseAlpha;
+        const std::unique_ptr<CLevel> level = maker.MakeScene({object});
+        CClipObject* clip = level->GetStartScene()->FindClip(nf::Name("clip"));
+        ASSERT_EQ(clip->GetClip().GetLayers().size(), 1u);
+        EXPECT_EQ(clip->HitTest({c.X, 100}), c.Hit);
+    }
+}
+
 } // namespace
 } // namespace qe
