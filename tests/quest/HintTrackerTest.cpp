@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace qe
 {
 namespace
@@ -313,6 +315,89 @@ TEST(HintTracker, SceneBlocksLeadToTheFirstSceneOfTheirName)
     hints.SetSceneBlockActive(door, true);
     EXPECT_THAT(hints.GetSceneTargetIndices(), testing::ElementsAre(-1, 1));
     EXPECT_EQ(hints.FindHintObject("knife", false), Object(runner, "pier/door"));
+}
+
+/// The distance search as first specified, over the level itself: the first scene of a name, marks undone on the
+/// way back.
+void LiteralVisit(const CQuestRunner& runner, std::vector<bool>& visited, std::string_view name, int depth, int& best)
+{
+    if (depth >= best)
+        return;
+    const CLevel& level = runner.GetLevel();
+    uint32_t index = 0;
+    while (index < level.GetSceneCount() && level.GetScene(index)->GetName().GetView() != name)
+        ++index;
+    if (index == level.GetSceneCount() || visited[index])
+        return;
+    const auto& scripts = *static_cast<CSceneScriptRuntime*>(level.GetScene(index)->GetScripts());
+    if (scripts.HasLocalHintTarget("knife"))
+    {
+        best = depth;
+        return;
+    }
+    visited[index] = true;
+    for (const CSceneBlock* block : scripts.GetActiveSceneBlocks())
+        LiteralVisit(runner, visited, block->GetTargetScene(), depth + 1, best);
+    visited[index] = false;
+}
+
+TEST(HintTracker, TheLevelsDistanceEqualsTheWalkOverEverySimplePathOnGeneratedLevels)
+{
+    std::mt19937 random(12);
+    int found = 0;
+    int compared = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        // 3 to 8 scenes named from a pool smaller than that now and then, each with up to 4 blocks to any name of the
+        // pool or to none, itself included; about one scene in four has the knife's goal.
+        const int count = 3 + static_cast<int>(random() % 6);
+        const int names = round % 3 == 0 ? count - 1 : count;
+        const auto name = [](int number) { return "s" + std::to_string(number); };
+        std::vector<SceneSpec> scenes;
+        for (int scene = 0; scene < count; ++scene)
+        {
+            std::string objects;
+            std::string scripts;
+            const int blocks = static_cast<int>(random() % 5);
+            for (int block = 0; block < blocks; ++block)
+            {
+                const std::string id = "b" + std::to_string(scene) + "_" + std::to_string(block);
+                const int target = static_cast<int>(random() % static_cast<unsigned>(names + 1));
+                objects += id + " ";
+                scripts += SceneBlock(id, id, target == names ? "nowhere" : name(target));
+            }
+            if (random() % 4 == 0)
+            {
+                objects += "goal" + std::to_string(scene);
+                scripts += Action("goal" + std::to_string(scene), "goal" + std::to_string(scene), "knife");
+            }
+            while (!objects.empty() && objects.back() == ' ')
+                objects.pop_back();
+            scenes.push_back({name(scene < names ? scene : static_cast<int>(random() % names)), objects, scripts});
+        }
+        CQuestRunner runner(MakeQuest(scenes));
+        runner.Start();
+        runner.Frame();
+        const CLevel& level = runner.GetLevel();
+        for (uint32_t from = 0; from < level.GetSceneCount(); ++from)
+        {
+            const auto* asking = static_cast<CSceneScriptRuntime*>(level.GetScene(from)->GetScripts());
+            for (int target = 0; target <= names; ++target)
+            {
+                const std::string targetName = target == names ? "nowhere" : name(target);
+                std::vector<bool> visited(level.GetSceneCount(), false);
+                visited[from] = true;
+                int best = kNoSceneDistance;
+                LiteralVisit(runner, visited, targetName, 1, best);
+                SCOPED_TRACE("round " + std::to_string(round) + " from " + std::to_string(from) + " to " + targetName);
+                ASSERT_EQ(runner.GetScripts()->GetSceneDistance(asking, targetName, "knife"), best);
+                found += best != kNoSceneDistance ? 1 : 0;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(found, 100);
+    EXPECT_GT(compared - found, 100);
 }
 
 TEST(HintTracker, ClassifiesWhatLiesUnderThePointer)
