@@ -1,7 +1,9 @@
 #include "engine/core/Bytes.h"
 #include "quest/BinaryStream.h"
+#include "quest/ClipObject.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
+#include "quest/VideoObject.h"
 #include "tests/quest/LevelKit.h"
 #include "tests/support/quest/QuestRunner.h"
 
@@ -201,6 +203,56 @@ TEST(QuestState, GroupsAndBlocksAfterAWalkMatchTheirLayout)
     EXPECT_EQ(runner.GetLevel().GetSaveSize(), layout.Bytes.size());
     ASSERT_TRUE(runner.Reload());
     EXPECT_EQ(runner.Capture(), layout.Bytes) << "a reload keeps every byte";
+}
+
+TEST(QuestState, ClipAndVideoObjectsSaveTheirPlayBitBesideTheirFlags)
+{
+    const std::string objects =
+        R"(<clip id="k" guid="k" clip_id="none" offset="0 0" size="10 10"/>)"
+        R"(<clip id="l" guid="l" clip_id="none" offset="0 0" size="10 10" animation_flags="0" object_flags="1"/>)"
+        R"(<video id="v" guid="v" video_id="videos/none.ogv" offset="0 0" size="10 10" animation_flags="1"/>)"
+        R"(<video id="w" guid="w" video_id="videos/none.ogv" offset="0 0" size="10 10" animation_flags="0")"
+        R"( object_flags="2"/>)";
+    CQuestRunner runner(MakeQuest(objects, "<scripts/>"));
+    const auto layout = [](std::vector<uint32_t> words) {
+        CLayout bytes;
+        bytes.U32(1);
+        bytes.U64(Guid("P"));
+        bytes.U32(4);
+        bytes.U32(0);
+        const char* guids[] = {"k", "l", "v", "w"};
+        for (size_t index = 0; index < 4; ++index)
+        {
+            bytes.U64(Guid(guids[index]));
+            bytes.F32(-1.0f - static_cast<float>(index));
+        }
+        for (size_t index = 0; index < 4; ++index)
+        {
+            bytes.U64(Guid(guids[index]));
+            bytes.U32(words[index]);
+        }
+        bytes.U32(1);
+        bytes.U64(Guid("P"));
+        bytes.U32(0);
+        return bytes.Bytes;
+    };
+    EXPECT_EQ(runner.Capture(), layout({0x40000000, 1, 0x40000000, 2})) << "as the records say";
+    EXPECT_EQ(runner.GetLevel().GetSaveSize(), runner.Capture().size());
+
+    // The clips swap, the playing video stops; a reload brings back exactly that.
+    CScene& scene = *runner.GetLevel().GetStartScene();
+    scene.FindClip(nf::Name("k"))->Stop();
+    scene.FindClip(nf::Name("l"))->Play();
+    scene.FindVideo(nf::Name("v"))->Stop();
+    const std::vector<uint8_t> changed = layout({0, 0x40000001, 0, 2});
+    EXPECT_EQ(runner.Capture(), changed);
+    ASSERT_TRUE(runner.Reload());
+    CScene& loaded = *runner.GetLevel().GetStartScene();
+    EXPECT_FALSE(loaded.FindClip(nf::Name("k"))->IsPlaying());
+    EXPECT_TRUE(loaded.FindClip(nf::Name("l"))->IsPlaying());
+    EXPECT_EQ(loaded.FindClip(nf::Name("l"))->GetFlags(), ObjectInactive);
+    EXPECT_FALSE(loaded.FindVideo(nf::Name("v"))->IsPlayFlagSet());
+    EXPECT_EQ(runner.Capture(), changed) << "a reload keeps every byte";
 }
 
 TEST(QuestState, RefusesEveryWrongCountGuidVisitDepthAndCut)
