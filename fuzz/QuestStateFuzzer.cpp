@@ -119,6 +119,14 @@ public:
                         scene.GetScripts()->OnClick(*scene.GetObjects()[object], "rope");
                     }
                 }
+                if (scene.GetScripts())
+                {
+                    // Hints search every scene through the scene blocks that the state left available.
+                    int distance = 0;
+                    scene.GetScripts()->FindHintObject("", false);
+                    scene.GetScripts()->FindHintObject("rope", false);
+                    scene.GetScripts()->FindHintScene("", &distance);
+                }
                 scene.OnEnter();
                 scene.OnLeave(true);
             }
