@@ -277,6 +277,67 @@ TEST_F(VideoObjects, DrawsMirroredAndTurnedAboutItsCentre)
                                           std::vector<float>{168, 116}, std::vector<float>{216, 132}));
 }
 
+TEST(VideoPictures, MirroredAndTurnedVideosShowTheirBrightCornerWhereExpected)
+{
+    nf::test::CManualClock clock;
+    nf::test::COffscreenRenderer renderer(400, 200);
+    // 64 x 32, white in the top-left 16 x 16 of every frame, black elsewhere.
+    nf::tools::TheoraOptions options;
+    options.Width = 64;
+    options.Height = 32;
+    options.Noise = 0;
+    options.Quality = 63;
+    nf::test::WriteFile("corner.ogv", nf::tools::EncodeTheora(options, [](int, nf::tools::YuvPicture& picture) {
+                            for (int y = 0; y < 16; ++y)
+                            {
+                                for (int x = 0; x < 16; ++x)
+                                    picture.LumaAt(x, y) = 235;
+                            }
+                        }));
+    struct Case
+    {
+        bool FlipH;
+        bool FlipV;
+        float Angle;
+        float X;
+        Point Bright; ///< Inside the white corner as drawn.
+        Point Dark;   ///< Inside the black part.
+    };
+    const Case cases[] = {
+        {false, false, 0, 50, {24, 92}, {72, 108}},                               // plain: top left
+        {true, false, 0, 140, {164, 92}, {116, 108}},                             // mirrored in x: top right
+        {false, true, 0, 230, {206, 108}, {254, 92}},                             // mirrored in y: bottom left
+        {true, false, std::numbers::pi_v<float> / 2, 330, {342, 124}, {318, 76}}, // and turned a quarter
+    };
+    std::vector<Object> objects;
+    for (const Case& c : cases)
+    {
+        Object object = MakeVideo("v" + std::to_string(objects.size()), true, true);
+        object.Resource = "corner.ogv";
+        object.Position = {c.X, 100};
+        object.FlipH = c.FlipH;
+        object.FlipV = c.FlipV;
+        object.Angle = c.Angle;
+        objects.push_back(object);
+    }
+    CLevelMaker maker;
+    const std::unique_ptr<CLevel> level = maker.MakeScene(objects);
+    CScene& scene = *level->GetStartScene();
+    scene.OnEnter();
+    scene.Update();
+    renderer->Clear(nf::Color(0xFF336699));
+    for (const auto& object : scene.GetObjects())
+        object->Draw(*renderer);
+    const nf::test::Frame frame = renderer.ReadFrame();
+    frame.Keep("video-mirrored-turned");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.X);
+        EXPECT_TRUE(nf::test::IsNearColor(frame.At(c.Bright.X, c.Bright.Y), 0xFFFFFFFF, 24));
+        EXPECT_TRUE(nf::test::IsNearColor(frame.At(c.Dark.X, c.Dark.Y), 0xFF000000, 24));
+    }
+}
+
 TEST_F(VideoObjects, ClonesHaveNoPlayerAndLookupsFallBack)
 {
     CScene& scene = Make(
