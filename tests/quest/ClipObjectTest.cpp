@@ -1,4 +1,5 @@
 #include "engine/anim/ClipObject.h"
+#include "engine/graphics/TextureAlphaMasks.h"
 #include "quest/BinaryStream.h"
 #include "quest/ClipObject.h"
 #include "quest/Level.h"
@@ -10,6 +11,7 @@
 #include "tests/support/anim/RecordingLayer.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/graphics/TextureBindumps.h"
 
 #include <gmock/gmock.h>
 
@@ -339,6 +341,23 @@ TEST(ClipPixels, UseAlphaHitsOnlyTheOpaquePixelsOfImageLayers)
         EXPECT_EQ(clip->HitTest(c.P), c.Hit) << c.Clip << " " << c.UseAlpha << " " << c.P.X << "," << c.P.Y;
         EXPECT_EQ(clip->IsPrepared(), c.UseAlpha) << "only a pixel test prepares";
     }
+
+    // Loaded alpha masks answer in place of the pixels: here they call the clear image opaque and the solid one clear.
+    auto& masks = nf::graphics::CTextureAlphaMasks::Instance();
+    const std::vector<uint8_t> file =
+        nf::test::MakeAlphaMasksBindump({nf::test::MakeAlphaMask("clear", nf::test::ImageBuffer(10, 10, 0xFFFFFFFF)),
+                                         nf::test::MakeAlphaMask("solid", nf::test::ImageBuffer(10, 10, 0))});
+    ASSERT_TRUE(masks.LoadFromMemory(file)); // kept in place
+    for (const char* name : {"clear", "solid"})
+    {
+        Object object = MakeClip("clip", name, false);
+        object.UseAlpha = true;
+        const std::unique_ptr<CLevel> level = maker.MakeScene({object});
+        EXPECT_EQ(level->GetStartScene()->FindClip(nf::Name("clip"))->HitTest({200, 100}),
+                  std::string_view(name) == "clear")
+            << name;
+    }
+    masks.Release();
 }
 
 TEST(ClipPixels, UseAlphaCarriesThePointIntoNestedClipViews)
