@@ -62,6 +62,11 @@ public:
     void Unregister(std::string_view name) { m_Factories.erase(std::string(name)); }
     /// The game takes every minigame made from now on.
     void SetCreationCallback(CreationCallback callback, void* userData);
+    /// Whether that callback with that user data is the one installed.
+    bool HasCreationCallback(CreationCallback callback, const void* userData) const
+    {
+        return m_Callback == callback && m_UserData == userData;
+    }
     /// A new minigame owned by the block's `block`, handed to the creation callback; null for a name no factory
     /// knows (with the "Error" box) or when the factory makes none.
     CMinigameBase* Create(CMinigameBlock* block, std::string_view name) const;
