@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/core/FixedString.h"
+#include "engine/core/Geometry.h"
+#include "quest/Minigame.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nf::graphics
+{
+class CRenderer;
+}
+
+namespace qe
+{
+class CBinaryReader;
+class CBinaryWriter;
+class CScene;
+class CSceneView;
+} // namespace qe
+
+namespace game
+{
+
+/// A minigame as the game window drives it over its scene: shown while its scene is on top, updated, drawn and given
+/// input every frame, and saved with the game.
+class CMinigame : public qe::CMinigameBase
+{
+public:
+    /// Its scene is now shown in this view.
+    virtual void Activate(qe::CSceneView& view) = 0;
+    /// Its scene is no longer on top.
+    virtual void Deactivate() = 0;
+    /// Once per frame while active.
+    virtual void Update() = 0;
+    /// Over the scene, after the scene stack.
+    virtual void Draw(nf::graphics::CRenderer& renderer) = 0;
+    /// A left click in logical-screen coordinates, as the game window received it; true consumes it.
+    virtual bool OnClick(const nf::Point& point) = 0;
+    virtual bool OnMouseMove(const nf::Point& point) = 0;
+    /// Right after `Activate`.
+    virtual void UpdateLayout() = 0;
+    /// Appends its record; a minigame without state writes nothing.
+    virtual void SaveState(qe::CBinaryWriter& writer) = 0;
+    /// False when the record is not this minigame's.
+    virtual bool LoadState(qe::CBinaryReader& reader) = 0;
+};
+
+// The records that minigames save: a 96-byte tag name, a 32-bit check value, then the data.
+
+/// Writes a name whole, with its hash computed, so that the bytes never depend on how the text was made.
+void WriteRecordName(qe::CBinaryWriter& writer, std::string_view text);
+/// A stored name of length at most 87, capacity 88 and a NUL at the length; nothing otherwise (the reader then
+/// fails). Any stored hash is accepted.
+std::optional<nf::Name> ReadRecordName(qe::CBinaryReader& reader);
+void WriteRecordHeader(qe::CBinaryWriter& writer, std::string_view tag, int32_t check);
+/// False for another tag or check value, or when the bytes run out.
+bool ReadRecordHeader(qe::CBinaryReader& reader, std::string_view tag, int32_t check);
+
+// The block arguments of a minigame.
+
+/// The index of the first key that the argument's name contains, or -1.
+int MatchArgumentKey(std::string_view name, std::initializer_list<std::string_view> keys);
+/// The block's arguments as name and value, in their order.
+std::vector<std::pair<std::string_view, std::string_view>> GetMinigameArguments(const qe::CMinigameBase& minigame);
+/// A base-10 integer; a malformed text is 0.
+int32_t ParseIntArgument(std::string_view value);
+float ParseFloatArgument(std::string_view value);
+
+/// Owns every minigame of the current level and drives those whose scene is on top of the scene stack.
+class CMinigameManager
+{
+public:
+    static constexpr uint32_t kMaxMinigames = 30;
+    static constexpr uint32_t kMaxActive = 5;
+    static constexpr uint32_t kStateSize = 7684;
+
+    /// Takes every minigame the registry makes from now on.
+    CMinigameManager();
+    /// Deletes every minigame, and lets go of the registry unless a newer manager took it.
+    ~CMinigameManager();
+    CMinigameManager(const CMinigameManager&) = delete;
+    CMinigameManager& operator=(const CMinigameManager&) = delete;
+
+    /// Appended while fewer than 30 are held. Another one is kept aside, never driven or saved, and deleted at
+    /// `Clear` or with the manager.
+    void Add(qe::CMinigameBase* minigame);
+    /// Before a level is loaded: deletes every minigame.
+    void Clear();
+
+    /// After every change of the scene stack, with its top view: the minigames of that scene become the active
+    /// ones, at most five in creation order.
+    void OnSceneOpened(qe::CSceneView& view);
+    void Update();
+    void Draw(nf::graphics::CRenderer& renderer);
+    /// Offered to the active minigames in order until one consumes it.
+    bool OnClick(const nf::Point& point);
+    bool OnMouseMove(const nf::Point& point);
+    /// Deletes the minigames whose block is done.
+    void RemoveFinished();
+    void UpdateLayoutAll();
+
+    bool IsActiveMinigameScene(const qe::CScene* scene) const;
+    bool AnyActiveInMainScene() const;
+    /// The name of the active minigame last offered a click; empty at first.
+    const char* GetLastClickedName() const { return m_LastClickedName.c_str(); }
+
+    uint32_t GetStateSize() const { return kStateSize; }
+    /// A u32 count, then each minigame's record in creation order.
+    void SaveState(qe::CBinaryWriter& writer);
+    /// False for another count or a record that its minigame refuses.
+    bool LoadState(qe::CBinaryReader& reader);
+
+    uint32_t GetCount() const { return m_Count; }
+    CMinigame* GetMinigame(uint32_t index) const { return index < m_Count ? m_Minigames[index] : nullptr; }
+    uint32_t GetActiveCount() const { return m_ActiveCount; }
+    CMinigame* GetActive(uint32_t index) const { return index < m_ActiveCount ? m_Active[index] : nullptr; }
+    bool IsActive(const CMinigame* minigame) const;
+
+private:
+    static void OnCreated(std::string_view name, qe::CMinigameBase* minigame, void* userData);
+    void RemoveActive(const CMinigame* minigame);
+
+    std::string m_LastClickedName;
+    std::array<CMinigame*, kMaxMinigames> m_Minigames{};
+    uint32_t m_Count = 0;
+    std::array<CMinigame*, kMaxActive> m_Active{};
+    uint32_t m_ActiveCount = 0;
+    /// Made by the registry but not held: beyond the 30, or not a game minigame.
+    std::vector<std::unique_ptr<qe::CMinigameBase>> m_Aside;
+};
+
+} // namespace game
