@@ -1,0 +1,117 @@
+#pragma once
+
+#include "game/play/Minigame.h"
+#include "quest/SceneView.h"
+#include "tests/support/minigames/MinigameQuest.h"
+#include "tests/support/quest/QuestRunner.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nf::graphics
+{
+class CRenderer;
+}
+
+namespace nf::test
+{
+struct Frame;
+}
+
+// Plays the minigames of a one-scene quest as the game window does: the level of a `CMinigameQuest`, the real
+// minigame manager and registry, a scene view over the top scene, the manual clock and the current profile's
+// difficulty.
+//
+// Until the game window exists, the harness calls the level, the view and the manager itself, in the window's frame
+// order: the scripts, the scene, then the minigames; for a click the minigames, then the scene; after every change
+// of the top scene the manager is told of the view.
+namespace game::test
+{
+
+struct HarnessOptions
+{
+    /// Names registered as probe minigames; the game's own classes register themselves in their tests.
+    std::vector<std::string> Probes = {"probe"};
+    /// Declares the quest's generated images and builds the textures: once per test, so a second harness of the
+    /// same test leaves it off.
+    bool BuildTextures = true;
+    /// 0 comfort, 1 challenge.
+    uint16_t Difficulty = 0;
+};
+
+class CMinigameHarness
+{
+public:
+    explicit CMinigameHarness(const CMinigameQuest& quest, HarnessOptions options = {});
+    ~CMinigameHarness();
+    CMinigameHarness(const CMinigameHarness&) = delete;
+    CMinigameHarness& operator=(const CMinigameHarness&) = delete;
+
+    /// Opens the start scene and starts the scripts, which makes the minigames of the blocks that can start; then
+    /// the manager activates those of the scene, as after a level is loaded.
+    void Start();
+    /// `frames` frames of `dt` milliseconds each.
+    void Step(int frames = 1, int dt = 16);
+    /// Frames until the predicate holds, at most `cap` of them; whether it held.
+    bool RunUntil(const std::function<bool()>& predicate, int cap = 1000, int dt = 16);
+
+    /// A left click at a logical-screen point: the minigames unless the level is busy, then the top scene. True when
+    /// one took it.
+    bool Click(nf::Point point);
+    bool Move(nf::Point point);
+    /// A click on the screen point of an object's position ("object" of the top scene, or "scene/object").
+    bool ClickObject(std::string_view path);
+    /// Where an object's position lies on the screen.
+    nf::Point GetObjectPoint(std::string_view path) const;
+
+    /// A main scene replaces the scenes shown; a miniscene opens over the top one.
+    void OpenScene(std::string_view name);
+    /// Closes the top miniscene; false when only one scene is open.
+    bool CloseScene();
+
+    void SetDifficulty(uint16_t difficulty);
+
+    // Blocks. Flags: 1 done, 2 blocked, 4 solved.
+
+    int GetBlockFlags(std::string_view blockId) const { return m_Runner->GetFlags(blockId); }
+    bool IsBlockDone(std::string_view blockId) const { return (GetBlockFlags(blockId) & 1) != 0; }
+    bool IsBlockBlocked(std::string_view blockId) const { return (GetBlockFlags(blockId) & 2) != 0; }
+    /// The blocks that were solved since the start, each once however often its minigame called `Complete`.
+    int GetCompleteCount() const { return m_Completes; }
+
+    /// The manager's records after `RemoveFinished`, as the game saves them: count and records.
+    std::vector<uint8_t> SaveRecords();
+    /// The manager's load of such bytes; false when it refuses them.
+    bool LoadRecords(const std::vector<uint8_t>& bytes);
+
+    /// The top scene, then the minigames, as the window draws a frame.
+    void Draw(nf::graphics::CRenderer& renderer);
+    /// `Draw` on a renderer that really draws, read back, and kept as "<name>.png" when pictures are asked for.
+    nf::test::Frame Picture(nf::graphics::CRenderer& renderer, const std::string& name);
+
+    CMinigameManager& GetManager() { return *m_Manager; }
+    nf::test::CQuestRunner& GetRunner() { return *m_Runner; }
+    qe::CLevel& GetLevel() const { return m_Runner->GetLevel(); }
+    qe::CSceneView& GetView() { return m_View; }
+    qe::CScene* GetTopScene() const { return m_View.GetScene(); }
+    /// The minigame made for that block, while the manager holds it.
+    CMinigame* FindMinigame(std::string_view blockId) const;
+
+private:
+    void ShowTop();
+    void CountCompletes();
+
+    HarnessOptions m_Options;
+    std::unique_ptr<nf::test::CQuestRunner> m_Runner;
+    std::unique_ptr<CMinigameManager> m_Manager;
+    qe::CSceneView m_View;
+    std::vector<std::string> m_Scenes;
+    std::vector<std::string> m_Solved;
+    int m_Completes = 0;
+};
+
+} // namespace game::test
