@@ -54,6 +54,7 @@ public:
     /// independently of the frame rate.
     void SetDeviceCursor(bool on) { m_UseDeviceCursor = on; }
     void SetHidden(bool hidden) { m_Hidden = hidden; }
+    bool IsHidden() const { return m_Hidden; }
     /// While frozen, `ApplyCursor` does nothing.
     void SetFrozen(bool frozen) { m_Frozen = frozen; }
     /// While blocked, the window manager drops all pointer input.
