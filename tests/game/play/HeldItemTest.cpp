@@ -363,3 +363,35 @@ TEST_F(HeldDrawing, DrawsAHeldClipAsIfItsPositionWereThePointer)
 
 } // namespace
 } // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST_F(HeldItems, PictureOfAHeldImageOverALetterboxBar)
+{
+    nf::test::COffscreenRenderer renderer(1280, 720);
+    renderer->SetSourceSize(1024, 768);
+    renderer->SetKeepAspect(true);
+    nf::test::CFakeSystemIntegration& system = renderer.GetApplication().System;
+    system.CursorPosition = {40, 360}; // over the left bar, which ends at x 160
+    qe::CSceneObject* candle = Find("candle");
+    CHeldItem held;
+    held.Take(candle, candle, true);
+    renderer->Clear(nf::Color(0xFF000000));
+    renderer->DrawQuad(nf::Quad(nf::RectF(0, 0, 1024, 768)), nf::Color(0xFF303030)); // the game area
+    m_Harness->Draw(*renderer);
+    held.Draw(*renderer);
+    const nf::test::Frame frame = renderer.ReadFrame();
+    frame.Keep("held_item_letterbox_bar");
+    // Centred on the area's left edge: half of it over the bar, the image 40 x 0.9375 = 37.5 pixels wide.
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(170, 360), 0xFFFFCC00));
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(150, 360), 0xFFFFCC00));
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(185, 360), 0xFF303030));
+    EXPECT_TRUE(nf::test::IsNearColor(frame.At(135, 360), 0xFF000000));
+    EXPECT_FALSE(candle->IsVisible()) << "carried, out of the scene";
+}
+
+} // namespace
+} // namespace game
