@@ -59,6 +59,10 @@ std::vector<SampleImage> PaintGameCursors();
 std::vector<SampleImage> PaintTutorialImages();
 /// The sounds of the game play: the opening cutscene's.
 std::vector<SampleSound> SynthesiseGamePlaySounds();
+/// The in-game screen's images, its clips' images and its sounds (file names in lower case).
+std::vector<SampleImage> PaintScreenImages();
+std::vector<SampleImage> PaintScreenClipImages();
+std::vector<SampleSound> SynthesiseScreenSounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     CSampleWriter writer;
-    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors()})
+    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors(), PaintScreenImages()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -144,9 +144,13 @@ int main(int argc, char** argv)
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())
         writer.AddImage(image, "menu");
-    for (const SampleImage& image : PaintTutorialImages())
-        writer.AddImage(image, "clips");
-    for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds()})
+    for (const auto& images : {PaintTutorialImages(), PaintScreenClipImages()})
+    {
+        for (const SampleImage& image : images)
+            writer.AddImage(image, "clips");
+    }
+    for (const auto& sounds :
+         {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds(), SynthesiseScreenSounds()})
     {
         for (const SampleSound& sound : sounds)
             writer.AddSound(sound);
