@@ -40,6 +40,16 @@ public:
     CScene* GetScene() const { return m_Scene; }
     /// Without the scenes' hooks and without refitting.
     void SetSceneDirect(CScene* scene) { m_Scene = scene; }
+    /// Takes the other view's scene, size, scale, offset and fit mode, without the scenes' hooks.
+    void CopyFields(const CSceneView& other)
+    {
+        m_Scene = other.m_Scene;
+        m_ViewWidth = other.m_ViewWidth;
+        m_ViewHeight = other.m_ViewHeight;
+        m_Scale = other.m_Scale;
+        m_Offset = other.m_Offset;
+        m_FitMode = other.m_FitMode;
+    }
     void SetViewSize(int width, int height);
     nf::Point GetViewSize() const { return {m_ViewWidth, m_ViewHeight}; }
     void SetFitMode(int mode);
