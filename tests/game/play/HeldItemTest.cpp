@@ -59,7 +59,7 @@ protected:
     HeldItems()
     {
         DeclareTorchClip();
-        m_Harness.emplace(HeldQuest(), test::HarnessOptions{{}, true, 0});
+        m_Harness.emplace(HeldQuest(), test::HarnessOptions{{}, true, 0, false});
         m_Harness->Start();
     }
 

@@ -41,8 +41,7 @@ CMinigameQuest BellQuest()
 
 TEST(MinigameHarness, ClicksGoToTheMinigamesFirstThenToTheScene)
 {
-    nf::test::CRecordingRenderer renderer; // the image hit tests read the pixels back
-    CMinigameHarness harness(BellQuest());
+    CMinigameHarness harness(BellQuest()); // its recording renderer keeps the pixels that the bell's hit test reads
     harness.Start();
     EXPECT_EQ(harness.GetManager().GetCount(), 1u) << "the later one waits for the bell";
     TakeJournal();
@@ -54,7 +53,13 @@ TEST(MinigameHarness, ClicksGoToTheMinigamesFirstThenToTheScene)
     EXPECT_EQ(harness.GetManager().GetCount(), 2u);
     EXPECT_EQ(harness.GetManager().GetActiveCount(), 1u) << "activation waits for a scene change";
     EXPECT_FALSE(harness.Click({5, 5})) << "the wall is inactive and nothing else is there";
+    EXPECT_THAT(TakeJournal(), ElementsAre("first click 5 5"));
     EXPECT_FALSE(harness.IsBlockBlocked("later"));
+
+    // Drawn on the recording device: the wall, the bell, then the minigame.
+    const std::vector<nf::test::RecordedDraw> draws = harness.Draw();
+    EXPECT_FALSE(draws.empty());
+    EXPECT_THAT(TakeJournal(), ElementsAre("first draw"));
 }
 
 TEST(MinigameHarness, StepsOnTheManualClockAndRunsUntilAPredicateHolds)
@@ -80,7 +85,7 @@ TEST(MinigameHarness, StepsOnTheManualClockAndRunsUntilAPredicateHolds)
 TEST(MinigameHarness, SetsTheDifficultyAndDrawsTheSceneThenTheMinigames)
 {
     nf::test::COffscreenRenderer renderer;
-    CMinigameHarness harness(BellQuest(), {{"probe"}, true, 1});
+    CMinigameHarness harness(BellQuest(), {{"probe"}, true, 1, false});
     harness.Start();
     TakeJournal();
     const nf::test::Frame frame = harness.Picture(*renderer, "minigame_harness_bell");

@@ -1,5 +1,4 @@
 #include "engine/core/FixedString.h"
-#include "engine/graphics/Renderer.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/Minigame.h"
 #include "quest/BinaryStream.h"
@@ -137,8 +136,7 @@ TEST(MinigameManager, TheSecondOfTwoKeepsPlayingWhenTheFirstFinishes)
     harness.Step();
     harness.Click({5, 6});
     harness.Move({7, 8});
-    nf::graphics::CRenderer renderer;
-    harness.GetManager().Draw(renderer);
+    harness.GetManager().Draw(**harness.GetRenderer());
     EXPECT_THAT(TakeJournal(), ElementsAre("p1 update", "p1 click 5 6", "p1 move 7 8", "p1 draw"));
 }
 

@@ -8,7 +8,6 @@
 #include "quest/SceneObject.h"
 #include "quest/ScriptBlocks.h"
 #include "tests/support/graphics/TestImages.h"
-#include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/minigames/ProbeMinigame.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +37,8 @@ CMinigameHarness::CMinigameHarness(const CMinigameQuest& quest, HarnessOptions o
             nf::test::DeclareImage(image.Name, image.Width, image.Height, image.Argb);
         nf::test::BuildTextures();
     }
+    if (m_Options.RecordingRenderer)
+        m_Renderer.emplace();
     for (const std::string& name : m_Options.Probes)
         CProbeMinigame::Register(name);
     SetDifficulty(m_Options.Difficulty);
@@ -222,6 +223,16 @@ void CMinigameHarness::Draw(nf::graphics::CRenderer& renderer)
 {
     m_View.Draw(renderer);
     m_Manager->Draw(renderer);
+}
+
+std::vector<nf::test::RecordedDraw> CMinigameHarness::Draw()
+{
+    EXPECT_TRUE(m_Renderer.has_value()) << "the harness was made without its renderer";
+    if (!m_Renderer)
+        return {};
+    m_Renderer->TakeDraws();
+    Draw(**m_Renderer);
+    return m_Renderer->TakeDraws();
 }
 
 nf::test::Frame CMinigameHarness::Picture(nf::graphics::CRenderer& renderer, const std::string& name)

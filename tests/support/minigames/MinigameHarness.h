@@ -2,6 +2,7 @@
 
 #include "game/play/Minigame.h"
 #include "quest/SceneView.h"
+#include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/minigames/MinigameQuest.h"
 #include "tests/support/quest/QuestRunner.h"
 
@@ -15,11 +16,6 @@
 namespace nf::graphics
 {
 class CRenderer;
-}
-
-namespace nf::test
-{
-struct Frame;
 }
 
 // Plays the minigames of a one-scene quest as the game window does: the level of a `CMinigameQuest`, the real
@@ -41,6 +37,9 @@ struct HarnessOptions
     bool BuildTextures = true;
     /// 0 comfort, 1 challenge.
     uint16_t Difficulty = 0;
+    /// A renderer on the recording device, made after the textures, which keeps their pixels in memory for the image
+    /// hit tests. Only one renderer can exist: a test that makes its own (an offscreen one for pictures) leaves it off.
+    bool RecordingRenderer = true;
 };
 
 class CMinigameHarness
@@ -90,6 +89,10 @@ public:
 
     /// The top scene, then the minigames, as the window draws a frame.
     void Draw(nf::graphics::CRenderer& renderer);
+    /// `Draw` on the harness's recording renderer; the draw calls since the last `TakeDraws` of it.
+    std::vector<nf::test::RecordedDraw> Draw();
+    /// Null when the options left it off.
+    nf::test::CRecordingRenderer* GetRenderer() { return m_Renderer ? &*m_Renderer : nullptr; }
     /// `Draw` on a renderer that really draws, read back, and kept as "<name>.png" when pictures are asked for.
     nf::test::Frame Picture(nf::graphics::CRenderer& renderer, const std::string& name);
 
@@ -106,6 +109,7 @@ private:
     void CountCompletes();
 
     HarnessOptions m_Options;
+    std::optional<nf::test::CRecordingRenderer> m_Renderer;
     std::unique_ptr<nf::test::CQuestRunner> m_Runner;
     std::unique_ptr<CMinigameManager> m_Manager;
     qe::CSceneView m_View;
