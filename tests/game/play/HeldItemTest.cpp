@@ -259,6 +259,25 @@ TEST_F(HeldItems, LoadingACarriedObjectShowsItAgainWithNothingHeld)
     EXPECT_FALSE(spot->HasFlags(kHidden));
 }
 
+TEST_F(HeldItems, AGameSavedWhileCarryingLoadsWithTheObjectBackInTheScene)
+{
+    qe::CSceneObject* candle = Find("candle");
+    CHeldItem held;
+    held.Take(candle, candle, true);
+    const std::vector<uint8_t> record = Save(held);
+
+    // The level's state keeps the hidden flag; a new level is made from it, as a load does.
+    ASSERT_TRUE(m_Harness->GetRunner().Reload());
+    qe::CSceneObject* restored = m_Harness->GetLevel().FindObject(nf::Name("room/candle"));
+    ASSERT_NE(restored, nullptr);
+    ASSERT_TRUE(restored->HasFlags(kHidden)) << "hidden, as it was saved";
+    CHeldItem loaded;
+    ASSERT_TRUE(Load(loaded, record));
+    EXPECT_TRUE(loaded.IsEmpty()) << "nothing on the cursor";
+    EXPECT_FALSE(restored->HasFlags(kHidden)) << "back in the scene";
+    EXPECT_FALSE(CursorHidden());
+}
+
 TEST_F(HeldItems, RefusesAMissingObjectAndDamagedNames)
 {
     const auto record = [](std::string_view object, std::string_view visual) {
