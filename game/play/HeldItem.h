@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/HudLinks.h"
 
 namespace nf::graphics
 {
@@ -26,8 +27,8 @@ namespace game
 {
 
 /// What the player carries on the mouse pointer: an item from the inventory bar or a scene object taken by a
-/// script. It only points into the current level and owns nothing.
-class CHeldItem
+/// script. It only points into the current level and owns nothing. The inventory reaches it as its `IHudHeldItem`.
+class CHeldItem final : public IHudHeldItem
 {
 public:
     static constexpr uint32_t kStateSize = 2 * sizeof(nf::Name);
@@ -39,17 +40,17 @@ public:
     /// Holds `object`, drawn as `visualSource` (for a group its child "__inv"), releasing what was held. With `hide`
     /// the object leaves the scene until the release. Only image and clip visuals can be held: another kind, or a
     /// group without "__inv", changes nothing.
-    void Take(qe::CSceneObject* object, qe::CSceneObject* visualSource, bool hide);
+    void Take(qe::CSceneObject* object, qe::CSceneObject* visualSource, bool hide) override;
     /// `Take` of the object as its own visual, with the system cursor hidden; custom cursors are switched on while
     /// it is held when the profile has them off.
     void TakeHidingCursor(qe::CSceneObject* object, bool hide);
     /// Shows a hidden object again and empties the pointer.
-    void Release();
+    void Release() override;
     /// Empties the pointer without showing the object again, when it is the one held (by path).
     bool ReleaseIfHolding(const qe::CSceneObject* object);
 
     bool IsEmpty() const { return m_Object == nullptr; }
-    qe::CSceneObject* GetObject() const { return m_Object; }
+    qe::CSceneObject* GetObject() const override { return m_Object; }
     qe::CSceneObject* GetVisual() const { return m_Visual; }
     /// Empty when nothing is held.
     nf::Name GetObjectPath() const;

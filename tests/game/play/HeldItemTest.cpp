@@ -121,6 +121,17 @@ TEST_F(HeldItems, TakeAndReleaseHideTheObjectOnlyWhenAsked)
     }
 }
 
+TEST_F(HeldItems, ServesTheInventoryThroughItsHudInterface)
+{
+    qe::CSceneObject* candle = Find("candle");
+    CHeldItem held;
+    IHudHeldItem& hud = held;
+    hud.Take(candle, candle, false);
+    EXPECT_EQ(hud.GetObject(), candle);
+    hud.Release();
+    EXPECT_EQ(hud.GetObject(), nullptr);
+}
+
 TEST_F(HeldItems, ATakeReleasesWhatWasHeldFirst)
 {
     qe::CSceneObject* candle = Find("candle");
