@@ -3,7 +3,8 @@
 namespace game
 {
 
-/// Registers the minigames of this library with the quest engine, each under its block name.
+/// Gives the game's table of minigames the classes of this library; `RegisterGameMinigames` then registers them
+/// with the quest engine, each under its block name.
 void RegisterMinigameClasses();
 
 } // namespace game

@@ -1,0 +1,25 @@
+#include "game/minigames/Minigames.h"
+
+#include "game/minigames/BookMinigame.h"
+#include "game/play/GameMinigames.h"
+
+namespace game
+{
+
+namespace
+{
+
+template <typename Minigame>
+qe::CMinigameBase* Make()
+{
+    return new Minigame;
+}
+
+} // namespace
+
+void RegisterMinigameClasses()
+{
+    SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
+}
+
+} // namespace game
