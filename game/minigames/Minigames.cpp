@@ -1,6 +1,7 @@
 #include "game/minigames/Minigames.h"
 
 #include "game/minigames/BookMinigame.h"
+#include "game/minigames/ClockMinigame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -19,6 +20,7 @@ qe::CMinigameBase* Make()
 
 void RegisterMinigameClasses()
 {
+    SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
 }
 

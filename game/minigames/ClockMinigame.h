@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/play/Minigame.h"
+
+namespace game
+{
+
+/// A clock whose hands two buttons turn by five minutes a press, in thirty steps; it starts at 2:00 and is solved
+/// at 3:25.
+class CClockMinigame final : public CMinigame
+{
+public:
+    static constexpr nf::Point kSceneOrigin{256, 103};
+    static constexpr int kStepsPerTurn = 30;
+    static constexpr int32_t kCheck = 8;
+    static constexpr std::string_view kTag = "ClockMinigame";
+
+    void Init() override;
+    qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return m_HintObject; }
+    void Skip() override { Complete(); }
+
+    void Activate(qe::CSceneView& view) override { m_View = &view; }
+    void Deactivate() override { m_View = nullptr; }
+    void Update() override;
+    void Draw(nf::graphics::CRenderer& /*renderer*/) override {}
+    bool OnClick(const nf::Point& point) override;
+    bool OnMouseMove(const nf::Point& /*point*/) override { return m_View != nullptr; }
+    void UpdateLayout() override {}
+    void SaveState(qe::CBinaryWriter& writer) override;
+    bool LoadState(qe::CBinaryReader& reader) override;
+
+    int GetState() const { return m_State; }
+    /// A hand's angle in degrees, snapped to the 2.5 degree grid.
+    float GetHourDegrees() const;
+    float GetMinuteDegrees() const;
+
+    static float ToRadians(float degrees);
+    static float ToDegrees(float radians);
+    /// A value just around a multiple of 2.5 (not below 0) becomes that multiple.
+    static float SnapToGrid(float degrees);
+    /// A value within 0.34 of a whole hour below 360 becomes that hour.
+    static float SnapToHour(float degrees);
+
+private:
+    struct Hand
+    {
+        qe::CSceneObject* Object = nullptr;
+        float Start = 0;
+        float Current = 0;
+        float Step = 0;
+        bool Turning = false;
+        bool StartPending = true;
+    };
+    void ResetHands();
+    void StepHand(Hand& hand);
+    static float ReadDegrees(const Hand& hand);
+    void SetButtonsAlpha(float alpha);
+
+    int32_t m_Direction = 0;
+    qe::CSceneObject* m_Right = nullptr;
+    qe::CSceneObject* m_Left = nullptr;
+    int32_t m_State = 0;
+    Hand m_Hour;
+    Hand m_Minute;
+    bool m_Finished = false;
+    qe::CSceneObject* m_HintObject = nullptr;
+    qe::CSceneView* m_View = nullptr;
+};
+
+} // namespace game

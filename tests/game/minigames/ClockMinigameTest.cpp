@@ -1,0 +1,168 @@
+#include "game/minigames/ClockMinigame.h"
+
+#include "game/minigames/Minigames.h"
+#include "game/play/GameMinigames.h"
+#include "quest/SceneObject.h"
+#include "tests/support/minigames/MinigameHarness.h"
+
+#include <gmock/gmock.h>
+
+namespace game
+{
+namespace
+{
+
+using test::CMinigameHarness;
+using test::CMinigameQuest;
+
+CMinigameQuest ClockQuest()
+{
+    CMinigameQuest quest(/*miniscene=*/true);
+    quest.Image("hour", {256, 256}, {10, 120})
+        .Image("minute", {256, 256}, {6, 180})
+        .Area("right", {400, 400, 60, 60})
+        .Area("left", {50, 400, 60, 60});
+    return quest.Minigame("minigame_clock");
+}
+
+constexpr nf::Point kRight{256 + 430, 103 + 430};
+constexpr nf::Point kLeft{256 + 80, 103 + 430};
+
+class Clock : public testing::Test
+{
+protected:
+    Clock()
+    {
+        RegisterMinigameClasses();
+        RegisterGameMinigames();
+        m_Harness.Start();
+    }
+
+    CClockMinigame& Game()
+    {
+        auto* clock = dynamic_cast<CClockMinigame*>(m_Harness.FindMinigame("minigame_clock"));
+        EXPECT_NE(clock, nullptr);
+        return *clock;
+    }
+
+    /// One press and the frames until the hands rest.
+    void Turn(nf::Point button)
+    {
+        ASSERT_TRUE(m_Harness.Click(button));
+        ASSERT_TRUE(m_Harness.RunUntil([this] { return Game().GetState() != 1; }, 100));
+    }
+
+    std::unique_ptr<CMinigameHarness> m_Owned = std::make_unique<CMinigameHarness>(ClockQuest(),
+                                                                                  test::HarnessOptions{.Probes = {}});
+    CMinigameHarness& m_Harness = *m_Owned;
+};
+
+TEST(ClockAngles, SnapToTheGridAndToWholeHours)
+{
+    struct Case
+    {
+        float Value, Grid, Hour;
+    };
+    for (const Case c : {Case{60.4f, 60, 60.4f}, Case{59.8f, 60, 60}, Case{59.6f, 59.6f, 59.6f}, Case{60.95f, 60.95f, 60.95f},
+                         Case{-5.0f, -5.0f, -5.0f}, Case{330.3f, 330, 330}, Case{360.2f, 360, 360.2f},
+                         Case{7497.6f, 7497.5f, 7497.6f}, Case{7500.2f, 7500.2f, 7500.2f}})
+    {
+        SCOPED_TRACE(c.Value);
+        EXPECT_FLOAT_EQ(CClockMinigame::SnapToGrid(c.Value), c.Grid);
+        EXPECT_FLOAT_EQ(CClockMinigame::SnapToHour(c.Value), c.Hour);
+    }
+    EXPECT_FLOAT_EQ(CClockMinigame::ToDegrees(CClockMinigame::ToRadians(90)), 90);
+}
+
+TEST_F(Clock, SeventeenTurnsRightSolveItAndSixteenDoNot)
+{
+    EXPECT_FLOAT_EQ(Game().GetHourDegrees(), 60);
+    EXPECT_FLOAT_EQ(Game().GetMinuteDegrees(), 0);
+    EXPECT_EQ(Game().GetHintObject("")->GetName(), "right");
+    for (int turn = 0; turn < 16; ++turn)
+        Turn(kRight);
+    EXPECT_FLOAT_EQ(Game().GetHourDegrees(), 100);
+    EXPECT_FLOAT_EQ(Game().GetMinuteDegrees(), 480);
+    m_Harness.Step(3);
+    EXPECT_EQ(Game().GetState(), 0) << "3:20 is not the time";
+    Turn(kRight);
+    m_Harness.Step();
+    EXPECT_EQ(Game().GetState(), 2);
+    EXPECT_TRUE(m_Harness.Click(kRight)) << "swallowed while the solution is confirmed";
+    m_Harness.Step(2);
+    EXPECT_EQ(m_Harness.GetCompleteCount(), 1);
+}
+
+TEST_F(Clock, ALeftTurnThenEighteenRightAlsoSolveIt)
+{
+    Turn(kLeft);
+    EXPECT_FLOAT_EQ(Game().GetHourDegrees(), 57.5f);
+    EXPECT_FLOAT_EQ(Game().GetMinuteDegrees(), -30);
+    for (int turn = 0; turn < 18; ++turn)
+        Turn(kRight);
+    m_Harness.Step();
+    EXPECT_EQ(Game().GetState(), 2);
+}
+
+TEST_F(Clock, TurnsInThirtyStepsAndSwallowsClicksMeanwhile)
+{
+    ASSERT_TRUE(m_Harness.Click(kRight));
+    EXPECT_EQ(m_Harness.GetLevel().FindObject(nf::Name("room/right"))->GetAlpha(), 0) << "pressed";
+    m_Harness.Step(15);
+    EXPECT_NEAR(Game().GetMinuteDegrees(), 15 - 1, 1.5) << "about half way";
+    EXPECT_TRUE(m_Harness.Click(kRight)) << "swallowed";
+    EXPECT_TRUE(m_Harness.Click(kLeft));
+    ASSERT_TRUE(m_Harness.RunUntil([this] { return Game().GetState() == 0; }, 40));
+    EXPECT_FLOAT_EQ(Game().GetMinuteDegrees(), 30) << "one turn only, none queued";
+    EXPECT_FLOAT_EQ(Game().GetHourDegrees(), 62.5f);
+    m_Harness.Step();
+    EXPECT_EQ(m_Harness.GetLevel().FindObject(nf::Name("room/right"))->GetAlpha(), 100);
+    EXPECT_FALSE(m_Harness.Click({256 + 250, 103 + 20})) << "off the buttons";
+}
+
+TEST_F(Clock, GoingBackFarEnoughMovesTheHintToLeft)
+{
+    // Below zero the angles are not snapped, so each turn back may overshoot by a little: the hint switches once
+    // the hour hand is below -85 degrees, about 59 turns back.
+    int turns = 0;
+    float before = Game().GetHourDegrees();
+    while (Game().GetHintObject("")->GetName() == "right" && turns < 70)
+    {
+        before = Game().GetHourDegrees();
+        Turn(kLeft);
+        ++turns;
+    }
+    EXPECT_LT(Game().GetHourDegrees(), -85);
+    EXPECT_GE(before, -85);
+    EXPECT_GE(turns, 57);
+    EXPECT_LE(turns, 59);
+    Turn(kRight);
+    EXPECT_EQ(Game().GetHintObject("")->GetName(), before < -85 ? "left" : "right");
+}
+
+TEST_F(Clock, KeepsItsHandsThroughASavedGame)
+{
+    Turn(kRight);
+    Turn(kRight);
+    const std::vector<uint8_t> records = m_Harness.SaveRecords();
+    ASSERT_EQ(records.size(), 4u + 108u);
+
+    m_Owned.reset();
+    CMinigameHarness fresh(ClockQuest(), {.Probes = {}, .BuildTextures = false});
+    fresh.Start();
+    ASSERT_TRUE(fresh.LoadRecords(records));
+    auto* clock = dynamic_cast<CClockMinigame*>(fresh.FindMinigame("minigame_clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FLOAT_EQ(clock->GetHourDegrees(), 65);
+    EXPECT_FLOAT_EQ(clock->GetMinuteDegrees(), 60);
+    ASSERT_TRUE(fresh.Click(kRight));
+    ASSERT_TRUE(fresh.RunUntil([clock] { return clock->GetState() == 0; }, 40));
+    EXPECT_FLOAT_EQ(clock->GetMinuteDegrees(), 90) << "the next turn starts from the loaded angle";
+
+    std::vector<uint8_t> other = records;
+    other[4 + 96] = 9; // check value
+    EXPECT_FALSE(fresh.LoadRecords(other));
+}
+
+} // namespace
+} // namespace game
