@@ -2,6 +2,7 @@
 
 #include "game/minigames/BookMinigame.h"
 #include "game/minigames/ClockMinigame.h"
+#include "game/minigames/MusicBoxGame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -20,6 +21,7 @@ qe::CMinigameBase* Make()
 
 void RegisterMinigameClasses()
 {
+    SetGameMinigameFactory("minigame_musicbox", &Make<CMusicBoxGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
 }
