@@ -179,8 +179,7 @@ void CClockMinigame::Update()
         return;
     switch (m_State)
     {
-    case kIdle:
-    {
+    case kIdle: {
         const float hour = GetHourDegrees();
         const float minute = GetMinuteDegrees();
         if ((hour > 100 && minute > 500) || (hour > -270 && minute < -3805))

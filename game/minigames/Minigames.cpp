@@ -3,6 +3,7 @@
 #include "game/minigames/BookMinigame.h"
 #include "game/minigames/ClockMinigame.h"
 #include "game/minigames/MusicBoxGame.h"
+#include "game/minigames/PierParcelGame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -21,6 +22,7 @@ qe::CMinigameBase* Make()
 
 void RegisterMinigameClasses()
 {
+    SetGameMinigameFactory("minigame_pier_parcel", &Make<CPierParcelGame>);
     SetGameMinigameFactory("minigame_musicbox", &Make<CMusicBoxGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);

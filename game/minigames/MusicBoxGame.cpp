@@ -69,8 +69,7 @@ void CMusicBoxGame::Init()
         case 4:
         case 5:
         case 6:
-            m_ButtonSounds[MatchArgumentKey(name, {"button1_sound", "button2_sound", "button3_sound",
-                                                   "button4_sound"})]
+            m_ButtonSounds[MatchArgumentKey(name, {"button1_sound", "button2_sound", "button3_sound", "button4_sound"})]
                 .Assign(value);
             break;
         case 7:
@@ -157,8 +156,7 @@ void CMusicBoxGame::Update()
     }
     switch (m_State)
     {
-    case kMelody:
-    {
+    case kMelody: {
         m_MelodyTime += dt;
         if (m_MelodyTime > m_MelodyDuration)
         {

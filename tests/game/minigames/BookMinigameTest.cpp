@@ -44,10 +44,7 @@ protected:
     }
 
     /// A click on a symbol, in screen coordinates: the book's miniscene lies at (256, 103).
-    bool Press(int symbol)
-    {
-        return m_Harness.Click({256 + 20 + 90 * (symbol - 1) + 30, 103 + 230});
-    }
+    bool Press(int symbol) { return m_Harness.Click({256 + 20 + 90 * (symbol - 1) + 30, 103 + 230}); }
 
     CBookMinigame& Game()
     {

@@ -52,8 +52,8 @@ protected:
         ASSERT_TRUE(m_Harness.RunUntil([this] { return Game().GetState() != 1; }, 100));
     }
 
-    std::unique_ptr<CMinigameHarness> m_Owned = std::make_unique<CMinigameHarness>(ClockQuest(),
-                                                                                  test::HarnessOptions{.Probes = {}});
+    std::unique_ptr<CMinigameHarness> m_Owned =
+        std::make_unique<CMinigameHarness>(ClockQuest(), test::HarnessOptions{.Probes = {}});
     CMinigameHarness& m_Harness = *m_Owned;
 };
 
@@ -63,9 +63,9 @@ TEST(ClockAngles, SnapToTheGridAndToWholeHours)
     {
         float Value, Grid, Hour;
     };
-    for (const Case c : {Case{60.4f, 60, 60.4f}, Case{59.8f, 60, 60}, Case{59.6f, 59.6f, 59.6f}, Case{60.95f, 60.95f, 60.95f},
-                         Case{-5.0f, -5.0f, -5.0f}, Case{330.3f, 330, 330}, Case{360.2f, 360, 360.2f},
-                         Case{7497.6f, 7497.5f, 7497.6f}, Case{7500.2f, 7500.2f, 7500.2f}})
+    for (const Case c : {Case{60.4f, 60, 60.4f}, Case{59.8f, 60, 60}, Case{59.6f, 59.6f, 59.6f},
+                         Case{60.95f, 60.95f, 60.95f}, Case{-5.0f, -5.0f, -5.0f}, Case{330.3f, 330, 330},
+                         Case{360.2f, 360, 360.2f}, Case{7497.6f, 7497.5f, 7497.6f}, Case{7500.2f, 7500.2f, 7500.2f}})
     {
         SCOPED_TRACE(c.Value);
         EXPECT_FLOAT_EQ(CClockMinigame::SnapToGrid(c.Value), c.Grid);
