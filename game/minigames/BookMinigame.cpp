@@ -24,14 +24,16 @@ void CBookMinigame::Init()
     m_Finished = false;
     const qe::CScene* scene = GetScene();
     const size_t count = scene ? scene->GetObjects().size() : 0;
-    if (count < kObjectsNeeded)
-        nf::core::LogError("minigame", "The book needs %zu objects in its scene, it has %zu.", kObjectsNeeded, count);
+    m_Inert = count < kObjectsNeeded;
+    if (m_Inert)
+        nf::core::LogError("minigame", "The book needs %zu objects in its scene, it has %zu: it takes no clicks.",
+                           kObjectsNeeded, count);
     for (int index = 0; index < kSymbols; ++index)
     {
         Symbol& symbol = m_Symbols[index];
         const auto object = [&](size_t offset) -> qe::CSceneObject* {
             const size_t at = 1 + 4 * static_cast<size_t>(index) + offset;
-            return at < count ? scene->GetObjects()[at].get() : nullptr;
+            return !m_Inert ? scene->GetObjects()[at].get() : nullptr;
         };
         symbol.PressedArea = object(0);
         symbol.Pressed = false;
@@ -98,7 +100,7 @@ void CBookMinigame::MoveHint()
 
 bool CBookMinigame::OnClick(const nf::Point& point)
 {
-    if (!m_View)
+    if (!m_View || m_Inert)
         return false;
     const nf::Point local(point.X - kSceneOrigin.X, point.Y - kSceneOrigin.Y);
     if (m_State == kSolved)
@@ -132,7 +134,7 @@ bool CBookMinigame::OnClick(const nf::Point& point)
 
 void CBookMinigame::Update()
 {
-    if (m_Finished)
+    if (m_Finished || m_Inert)
         return;
     switch (m_State)
     {

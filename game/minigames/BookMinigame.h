@@ -31,6 +31,8 @@ public:
     bool LoadState(qe::CBinaryReader& /*reader*/) override { return true; }
 
     int GetCode() const { return m_Code; }
+    /// A scene short of the symbols' objects leaves the book without symbols; only `Skip` ends it.
+    bool IsInert() const { return m_Inert; }
     int GetState() const { return m_State; }
     bool IsPressed(int symbol) const { return m_Symbols[symbol].Pressed; }
 
@@ -55,6 +57,7 @@ private:
     bool m_Finished = false;
     qe::CSceneObject* m_HintObject = nullptr;
     qe::CSceneView* m_View = nullptr;
+    bool m_Inert = false;
 };
 
 } // namespace game

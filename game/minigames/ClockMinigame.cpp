@@ -1,6 +1,7 @@
 #include "game/minigames/ClockMinigame.h"
 
 #include "engine/core/Log.h"
+#include "game/minigames/MinigameObjects.h"
 #include "quest/BinaryStream.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
@@ -88,8 +89,15 @@ void CClockMinigame::Init()
                 m_Minute.Object = object.get();
         }
     }
-    if (!m_Right || !m_Left || !m_Hour.Object || !m_Minute.Object)
-        nf::core::LogError("minigame", "The clock's scene lacks one of \"right\", \"left\", \"hour\" and \"minute\".");
+    // A missing name is logged, and the level's stand-in takes its place.
+    if (!m_Right)
+        m_Right = FindMinigameObject(*this, "right", StandIn::Area);
+    if (!m_Left)
+        m_Left = FindMinigameObject(*this, "left", StandIn::Area);
+    if (!m_Hour.Object)
+        m_Hour.Object = FindMinigameObject(*this, "hour", StandIn::Image);
+    if (!m_Minute.Object)
+        m_Minute.Object = FindMinigameObject(*this, "minute", StandIn::Image);
     m_Hour.Step = 2.5f;
     m_Minute.Step = 30;
     ResetHands();
@@ -227,7 +235,8 @@ bool CClockMinigame::LoadState(qe::CBinaryReader& reader)
         return false;
     const float hour = reader.ReadFloat();
     const float minute = reader.ReadFloat();
-    if (reader.HasFailed())
+    // A hand that is no number would turn for ever.
+    if (reader.HasFailed() || !std::isfinite(hour) || !std::isfinite(minute))
         return false;
     if (m_Hour.Object)
         m_Hour.Object->SetAngle(hour);

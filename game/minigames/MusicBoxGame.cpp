@@ -1,6 +1,7 @@
 #include "game/minigames/MusicBoxGame.h"
 
 #include "engine/core/TimeManager.h"
+#include "game/minigames/MinigameObjects.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
@@ -79,21 +80,22 @@ void CMusicBoxGame::Init()
             break;
         }
     }
+    m_MelodyDuration = CheckPositive(*this, "music_duration", m_MelodyDuration, 2000);
+    m_FadeDuration = CheckPositive(*this, "fade_duration", m_FadeDuration, 500);
+    m_FinalDuration = CheckPositive(*this, "final_duration", m_FinalDuration, 500);
     m_MelodyTime = m_FadeTime = m_FinalTime = m_ButtonTimer = 0;
     m_Progress = 0;
     m_State = kWaiting;
 
-    const qe::CScene* scene = GetScene();
-    const auto find = [scene](const std::string& name) -> qe::CSceneObject* {
-        return scene ? scene->FindObject(nf::Name(name)) : nullptr;
-    };
-    m_ReplayArea = find("Replay_Button_Area");
+    const auto area = [this](const std::string& name) { return FindMinigameObject(*this, name, StandIn::Area); };
+    const auto image = [this](const std::string& name) { return FindMinigameObject(*this, name, StandIn::Image); };
+    m_ReplayArea = area("Replay_Button_Area");
     m_HintObject = m_ReplayArea;
     for (int index = 0; index < kButtons; ++index)
-        m_ButtonAreas[index] = find("Button_Area_" + std::to_string(index + 1));
+        m_ButtonAreas[index] = area("Button_Area_" + std::to_string(index + 1));
     for (int index = 0; index < kNotes; ++index)
     {
-        m_Notes[index] = find("note_" + std::to_string(index + 1));
+        m_Notes[index] = image("note_" + std::to_string(index + 1));
         if (m_Notes[index])
         {
             m_Notes[index]->ClearFlags(kHiddenFlag);
@@ -101,8 +103,8 @@ void CMusicBoxGame::Init()
         }
     }
     for (int index = 0; index < kButtons; ++index)
-        m_Buttons[index] = find("button_" + std::to_string(index + 1));
-    m_Key = find("button_key");
+        m_Buttons[index] = image("button_" + std::to_string(index + 1));
+    m_Key = image("button_key");
     for (qe::CSceneObject* object : {m_Buttons[0], m_Buttons[1], m_Buttons[2], m_Buttons[3], m_Key})
     {
         if (object)
@@ -116,7 +118,8 @@ void CMusicBoxGame::Init()
 
 qe::CSceneObject* CMusicBoxGame::GetHintObject(std::string_view /*item*/)
 {
-    return m_Solved ? nullptr : m_ReplayArea;
+    // A scene without its replay area has a stand-in there, which is no place to point at.
+    return m_Solved || m_ReplayArea == GetStandIn(*this, StandIn::Area) ? nullptr : m_ReplayArea;
 }
 
 void CMusicBoxGame::Skip()

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "engine/gui/CursorManager.h"
+#include "game/minigames/MinigameObjects.h"
 #include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
 #include "quest/Scene.h"
@@ -202,36 +203,46 @@ void CPierParcelGame::ReadArguments()
     }
 }
 
+CPierParcelGame::~CPierParcelGame()
+{
+    StopMovingSound();
+}
+
 void CPierParcelGame::Init()
 {
     ReadArguments();
-    const qe::CScene* scene = GetScene();
-    const auto find = [scene](const std::string& name) -> qe::CSceneObject* {
-        return scene ? scene->FindObject(nf::Name(name)) : nullptr;
-    };
+    m_LockOpenTime = CheckPositive(*this, "lock_open_time", m_LockOpenTime, 500);
+    m_LockAnimationTime = CheckPositive(*this, "lock_anim_time", m_LockAnimationTime, 1000);
+    m_FinalEffectTime = CheckPositive(*this, "final_effect_time", m_FinalEffectTime, 2000);
+    m_DownTime = CheckPositive(*this, "from_bar_time", m_DownTime, 400);
+    m_UpTime = CheckPositive(*this, "to_bar_time", m_UpTime, 400);
+    m_BarSpeed = CheckPositive(*this, "bar_moving_speed", m_BarSpeed, 0.4f);
+    const auto find = [this](const std::string& name, StandIn kind) { return FindMinigameObject(*this, name, kind); };
     for (int index = 0; index < m_SlotCount; ++index)
     {
         Slot& slot = m_Slots[index];
-        slot.Object = find(TwoDigits("slot_", index + 1));
+        slot.Object = find(TwoDigits("slot_", index + 1), StandIn::Area);
         slot.Position = kSlotPositions[index];
         slot.Cap = -1;
         slot.Locked = false;
         slot.InitialCap = -1;
         if (index >= m_TopRow)
         {
-            slot.Target = find(TwoDigits("true_cap_", index + 1 - m_TopRow));
+            slot.Target = find(TwoDigits("true_cap_", index + 1 - m_TopRow), StandIn::Image);
             Show(slot.Target, false);
         }
     }
 
-    const auto* group = dynamic_cast<const qe::CGroupObject*>(find("buttom_small"));
+    const auto* group = dynamic_cast<const qe::CGroupObject*>(find("buttom_small", StandIn::Group));
     for (int cap = 0; cap < m_CapCount; ++cap)
     {
         m_Caps[cap] = group ? group->FindChild(nf::Name(TwoDigits("", cap + 1))) : nullptr;
         if (!m_Caps[cap])
         {
             nf::core::LogError("minigame", "The pier parcel has no cap %02d in \"buttom_small\".", cap + 1);
-            continue;
+            m_Caps[cap] = GetStandIn(*this, StandIn::Image);
+            if (!m_Caps[cap])
+                continue;
         }
         // Into the nearest empty slot of the top row; the first minimum wins.
         const nf::Vector2 at = m_Caps[cap]->GetPosition();
@@ -259,23 +270,25 @@ void CPierParcelGame::Init()
         m_Caps[cap]->SetPosition(m_Slots[nearest].Position.X, m_Slots[nearest].Position.Y);
     }
 
-    m_SelectionClip = find("selection_clip");
+    m_SelectionClip = find("selection_clip", StandIn::Clip);
     Show(m_SelectionClip, false);
     for (int index = 0; index < m_LockCount; ++index)
     {
         Lock& lock = m_Locks[index];
         lock.Open = false;
-        lock.Object = find(TwoDigits("lock_", index + 1));
-        lock.Animation = find(TwoDigits("anim_", index + 1));
+        lock.Object = find(TwoDigits("lock_", index + 1), StandIn::Clip);
+        lock.Animation = find(TwoDigits("anim_", index + 1), StandIn::Clip);
         RewindAndPause(lock.Object);
         RewindAndPause(lock.Animation);
-        lock.AnimationStart = find(TwoDigits("anim_", index + 1, "_start"));
+        // Optional: looked up without a stand-in.
+        lock.AnimationStart =
+            GetScene() ? GetScene()->FindObject(nf::Name(TwoDigits("anim_", index + 1, "_start"))) : nullptr;
         if (lock.AnimationStart)
             Show(lock.Animation, true);
         if (lock.Slots[1] == -2 || lock.Caps[1] == -2)
             nf::core::LogError("minigame", "Lock %d of the pier parcel needs two slots and two caps.", index + 1);
     }
-    m_FinalClip = find("final_clip_cogwheels");
+    m_FinalClip = find("final_clip_cogwheels", StandIn::Clip);
     RewindAndPause(m_FinalClip);
 }
 

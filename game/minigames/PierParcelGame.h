@@ -20,13 +20,16 @@ public:
     static constexpr int kTopRow = 8;
     static constexpr int32_t kSelectCursor = 101;
 
+    ~CPierParcelGame() override;
+
     void Init() override;
     qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return m_Solved ? nullptr : m_HintObject; }
     qe::CSceneObject* GetCheatTarget() override { return GetHintObject({}); }
     void Skip() override;
 
     void Activate(qe::CSceneView& /*view*/) override {}
-    void Deactivate() override {}
+    /// Leaving mid-move silences the moving sound.
+    void Deactivate() override { StopMovingSound(); }
     void Update() override;
     void Draw(nf::graphics::CRenderer& renderer) override { m_SkipButton.Draw(renderer); }
     bool OnClick(const nf::Point& point) override;
