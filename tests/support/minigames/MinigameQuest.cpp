@@ -52,7 +52,8 @@ CMinigameQuest& CMinigameQuest::Area(const std::string& id, const nf::Rect& rect
 CMinigameQuest& CMinigameQuest::Image(const std::string& id, nf::Vector2 centre, nf::Point size, uint32_t argb,
                                       uint16_t objectFlags)
 {
-    const std::string image = "mg_" + m_Scenes.back().Id + "_" + id;
+    // Children of different groups may share a name, but not an image.
+    const std::string image = "mg_" + m_Scenes.back().Id + "_" + (m_Group.empty() ? "" : m_Group + "_") + id;
     m_Images.push_back({image, static_cast<uint32_t>(size.X), static_cast<uint32_t>(size.Y), argb});
     m_Scenes.back().Objects +=
         "<image id=\"" + id + "\" guid=\"" + NextGuid('O') + "\" color=\"#255 255 255 255\" image_id=\"" + image +
@@ -64,12 +65,14 @@ CMinigameQuest& CMinigameQuest::Image(const std::string& id, nf::Vector2 centre,
 CMinigameQuest& CMinigameQuest::BeginGroup(const std::string& id)
 {
     m_Scenes.back().Objects += "<group id=\"" + id + "\" guid=\"" + NextGuid('O') + "\">";
+    m_Group = id;
     return *this;
 }
 
 CMinigameQuest& CMinigameQuest::EndGroup()
 {
     m_Scenes.back().Objects += "</group>";
+    m_Group.clear();
     return *this;
 }
 

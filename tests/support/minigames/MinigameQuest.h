@@ -68,6 +68,8 @@ private:
     std::vector<Scene> m_Scenes;
     std::vector<GeneratedImage> m_Images;
     int m_NextGuid = 1;
+    /// The open group, whose name the images of its children carry.
+    std::string m_Group;
 };
 
 } // namespace game::test
