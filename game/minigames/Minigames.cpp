@@ -4,6 +4,7 @@
 #include "game/minigames/ClockMinigame.h"
 #include "game/minigames/MusicBoxGame.h"
 #include "game/minigames/PierParcelGame.h"
+#include "game/minigames/PortraitGame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -24,6 +25,7 @@ void RegisterMinigameClasses()
 {
     SetGameMinigameFactory("minigame_pier_parcel", &Make<CPierParcelGame>);
     SetGameMinigameFactory("minigame_musicbox", &Make<CMusicBoxGame>);
+    SetGameMinigameFactory("minigame_portrait", &Make<CPortraitGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
 }
