@@ -5,6 +5,7 @@
 #include "game/minigames/MusicBoxGame.h"
 #include "game/minigames/PierParcelGame.h"
 #include "game/minigames/PortraitGame.h"
+#include "game/minigames/SafeGame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -25,6 +26,7 @@ void RegisterMinigameClasses()
 {
     SetGameMinigameFactory("minigame_pier_parcel", &Make<CPierParcelGame>);
     SetGameMinigameFactory("minigame_musicbox", &Make<CMusicBoxGame>);
+    SetGameMinigameFactory("minigame_safe", &Make<CSafeGame>);
     SetGameMinigameFactory("minigame_portrait", &Make<CPortraitGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
