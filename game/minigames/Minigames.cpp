@@ -6,6 +6,7 @@
 #include "game/minigames/PierParcelGame.h"
 #include "game/minigames/PortraitGame.h"
 #include "game/minigames/SafeGame.h"
+#include "game/minigames/StonesGame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -26,6 +27,7 @@ void RegisterMinigameClasses()
 {
     SetGameMinigameFactory("minigame_pier_parcel", &Make<CPierParcelGame>);
     SetGameMinigameFactory("minigame_musicbox", &Make<CMusicBoxGame>);
+    SetGameMinigameFactory("minigame_stones", &Make<CStonesGame>);
     SetGameMinigameFactory("minigame_safe", &Make<CSafeGame>);
     SetGameMinigameFactory("minigame_portrait", &Make<CPortraitGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
