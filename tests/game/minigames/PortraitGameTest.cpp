@@ -385,6 +385,22 @@ TEST_F(Portrait, AGameSavedInTheFinalShineFinishesAfterItsLoad)
     EXPECT_TRUE(fresh.RunUntil([&] { return fresh.GetCompleteCount() == 1; }, 100));
 }
 
+TEST(PortraitRecords, ThirtyFitTheMinigamesReserve)
+{
+    RegisterMinigameClasses();
+    RegisterGameMinigames();
+    CMinigameQuest quest = PortraitQuest(kArguments);
+    for (int copy = 1; copy < 30; ++copy)
+        quest.Minigame("minigame_portrait", kArguments, "portrait_" + std::to_string(copy));
+    CMinigameHarness harness(quest, {.Probes = {}});
+    harness.Start();
+    ASSERT_EQ(harness.GetManager().GetCount(), 30u);
+    const std::vector<uint8_t> records = harness.SaveRecords();
+    EXPECT_EQ(records.size(), 4u + 30 * 212);
+    EXPECT_LE(records.size(), CMinigameManager::kStateSize);
+    EXPECT_TRUE(harness.LoadRecords(records));
+}
+
 TEST_F(Portrait, PicturesAtTheStartAndSolved)
 {
     nf::test::COffscreenRenderer renderer;
