@@ -1,4 +1,7 @@
 #include "fuzz/support/FuzzTarget.h"
+#include "game/minigames/Minigames.h"
+#include "game/minigames/PortraitGame.h"
+#include "game/play/GameMinigames.h"
 #include "game/play/HeldItem.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
@@ -9,6 +12,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace nf::fuzz
 {
@@ -19,10 +23,16 @@ using game::test::CMinigameHarness;
 using game::test::CMinigameQuest;
 using game::test::CProbeMinigame;
 
-/// A room with objects to carry and three minigames, one of them without state.
+/// A room with objects to carry, three probe minigames, one of them without state, and the game's minigames that
+/// keep records.
 CMinigameQuest MakeQuest()
 {
     CMinigameQuest quest;
+    for (int fragment = 0; fragment < game::CPortraitGame::kFragments; ++fragment)
+        quest.BeginGroup("fragment_" + std::to_string(fragment))
+            .Image("object", {100.0f + 120 * fragment, 650}, {30, 30})
+            .Image("effect", {100.0f + 120 * fragment, 650}, {40, 40})
+            .EndGroup();
     quest.Image("candle", {300, 200}, {40, 20})
         .BeginGroup("box")
         .Image("__inv", {100, 100}, {16, 16})
@@ -30,7 +40,8 @@ CMinigameQuest MakeQuest()
         .Area("spot", {10, 10, 20, 20})
         .Minigame("probe", {}, "first")
         .Minigame("probe", {}, "plain")
-        .Minigame("probe", {}, "last");
+        .Minigame("probe", {}, "last")
+        .Minigame("minigame_portrait", {{"shine_duration", "100"}, {"final_shine_duration", "100"}});
     return quest;
 }
 
@@ -41,6 +52,8 @@ class CHudRecordsTarget final : public CFuzzTarget
 public:
     CHudRecordsTarget()
     {
+        game::RegisterMinigameClasses();
+        game::RegisterGameMinigames();
         m_Harness.emplace(MakeQuest());
         m_Harness->Start();
         CProbeMinigame* plain = dynamic_cast<CProbeMinigame*>(m_Harness->FindMinigame("plain"));
@@ -62,6 +75,13 @@ public:
         Probe("last").Clicks = 1000;
         seeds["group.bin"] = Save();
         m_Held.Release();
+        auto* portrait = dynamic_cast<game::CPortraitGame*>(m_Harness->FindMinigame("minigame_portrait"));
+        if (!portrait)
+            std::abort();
+        portrait->GetObject(2)->SetPosition(123.5f, 456.25f);
+        portrait->GetObject(2)->SetAngle(-1.5f);
+        portrait->GetObject(6)->SetPosition(-999999, 1e6f);
+        seeds["portrait.bin"] = Save();
         return seeds;
     }
 
