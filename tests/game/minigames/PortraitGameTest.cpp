@@ -413,5 +413,34 @@ TEST_F(Portrait, PicturesAtTheStartAndSolved)
     EXPECT_FALSE(nf::test::IsNearColor(solved.At(351, 538), 0xFF403020)) << "fragment 0 covers the frame";
 }
 
+TEST(PortraitContent, AnEmptySceneIsInertAndStillSkips)
+{
+    RegisterMinigameClasses();
+    RegisterGameMinigames();
+    nf::test::CLogCapture log;
+    nf::test::COffscreenRenderer renderer;
+    CMinigameQuest quest;
+    quest.BeginGroup("fragment_3").Image("object", {300, 300}, {20, 20}).EndGroup();
+    CMinigameHarness harness(quest.Minigame("minigame_portrait", kArguments), {.Probes = {}});
+    harness.Start();
+    auto* game = dynamic_cast<CPortraitGame*>(harness.FindMinigame("minigame_portrait"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(log.Contains("lacks the group \"fragment_0\""));
+    EXPECT_TRUE(log.Contains("lacks the group \"fragment_3\"")) << "no effect";
+    EXPECT_EQ(game->GetHintObject(""), nullptr);
+    EXPECT_TRUE(harness.Click({300, 300})) << "the one fragment there";
+    EXPECT_TRUE(harness.Move(CPortraitGame::kTargets[3]));
+    EXPECT_TRUE(harness.Click(CPortraitGame::kTargets[3]));
+    harness.Step(30);
+    EXPECT_FALSE(harness.Click({351, 538})) << "nothing else to pick";
+    harness.Picture(*renderer, "minigame_portrait_empty");
+    const std::vector<uint8_t> records = harness.SaveRecords();
+    EXPECT_EQ(records.size(), 4u + 212u);
+    EXPECT_TRUE(harness.LoadRecords(records));
+    EXPECT_TRUE(harness.Click(kSkip));
+    harness.Step(2);
+    EXPECT_EQ(harness.GetCompleteCount(), 1);
+}
+
 } // namespace
 } // namespace game

@@ -343,5 +343,29 @@ TEST_F(Safe, PicturesAtTheStartAndOpen)
     EXPECT_TRUE(nf::test::IsNearColor(open.At(TokenPoint(24).X + 30, TokenPoint(24).Y), 0xFFFFF080)) << "its light";
 }
 
+TEST(SafeContent, AnEmptySceneIsInertAndStillSkips)
+{
+    RegisterMinigameClasses();
+    RegisterGameMinigames();
+    nf::test::CLogCapture log;
+    nf::test::COffscreenRenderer renderer;
+    CMinigameQuest quest;
+    quest.BeginGroup("button_0").Image("up", nf::Vector2(ButtonPoint(0)), {70, 40}).EndGroup();
+    CMinigameHarness harness(quest.Minigame("minigame_safe", kArguments), {.Probes = {}});
+    harness.Start();
+    auto* game = dynamic_cast<CSafeGame*>(harness.FindMinigame("minigame_safe"));
+    ASSERT_NE(game, nullptr);
+    for (const char* text : {"lacks \"down\" in the group \"button_0\"", "lacks \"up\" in the group \"button_1\"",
+                             "lacks \"light\" in the group \"circle_24\"", "lacks its \"coin_slot\""})
+        EXPECT_TRUE(log.Contains(text)) << text;
+    EXPECT_FALSE(harness.Click(ButtonPoint(0)));
+    ASSERT_TRUE(harness.RunUntil([game] { return game->GetState() == 0; }, 100));
+    EXPECT_TRUE(game->IsTurned(0)) << "the wave ran over tokens without images";
+    harness.Picture(*renderer, "minigame_safe_empty");
+    EXPECT_TRUE(harness.Click(kSkip));
+    harness.Step(2);
+    EXPECT_EQ(harness.GetCompleteCount(), 1);
+}
+
 } // namespace
 } // namespace game

@@ -237,5 +237,29 @@ TEST_F(Stones, PicturesAtTheStartAndSolved)
     EXPECT_TRUE(nf::test::IsNearColor(solved.At(100, 150), 0xFFFFFFFF)) << "the white sign";
 }
 
+TEST(StonesContent, MissingStonesAndSignsAreLoggedAndTheRestStillPlays)
+{
+    RegisterMinigameClasses();
+    RegisterGameMinigames();
+    nf::test::CLogCapture log;
+    nf::test::COffscreenRenderer renderer;
+    CMinigameQuest quest;
+    // Only stone 7 and the yellow sign: stone 7 still reaches its goal.
+    quest.Image("stone_7", nf::Vector2(CellPoint(7)), {100, 100}, StoneColour(7));
+    CMinigameHarness harness(quest.Minigame("minigame_stones", kArguments), {.Probes = {}});
+    harness.Start();
+    auto* game = dynamic_cast<CStonesGame*>(harness.FindMinigame("minigame_stones"));
+    ASSERT_NE(game, nullptr);
+    for (const char* text : {"lack \"sign_white\"", "lack \"stone_1\"", "lack \"stone_25\""})
+        EXPECT_TRUE(log.Contains(text)) << text;
+    EXPECT_FALSE(harness.Click(CellPoint(7)));
+    EXPECT_TRUE(harness.RunUntil([game] { return game->GetState() == 0; }, 100));
+    EXPECT_EQ(game->GetCell(7), 12);
+    harness.Picture(*renderer, "minigame_stones_empty");
+    EXPECT_TRUE(harness.Click(kSkip));
+    harness.Step(2);
+    EXPECT_EQ(harness.GetCompleteCount(), 1);
+}
+
 } // namespace
 } // namespace game
