@@ -72,7 +72,7 @@ class Safe : public testing::Test
 {
 protected:
     explicit Safe(const CMinigameQuest::Arguments& arguments = kArguments)
-        : m_Harness(SafeQuest(arguments), {.Probes = {}})
+        : m_Harness(SafeQuest(arguments), {.Probes = {}, .RecordingRenderer = false})
     {
         m_Harness.Start();
     }
@@ -315,7 +315,7 @@ TEST(SafeArguments, LogDefaultsAndForeignTokens)
     RegisterGameMinigames();
     nf::test::CLogCapture log;
     nf::test::COffscreenRenderer renderer;
-    CMinigameHarness harness(SafeQuest({{"my_frame_duration", "0"}, {"right_sequence", "3 25"}}), {.Probes = {}});
+    CMinigameHarness harness(SafeQuest({{"my_frame_duration", "0"}, {"right_sequence", "3 25"}}), {.Probes = {}, .RecordingRenderer = false});
     harness.Start();
     auto* game = dynamic_cast<CSafeGame*>(harness.FindMinigame("minigame_safe"));
     ASSERT_NE(game, nullptr);
@@ -351,7 +351,7 @@ TEST(SafeContent, AnEmptySceneIsInertAndStillSkips)
     nf::test::COffscreenRenderer renderer;
     CMinigameQuest quest;
     quest.BeginGroup("button_0").Image("up", nf::Vector2(ButtonPoint(0)), {70, 40}).EndGroup();
-    CMinigameHarness harness(quest.Minigame("minigame_safe", kArguments), {.Probes = {}});
+    CMinigameHarness harness(quest.Minigame("minigame_safe", kArguments), {.Probes = {}, .RecordingRenderer = false});
     harness.Start();
     auto* game = dynamic_cast<CSafeGame*>(harness.FindMinigame("minigame_safe"));
     ASSERT_NE(game, nullptr);

@@ -88,7 +88,7 @@ protected:
 
     /// Image hit tests read the pixels back, and pictures are drawn for real.
     nf::test::COffscreenRenderer m_Renderer;
-    CMinigameHarness m_Harness{StonesQuest(kArguments), {.Probes = {}}};
+    CMinigameHarness m_Harness{StonesQuest(kArguments), {.Probes = {}, .RecordingRenderer = false}};
 };
 
 TEST_F(Stones, TakesTheCellsFromTheStones)
@@ -212,7 +212,7 @@ TEST(StonesArguments, DefaultTheDurationsWithALogLine)
     RegisterGameMinigames();
     nf::test::COffscreenRenderer renderer;
     nf::test::CLogCapture log;
-    CMinigameHarness harness(StonesQuest({{"fade_duration", "-5"}}), {.Probes = {}});
+    CMinigameHarness harness(StonesQuest({{"fade_duration", "-5"}}), {.Probes = {}, .RecordingRenderer = false});
     harness.Start();
     auto* game = dynamic_cast<CStonesGame*>(harness.FindMinigame("minigame_stones"));
     ASSERT_NE(game, nullptr);
@@ -246,7 +246,7 @@ TEST(StonesContent, MissingStonesAndSignsAreLoggedAndTheRestStillPlays)
     CMinigameQuest quest;
     // Only stone 7 and the yellow sign: stone 7 still reaches its goal.
     quest.Image("stone_7", nf::Vector2(CellPoint(7)), {100, 100}, StoneColour(7));
-    CMinigameHarness harness(quest.Minigame("minigame_stones", kArguments), {.Probes = {}});
+    CMinigameHarness harness(quest.Minigame("minigame_stones", kArguments), {.Probes = {}, .RecordingRenderer = false});
     harness.Start();
     auto* game = dynamic_cast<CStonesGame*>(harness.FindMinigame("minigame_stones"));
     ASSERT_NE(game, nullptr);
