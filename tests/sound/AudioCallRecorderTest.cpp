@@ -36,9 +36,9 @@ TEST(AudioCallRecorder, NotesEachOutsideCallOnceInOrder)
     audio.SetGroupVolume("music", 40);
     audio.PauseGroup("music", true);
     audio.StopAll();
-    EXPECT_THAT(recorder.Take(), ElementsAre("play beep", "play beep music", "play unknown sound", "pause_all",
-                                             "resume_all", "stop", "group_volume music", "pause_group music",
-                                             "stop_all"));
+    EXPECT_THAT(recorder.Take(),
+                ElementsAre("play beep", "play beep music", "play unknown sound", "pause_all", "resume_all", "stop",
+                            "group_volume music", "pause_group music", "stop_all"));
 
     audio.SetSoundVolume(first, 25);
     const std::vector<RecordedAudioCall> calls = recorder.TakeCalls();

@@ -19,8 +19,8 @@ std::string RecordedAudioCall::Describe() const
 CAudioCallRecorder::CAudioCallRecorder()
 {
     sound::CAudioManager::Instance().SetCallObserver([this](const sound::AudioCall& call) {
-        m_Calls.push_back({std::string(call.Operation), std::string(call.Id), std::string(call.Group), call.Handle,
-                           call.Value});
+        m_Calls.push_back(
+            {std::string(call.Operation), std::string(call.Id), std::string(call.Group), call.Handle, call.Value});
     });
 }
 

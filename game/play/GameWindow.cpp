@@ -1,0 +1,741 @@
+#include "game/play/GameWindow.h"
+
+#include "engine/core/ApplicationServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageBox.h"
+#include "engine/core/TextConversion.h"
+#include "engine/core/TimeManager.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/gui/CursorManager.h"
+#include "engine/gui/WindowManager.h"
+#include "game/frontend/GuiDescription.h"
+#include "game/frontend/ProfileManager.h"
+#include "quest/Level.h"
+#include "quest/QuestDescription.h"
+#include "quest/Scene.h"
+#include "sound/AudioManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace game
+{
+
+using nf::Point;
+using nf::core::CTimeManager;
+
+namespace
+{
+
+CGameWindow* g_GameWindow = nullptr;
+
+constexpr uint32_t kModalDimColour = 0x80000000;
+/// The fade overlay reaches this far past the screen's right and bottom edges.
+constexpr float kFadeOverhang = 400;
+constexpr int kBusyTextFirst = 215;
+constexpr int kBusyTextCount = 4;
+/// The profile that sees the first and the last of the "kage" objects.
+constexpr std::string_view kKageProfile = "qiwex82";
+
+enum DeveloperKey : int32_t
+{
+    KeyStopCutscene = 10010,
+    KeyCheats = 10015,
+};
+
+CProfileManager* Profiles()
+{
+    return CProfileManager::Instance();
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+void PlayClick()
+{
+    nf::sound::CAudioManager::Instance().PlayInGroup("click", "sound");
+}
+
+void SetApplicationWindow(nf::gui::WindowPtr window)
+{
+    const nf::core::CApplicationServices* application = nf::core::CApplicationServices::Get();
+    if (nf::gui::CWindowManager* manager = application ? application->GetWindowManager() : nullptr)
+        manager->SetWindow(std::move(window));
+}
+
+} // namespace
+
+CGameWindow* GetGameWindow()
+{
+    return g_GameWindow;
+}
+
+CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
+{
+    g_GameWindow = this;
+    LoadWindow(*this, "main_game_window");
+    UpdateLayout();
+
+    GameParts parts = MakeGameParts(*this);
+    m_MinigameManager = std::move(parts.MinigameManager);
+    m_CursorKinds = std::move(parts.CursorKinds);
+    m_GameScreen = std::move(parts.GameScreen);
+    m_CutscenePlayer = std::move(parts.CutscenePlayer);
+    m_BackgroundSounds = std::move(parts.BackgroundSounds);
+    m_Dialogs = std::move(parts.Dialogs);
+
+    if (m_CursorKinds)
+        m_CursorKinds->SetMinigameManager(m_MinigameManager.get());
+    if (m_GameScreen)
+        m_GameScreen->Init(m_SceneStack);
+    if (m_CutscenePlayer)
+        m_CutscenePlayer->Stop();
+    m_DeveloperMode = false;
+}
+
+CGameWindow::~CGameWindow()
+{
+    ReplaceLevel(nullptr);
+    // The play path drops a window whose load failed while the quit path may still ask for the game window.
+    if (g_GameWindow == this)
+        g_GameWindow = nullptr;
+}
+
+// The frame.
+
+void CGameWindow::Update()
+{
+    if (m_NewGamePending)
+    {
+        StartNewGame();
+        m_NewGamePending = false;
+    }
+    if (!m_Started)
+    {
+        CWindow::Update();
+        return;
+    }
+    if (m_LevelEnded && !WalkLevelEnd())
+        return;
+    CWindow::Update();
+    if (m_Dialogs && m_Dialogs->IsOptionsWindowOpen())
+        return;
+    if (!m_Level)
+        return;
+
+    ApplyVisibilityRules();
+    m_Level->Update();
+    if (!m_GameScreen || m_GameScreen->GetScreenState() != IGameScreen::kStateNotepad)
+        m_SceneStack.Update();
+    if (!IsCutscenePlaying())
+    {
+        if (m_GameScreen)
+            m_GameScreen->Update();
+        if (m_MinigameManager)
+            m_MinigameManager->Update();
+    }
+    if (m_CutscenePlayer)
+        m_CutscenePlayer->Update();
+
+    m_AutosaveCountdown -= CTimeManager::Instance().GetFrameDelta();
+    // A command may have ended the level during the frame.
+    const bool busy = IsLevelBusy();
+    if (m_Level && !busy)
+    {
+        if (m_AutosaveCountdown < 1)
+        {
+            WriteSaveFile();
+            m_AutosaveCountdown = kAutosaveMs;
+        }
+        if (m_LevelBusyLastFrame)
+            RefreshHover();
+    }
+    m_LevelBusyLastFrame = busy;
+    UpdateFades();
+}
+
+bool CGameWindow::WalkLevelEnd()
+{
+    if (!m_Quest)
+        return true;
+    for (int index = 0;; ++index)
+    {
+        const std::optional<qe::QuestLevelView> record = m_Quest->GetLevelRecord(index);
+        if (!record)
+        {
+            // Only a quest without levels has nothing to go on with: the options are the way out, opened once.
+            if (index == 0 && !(m_Dialogs && m_Dialogs->IsOptionsWindowOpen()))
+                OpenOptions();
+            return index != 0;
+        }
+        if (m_GameScreen && m_GameScreen->GetScreenState() == IGameScreen::kStateCredits)
+        {
+            if (ICredits* credits = m_GameScreen->GetCredits())
+                credits->Resume();
+            m_GameScreen->Update();
+            return false;
+        }
+        if (!m_Level || record->GetName() != m_Level->GetName().GetView())
+            continue;
+        const std::optional<qe::QuestLevelView> next = m_Quest->GetLevelRecord(index + 1);
+        if (!next)
+        {
+            EndGame();
+            return false;
+        }
+        if (!StartLevel(*next))
+        {
+            nf::core::ShowMessageBoxFormat("Error", "Error while initializing the next level.");
+            return false;
+        }
+        m_LevelEnded = false;
+        return true;
+    }
+}
+
+void CGameWindow::UpdateFades()
+{
+    const int32_t now = CTimeManager::Instance().GetTime();
+    if (m_FadeDelay > 0)
+    {
+        m_FadeDelay -= CTimeManager::Instance().GetFrameDelta();
+        if (m_FadeDelay <= 1)
+        {
+            m_FadeDelay = 0;
+            m_FadeOutStart = now;
+        }
+    }
+    if (m_FadeOutStart >= 0)
+    {
+        const int32_t elapsed = now - m_FadeOutStart;
+        m_FadeAlpha = std::clamp(elapsed * 255 / kFadeMs, 0, 255);
+        if (elapsed >= kFadeMs)
+        {
+            m_FadeOutStart = -1;
+            m_FadeInStart = now;
+            m_SceneStack.OpenSceneByName(m_PendingScene.GetView());
+        }
+    }
+    else if (m_FadeInStart >= 0)
+    {
+        const int32_t elapsed = now - m_FadeInStart;
+        m_FadeAlpha = std::clamp(static_cast<int32_t>((1 - static_cast<float>(elapsed) / kFadeMs) * 255), 0, 255);
+        if (elapsed >= kFadeMs)
+        {
+            m_FadeAlpha = 0;
+            m_FadeInStart = -1;
+        }
+    }
+}
+
+void CGameWindow::Render(nf::graphics::CRenderer& renderer)
+{
+    const Point screen = GetLogicalScreenSize();
+    if (!m_Started || !m_Level)
+    {
+        CWindow::Render(renderer);
+    }
+    else if (IsCutscenePlaying())
+    {
+        CWindow::Render(renderer);
+        m_CutscenePlayer->Render(renderer);
+    }
+    else
+    {
+        m_SceneStack.Draw(renderer);
+        if (m_MinigameManager)
+            m_MinigameManager->Draw(renderer);
+        if (m_GameScreen)
+            m_GameScreen->Draw(renderer);
+        if (GetModalWindow())
+        {
+            renderer.DrawQuad(nf::Quad(0, 0, static_cast<float>(screen.X), static_cast<float>(screen.Y)),
+                              nf::Color(kModalDimColour));
+        }
+        CWindow::Render(renderer);
+    }
+    if (m_FadeAlpha > 0)
+    {
+        renderer.DrawQuad(
+            nf::Quad(0, 0, static_cast<float>(screen.X) + kFadeOverhang, static_cast<float>(screen.Y) + kFadeOverhang),
+            nf::Color(m_FadeAlpha, 0, 0, 0));
+    }
+}
+
+void CGameWindow::OnShow()
+{
+    CWindow::OnShow();
+    m_SceneStack.Relayout();
+    if (m_GameScreen)
+        m_GameScreen->OnShow();
+}
+
+// Input.
+
+bool CGameWindow::OnMouseDown(const Point& point, nf::gui::MouseButton button, nf::gui::KeyModifiers modifiers,
+                              bool broadcast)
+{
+    if (CBaseWindow::OnMouseDown(point, button, modifiers, broadcast))
+        return true;
+    if (broadcast || button != nf::gui::MouseButton::Left || IsFading())
+        return false;
+    if (m_CutscenePlayer && m_CutscenePlayer->OnClick(point))
+        return true;
+    return HandleClick(point);
+}
+
+bool CGameWindow::OnMouseUp(const Point& point, nf::gui::MouseButton button, nf::gui::KeyModifiers modifiers,
+                            bool broadcast)
+{
+    // The window is not dragged.
+    return CBaseWindow::OnMouseUp(point, button, modifiers, broadcast);
+}
+
+bool CGameWindow::OnMouseDoubleClick(const Point& point, nf::gui::KeyModifiers modifiers, bool broadcast)
+{
+    if (IsFading())
+        return false;
+    if (CBaseWindow::OnMouseDoubleClick(point, modifiers, broadcast))
+        return true;
+    if (broadcast)
+        return false;
+    return HandleClick(point);
+}
+
+bool CGameWindow::HandleClick(const Point& point)
+{
+    if (IsCutscenePlaying())
+        return true;
+    if (m_GameScreen && m_GameScreen->OnClick(point))
+        return true;
+    if (m_LevelEnded || IsFading() || !m_Level)
+        return false;
+    if (!IsLevelBusy())
+    {
+        if (m_MinigameManager && m_MinigameManager->OnClick(point))
+            return true;
+        const nf::Name item = GetHeldItemPath();
+        if (m_SceneStack.OnClick(point, item.GetText()))
+        {
+            if (!IsLevelBusy())
+                RefreshHover();
+            ReleaseHeldItem();
+            return true;
+        }
+    }
+    IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr;
+    if (held && !held->IsEmpty())
+    {
+        if (IBubbleHelp* bubble = m_GameScreen->GetBubbleHelp())
+            bubble->ShowCentredById(kBusyTextFirst + std::rand() % kBusyTextCount);
+        held->Release();
+    }
+    return false;
+}
+
+bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifiers, bool broadcast)
+{
+    if (IsFading())
+        return false;
+    if (CBaseWindow::OnMouseMove(point, modifiers, broadcast))
+        return true;
+    if (broadcast)
+        return false;
+    if (m_CutscenePlayer && m_CutscenePlayer->OnMouseMove(point))
+        return true;
+    if (m_GameScreen)
+        m_GameScreen->OnMouseMove(point);
+    if (m_LevelEnded || !m_Level || IsLevelBusy())
+        return false;
+    if (m_MinigameManager && m_MinigameManager->OnMouseMove(point))
+        return true;
+    const bool taken = m_SceneStack.OnMouseMove(point, GetHeldItemPath().GetText());
+    if (m_CursorKinds)
+        m_CursorKinds->Update(m_SceneStack.GetTopView());
+    if (ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr)
+        tooltip->SetFromScene(m_SceneStack.GetTopView());
+    return taken;
+}
+
+bool CGameWindow::OnKeyDown(nf::gui::KeyCode key, nf::gui::KeyModifiers modifiers, int32_t extra, bool broadcast)
+{
+    if (CBaseWindow::OnKeyDown(key, modifiers, extra, broadcast))
+        return true;
+    const nf::core::CApplicationServices* application = nf::core::CApplicationServices::Get();
+    if (broadcast || !m_DeveloperMode || !application || application->GetDebugLevel() == 0)
+        return false;
+    switch (static_cast<int32_t>(key))
+    {
+    case KeyStopCutscene:
+        StopCutscene();
+        return true;
+    case KeyCheats:
+        m_CheatDisplay = !m_CheatDisplay;
+        if (m_Level)
+            m_Level->SetCheatsEnabled(m_CheatDisplay);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGameWindow::OnEvent(const char* name, nf::gui::CBaseWidget* sender)
+{
+    if (!name || !sender || std::string_view(name) != "pressed" || sender->GetName().GetView() != "menu_button")
+    {
+        CWindow::OnEvent(name, sender);
+        return;
+    }
+    PlayClick();
+    OpenOptions();
+    if (!m_LevelEnded)
+        return;
+    // The options were opened over a window that closes now: their open flag would hold the next game window.
+    if (m_Dialogs)
+        m_Dialogs->ClearOptionsWindowOpen();
+    if (CProfileManager* profiles = Profiles())
+        profiles->SaveAll();
+    AddFlags(nf::gui::kWidgetClosed);
+    if (nf::gui::WindowPtr menu = m_Dialogs ? m_Dialogs->CreateMainMenuWindow() : nullptr)
+        SetApplicationWindow(std::move(menu));
+    else
+        ReportMissing("main menu");
+}
+
+void CGameWindow::OnMenuButton(const char* name)
+{
+    if (!name || std::string_view(name) != "pressed")
+        return;
+    if (CProfileManager* profiles = Profiles())
+        profiles->SaveAll();
+    PlayClick();
+    if (!m_LevelEnded)
+    {
+        OpenOptions();
+        return;
+    }
+    if (nf::gui::WindowPtr menu = m_Dialogs ? m_Dialogs->CreateMainMenuWindow() : nullptr)
+        SetApplicationWindow(std::move(menu));
+    else
+        ReportMissing("main menu");
+    AddFlags(nf::gui::kWidgetClosed);
+}
+
+// Scene changes and visibility.
+
+void CGameWindow::OnSceneChanged()
+{
+    qe::CSceneView& top = m_SceneStack.GetTopView();
+    if (m_CursorKinds)
+        m_CursorKinds->OnSceneChanged(top);
+    if (m_MinigameManager)
+        m_MinigameManager->OnSceneOpened(top);
+    if (m_GameScreen)
+        m_GameScreen->OnSceneOpened(top);
+    // The shadow view leaves and enters too: scripts and visit counts see every change twice.
+    m_ShadowView.SetScene(top.GetScene());
+    ApplyVisibilityRules();
+    m_DeveloperObjectCounter = 0;
+}
+
+void CGameWindow::RefreshHover()
+{
+    m_SceneStack.OnMouseMove(nf::gui::CCursorManager::Instance().GetMousePosition(), GetHeldItemPath().GetText());
+    if (m_CursorKinds)
+        m_CursorKinds->Update(m_SceneStack.GetTopView());
+    ApplyVisibilityRules();
+}
+
+void CGameWindow::ApplyVisibilityRules()
+{
+    qe::CScene* scene = m_SceneStack.GetTopView().GetScene();
+    if (!scene)
+        return;
+    const bool comfort = IsComfortMode();
+    qe::CSceneObject* firstKage = nullptr;
+    qe::CSceneObject* lastKage = nullptr;
+    for (const std::unique_ptr<qe::CSceneObject>& object : scene->GetObjects())
+    {
+        const std::string_view name = object->GetName();
+        if (StartsWithNoCase(name, "light_") || StartsWithNoCase(name, "HOG_"))
+        {
+            object->SetAlpha(comfort ? 100 : 0);
+        }
+        else if (name.starts_with("kage"))
+        {
+            object->SetAlpha(0);
+            (firstKage ? lastKage : firstKage) = object.get();
+        }
+    }
+    CProfileManager* profiles = Profiles();
+    if (!profiles)
+        return;
+    std::string profile = nf::core::WideToUtf8(profiles->GetCurrentProfileName());
+    profile.resize(std::min<size_t>(profile.size(), 8));
+    if (profile != kKageProfile)
+        return;
+    for (qe::CSceneObject* object : {firstKage, lastKage})
+    {
+        if (object)
+            object->SetAlpha(100);
+    }
+}
+
+void CGameWindow::OnMinisceneClosed(std::string_view name)
+{
+    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
+        tutorial->OnSceneClosed(name);
+}
+
+void CGameWindow::OnViewRemoved()
+{
+    if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
+        hint->ClearTarget();
+}
+
+// Levels, credits and options.
+
+bool CGameWindow::StartNewGame()
+{
+    m_Started = true;
+    if (CProfileManager* profiles = Profiles())
+        profiles->SetTutorialFlag(false);
+    const std::optional<qe::QuestLevelView> first =
+        m_Quest && m_Quest->GetLevelCount() > 0 ? m_Quest->GetLevelRecord(0) : std::nullopt;
+    if (!first)
+        return false;
+    if (CProfileManager* profiles = Profiles())
+        profiles->SetEndGameFlag(false);
+    return StartLevel(*first);
+}
+
+bool CGameWindow::StartLevel(const qe::QuestLevelView& record, std::string_view sceneName)
+{
+    if (m_MinigameManager)
+        m_MinigameManager->Clear();
+    if (m_GameScreen)
+        m_GameScreen->OnLevelStart();
+    const std::string name(record.GetName());
+    qe::CLevel* level = m_Quest ? m_Quest->CreateLevel(name.c_str(), this, &m_StateCapture) : nullptr;
+    if (!level)
+        return false;
+    ReplaceLevel(level);
+    m_SceneStack.SetLevel(m_Level.get(), this);
+    if (INavigationArrows* arrows = m_GameScreen ? m_GameScreen->GetNavigationArrows() : nullptr)
+        arrows->LoadForLevel(m_Level.get());
+    qe::CScene* scene = sceneName.empty() ? m_Level->GetStartScene() : m_Level->FindScene(nf::Name(sceneName));
+    if (!scene)
+        return false;
+    m_StateCaptured = false; // the save buffer is made anew for the level
+    m_SceneStack.OpenScene(scene);
+    if (SaveState())
+        WriteSaveFile();
+    return true;
+}
+
+void CGameWindow::ReplaceLevel(qe::CLevel* level)
+{
+    // The views let go of the old level's scenes while it still lives, without the scenes' hooks.
+    m_SceneStack.DropScenes();
+    m_SceneStack.SetLevel(nullptr, this);
+    m_ShadowView.SetSceneDirect(nullptr);
+    m_Level.reset(level);
+    m_LevelBusyLastFrame = false;
+}
+
+bool CGameWindow::LoadGame()
+{
+    m_Started = true;
+    CProfileManager* profiles = Profiles();
+    m_LevelEnded = !profiles || profiles->GetEndGameFlag();
+    // The saved-game file is read by the saved-game unit; until it does, there is no game to load.
+    return false;
+}
+
+void CGameWindow::ShowCredits(bool resume)
+{
+    if (m_GameScreen)
+        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    m_LevelEnded = true;
+    m_Started = true;
+    if (ICredits* credits = m_GameScreen ? m_GameScreen->GetCredits() : nullptr)
+        credits->Start(resume);
+}
+
+void CGameWindow::CompleteLevel()
+{
+    m_LevelEnded = true;
+    EndGame();
+}
+
+void CGameWindow::EndGame()
+{
+    if (ICredits* credits = m_GameScreen ? m_GameScreen->GetCredits() : nullptr)
+        credits->Start(false);
+    if (m_GameScreen)
+        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    if (CProfileManager* profiles = Profiles())
+        profiles->SetEndGameFlag(true);
+}
+
+void CGameWindow::OpenOptions()
+{
+    if (m_Level)
+    {
+        m_Level->RequestSave();
+        WriteSaveFile();
+    }
+    nf::sound::CAudioManager::Instance().PauseAll(true);
+    ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateOptionsWindow() : nullptr, "options window");
+}
+
+bool CGameWindow::InitFromEditor(std::string_view levelName, std::string_view sceneName)
+{
+    m_SavingOff = true;
+    m_Started = true;
+    const std::optional<qe::QuestLevelView> record =
+        m_Quest ? qe::QuestLevels(m_Quest->GetImage()).Find(levelName) : std::nullopt;
+    if (record && StartLevel(*record, sceneName))
+        return true;
+    nf::core::ShowMessageBoxFormat("Error", "Can't start level '%s' at scene '%s'.", std::string(levelName).c_str(),
+                                   std::string(sceneName).c_str());
+    return false;
+}
+
+void CGameWindow::LoadOrNewGame()
+{
+    if (!LoadGame())
+        m_NewGamePending = true;
+}
+
+// Cutscenes, dialogs and the tutorial.
+
+void CGameWindow::PlayCutscene(const char* cutsceneId)
+{
+    if (m_CutscenePlayer)
+        m_CutscenePlayer->Play(cutsceneId);
+    else
+        ReportMissing("cutscene player");
+}
+
+bool CGameWindow::IsCutscenePlaying() const
+{
+    return m_CutscenePlayer && m_CutscenePlayer->IsPlaying();
+}
+
+void CGameWindow::StopCutscene()
+{
+    if (m_CutscenePlayer)
+        m_CutscenePlayer->Stop();
+}
+
+void CGameWindow::ShowTutorialModeWindow()
+{
+    if (IsComfortMode())
+        ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateTutorialModeWindow() : nullptr, "tutorial-mode window");
+}
+
+void CGameWindow::ShowTeaWindow()
+{
+    ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateTeaWindow() : nullptr, "tea window");
+}
+
+bool CGameWindow::IsComfortMode() const
+{
+    const CProfileManager* profiles = Profiles();
+    return profiles && profiles->GetDifficulty() == 0;
+}
+
+void CGameWindow::AdvanceTutorial()
+{
+    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
+        tutorial->Advance();
+}
+
+bool CGameWindow::IsTutorialRunning() const
+{
+    ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
+    return tutorial && tutorial->IsRunning();
+}
+
+void CGameWindow::ClearTutorialNotepadFlag()
+{
+    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
+        tutorial->ClearNotepadFlag();
+}
+
+void CGameWindow::ClearPause()
+{
+    if (m_Dialogs)
+        m_Dialogs->ClearOptionsWindowOpen();
+}
+
+void CGameWindow::SetWorkshopScene(std::string_view name)
+{
+    if (IMap* map = m_GameScreen ? m_GameScreen->GetMap() : nullptr)
+        map->SetWorkshopScene(name);
+}
+
+// The saved game.
+
+bool CGameWindow::SaveState()
+{
+    if (m_SavingOff)
+        return true;
+    if (!m_Level || m_Level->IsBusy())
+        return false;
+    // The records themselves are the saved-game unit's to write into the buffer.
+    m_StateCaptured = true;
+    return true;
+}
+
+void CGameWindow::WriteSaveFile()
+{
+    if (m_SavingOff || !m_StateCaptured || !Profiles() || !Profiles()->GetCurrentProfile())
+        return;
+    ++m_SaveWriteCount;
+}
+
+// Helpers.
+
+bool CGameWindow::IsLevelBusy() const
+{
+    return m_Level && m_Level->IsBusy();
+}
+
+nf::Name CGameWindow::GetHeldItemPath() const
+{
+    const IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr;
+    return held ? held->GetObjectPath() : nf::Name();
+}
+
+void CGameWindow::ReleaseHeldItem()
+{
+    if (IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr)
+        held->Release();
+}
+
+void CGameWindow::ShowModalOrReport(nf::gui::WindowPtr window, const char* part)
+{
+    if (!window)
+    {
+        ReportMissing(part);
+        return;
+    }
+    window->UpdateLayout();
+    ShowModal(std::move(window));
+}
+
+void CGameWindow::ReportMissing(const char* part)
+{
+    if (!m_ReportedMissing.insert(part).second)
+        return;
+    nf::core::LogInfo("game", "The game goes on without its %s.", part);
+}
+
+} // namespace game
