@@ -99,6 +99,9 @@ void CGameApplication::LoadResourceDeclarations()
 
 void CGameApplication::LoadQuest()
 {
+    // The game's commands must be known before the scripts that name them are read.
+    if (IGameServices* services = GetGameServices())
+        services->RegisterCommandsAndMinigames();
     m_QuestDescription = std::make_unique<qe::CQuestDescription>();
     m_QuestDescription->Load();
     qe::CQuestScriptDescription::Instance().Load();

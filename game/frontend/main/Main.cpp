@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 #include "game/frontend/GameApplication.h"
+#include "game/play/GamePlay.h"
 #include "platform/system/Folders.h"
 #include "platform/system/MessageDialog.h"
 #include "quest/QuestScriptDescription.h"
@@ -83,5 +84,6 @@ int main(int argc, char** argv)
     }
     diag::InstallCrashHandler();
     EnterExecutableFolder();
+    game::RegisterGamePlay();
     return RunGame(commandLine);
 }

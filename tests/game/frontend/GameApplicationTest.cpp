@@ -14,6 +14,7 @@
 #include "engine/gui/ToolTipHelperWidget.h"
 #include "engine/gui/WidgetFactory.h"
 #include "engine/gui/Window.h"
+#include "game/frontend/GameServices.h"
 #include "game/frontend/ProfileManager.h"
 #include "sound/AudioManager.h"
 #include "tests/game/frontend/SampleGame.h"
@@ -396,6 +397,87 @@ TEST_F(GameApplication, EveryTooltipOfTheSampleShowsOverItsWidget)
         }
         EXPECT_TRUE(window->GetToolTip().IsShown() && window->GetToolTip().GetLabel()->GetText() == helper->GetText());
     }
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+/// A game in progress as the quit path asks it: whether it is the shown window, and its tutorial.
+class CQuitProbe final : public IGameServices, public IGameSession
+{
+public:
+    nf::gui::WindowPtr CreateGameWindow() override { return nullptr; }
+    IGameSession* GetGameSession() override { return this; }
+    IGameSession* AsGameSession(nf::gui::CBaseWindow* window) override { return window && IsShown ? this : nullptr; }
+    void RegisterCommandsAndMinigames() override { ++Registrations; }
+
+    nf::gui::CBaseWindow& GetWindow() override { return m_Window; }
+    bool LoadGame() override { return false; }
+    bool StartNewGame() override { return false; }
+    void ShowCredits(bool) override {}
+    bool SaveState() override { return false; }
+    void WriteSaveFile() override { ++Writes; }
+    bool IsTutorialRunning() const override { return TutorialRunning; }
+    void ClearTutorialNotepadFlag() override {}
+    void ClearPause() override {}
+    void OpenSceneByName(std::string_view) override {}
+    void SetWorkshopScene(std::string_view) override {}
+
+    bool IsShown = false;
+    bool TutorialRunning = false;
+    int Writes = 0;
+    int Registrations = 0;
+
+private:
+    nf::gui::CBaseWindow m_Window;
+};
+
+class GameApplicationQuit : public GameApplication
+{
+protected:
+    GameApplicationQuit() { SetGameServices(&m_Probe); }
+    ~GameApplicationQuit() override { SetGameServices(nullptr); }
+
+    /// Quits with a current profile whose start and Map flags are set; answers its Map flag afterwards.
+    bool QuitKeepsTheMap()
+    {
+        CProfileManager& profiles = *CProfileManager::Instance();
+        profiles.SetCurrentProfile(profiles.CreateProfile(u"Player"));
+        profiles.SetStartFlag(true);
+        profiles.SetMapFlag(true);
+        m_System.Send(WM_ENDSESSION);
+        EXPECT_FALSE(profiles.GetStartFlag());
+        return profiles.GetMapFlag();
+    }
+
+    CQuitProbe m_Probe;
+};
+
+TEST_F(GameApplicationQuit, RegistersTheGameCommandsBeforeTheQuest)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_Probe.Registrations, 1);
+}
+
+TEST_F(GameApplicationQuit, WritesTheSavedGameOfTheShownGameWindowAndClearsTheMapAfterTheTutorial)
+{
+    ASSERT_TRUE(Start());
+    m_Probe.IsShown = true;
+    EXPECT_FALSE(QuitKeepsTheMap());
+    EXPECT_EQ(m_Probe.Writes, 1);
+}
+
+TEST_F(GameApplicationQuit, WritesNothingFromAnotherWindowAndKeepsTheMapDuringTheTutorial)
+{
+    ASSERT_TRUE(Start());
+    m_Probe.TutorialRunning = true;
+    EXPECT_TRUE(QuitKeepsTheMap());
+    EXPECT_EQ(m_Probe.Writes, 0);
 }
 
 } // namespace

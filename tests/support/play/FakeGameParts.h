@@ -37,7 +37,7 @@ std::string NameOf(const qe::CSceneObject* object);
 class CFakeHeldItem final : public IHeldItem
 {
 public:
-    bool IsEmpty() const override { return !Object; }
+    bool IsEmpty() const override { return !Object && Path.empty(); }
     nf::Name GetObjectPath() const override;
     void Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide) override;
     void Release() override;

@@ -66,7 +66,7 @@ protected:
 
     ~CGameTestOf() override
     {
-        this->m_WindowManager.SetWindow(nullptr);
+        this->m_WindowManager.SetWindow(nf::MakeRef<nf::gui::CBaseWindow>());
         this->m_WindowManager.Update();
         m_Game.reset();
         SetGamePartsFactory({});
@@ -75,7 +75,8 @@ protected:
     /// Writes and loads the quest and its scripts.
     void LoadQuest(const std::vector<LevelSpec>& levels)
     {
-        DeclareMiniframeImages();
+        if (!std::exchange(m_ImagesDeclared, true))
+            DeclareMiniframeImages();
         this->BuildContent();
         nf::test::WriteFile("properties/quest.xml", MakeGameQuest(levels));
         m_Quest.Load();
@@ -135,6 +136,9 @@ protected:
     qe::CQuestDescription m_Quest;
     FakeParts m_Parts;
     boost::intrusive_ptr<CGameWindow> m_Game;
+
+private:
+    bool m_ImagesDeclared = false;
 };
 
 using CGameTest = CGameTestOf<nf::test::CGuiTest>;

@@ -1,0 +1,433 @@
+#include "game/play/GameWindow.h"
+
+#include "engine/gui/CursorManager.h"
+#include "tests/support/graphics/TestImages.h"
+#include "tests/support/play/GameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace game::test
+{
+namespace
+{
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const char* const kVisibilityObjects[] = {"light_lamp", "LIGHT_candle", "Lighthouse", "HOG_star", "hog_chest",
+                                          "kage1",      "kage2",        "kage3",      "Kage4"};
+
+/// Level "one": the room (a door that marks, a shelf whose click waits for "busy", the objects of the visibility
+/// rules) and the hall; level "two": the yard.
+class GameWindow : public CGameTest
+{
+protected:
+    GameWindow()
+    {
+        std::string objects = Area("door", {100, 100, 100, 100}) + Area("shelf", {300, 100, 100, 100});
+        int x = 0;
+        for (const char* name : kVisibilityObjects)
+            objects += Area(name, {x += 10, 700, 5, 5});
+        LoadQuest(
+            {{"one",
+              {{"Room",
+                "R1",
+                qe::SceneStart,
+                {1024, 768},
+                objects,
+                std::string("<action_block guid=\"RD\" id=\"RD\" object=\"door\"><correct_commands><mark v=\"door\"/>"
+                            "</correct_commands><commands active_object=\"Room/shelf\"><mark v=\"shelf on door\"/>"
+                            "</commands></action_block>") +
+                    "<action_block guid=\"RS\" id=\"RS\" object=\"shelf\"><correct_commands>"
+                    "<wait v=\"busy\"/></correct_commands></action_block>"},
+               {"Hall", "H1", 0, {1024, 768}, Area("exit", {0, 0, 50, 50}), ""}}},
+             {"two", {{"Yard", "Y1", qe::SceneStart, {1024, 768}, Area("gate", {0, 0, 50, 50}), ""}}}});
+    }
+
+    void StartBusy()
+    {
+        Click({350, 150});
+        ASSERT_TRUE(m_Game->GetLevel()->IsBusy());
+    }
+    void EndBusy()
+    {
+        nf::test::CProbeJournal::Instance().Release("busy");
+        ASSERT_TRUE(Settle());
+    }
+    /// The parts' updates of one frame.
+    std::vector<std::string> FrameUpdates()
+    {
+        TakeJournal();
+        CPartsJournal::Instance().NoteFrames = true;
+        Advance(16);
+        CPartsJournal::Instance().NoteFrames = false;
+        std::vector<std::string> updates;
+        for (std::string& entry : TakeJournal())
+        {
+            if (entry.ends_with(" update") || entry == "credits resume")
+                updates.push_back(std::move(entry));
+        }
+        return updates;
+    }
+};
+
+TEST_F(GameWindow, ConstructionWiresThePartsAndPublishesTheWindow)
+{
+    CGameWindow& window = MakeWindow();
+    EXPECT_EQ(GetGameWindow(), &window);
+    EXPECT_THAT(TakeJournal(), ElementsAre("cursor manager set", "screen init", "cutscene stop", "screen show"));
+    EXPECT_FALSE(window.IsStarted());
+    EXPECT_TRUE(m_Log.Contains("There is no window \"main_game_window\"."));
+}
+
+TEST_F(GameWindow, StartingANewGameOpensTheStartSceneAndSaves)
+{
+    MakeWindow();
+    TakeJournal();
+    ASSERT_TRUE(m_Game->StartNewGame());
+    EXPECT_EQ(TopName(), "Room");
+    EXPECT_THAT(TakeJournal(), ElementsAre("minigames clear", "screen level_start", "arrows load one",
+                                           "cursor scene Room", "minigames scene Room", "screen scene Room"));
+    EXPECT_FALSE(m_Profiles->GetTutorialFlag());
+    EXPECT_FALSE(m_Profiles->GetEndGameFlag());
+    EXPECT_TRUE(m_Game->IsStateCaptured());
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 1);
+}
+
+TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
+{
+    StartGame();
+    using Updates = std::vector<std::string>;
+    const Updates all{"screen update", "minigames update", "cutscene update"};
+    EXPECT_EQ(FrameUpdates(), all);
+
+    m_Parts.Dialogs->OptionsOpen = true; // the options stop everything after the window's own update
+    EXPECT_THAT(FrameUpdates(), IsEmpty());
+    m_Parts.Dialogs->OptionsOpen = false;
+
+    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad); // the scenes rest; the rest goes on
+    EXPECT_EQ(FrameUpdates(), all);
+    m_Parts.Screen->PopScreenState();
+
+    m_Parts.Cutscenes->Playing = true; // neither the HUD nor the minigames
+    EXPECT_THAT(FrameUpdates(), ElementsAre("cutscene update"));
+    m_Parts.Cutscenes->Playing = false;
+
+    StartBusy(); // a running command changes nothing of the order
+    EXPECT_EQ(FrameUpdates(), all);
+    EndBusy();
+
+    m_Game->CompleteLevel(); // the credits: only they and the screen
+    EXPECT_THAT(FrameUpdates(), ElementsAre("credits resume", "screen update"));
+}
+
+TEST_F(GameWindow, WithoutALevelOnlyTheWindowRuns)
+{
+    LoadQuest({});
+    MakeWindow();
+    EXPECT_FALSE(m_Game->StartNewGame());
+    EXPECT_TRUE(m_Game->IsStarted());
+    EXPECT_THAT(FrameUpdates(), IsEmpty());
+    Click({100, 100});
+    MoveTo({200, 200});
+    Draw();
+    EXPECT_FALSE(m_Game->LoadGame());
+    // The level-end walk of a quest without levels opens the options once, not every frame.
+    m_Profiles->SetEndGameFlag(true);
+    m_Game->LoadGame();
+    Advance(16);
+    Advance(16);
+    EXPECT_THAT(TakeJournal("dialogs"), ElementsAre("dialogs options"));
+}
+
+TEST_F(GameWindow, RoutesClicksThroughThePartsInOrder)
+{
+    StartGame();
+    TakeJournal();
+    Click({150, 150});
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(TakeJournal("screen click"), ElementsAre("screen click 150 150"));
+    EXPECT_THAT(TakeJournal("minigames click"), ElementsAre("minigames click 150 150"));
+    EXPECT_THAT(TakeMarks(), ElementsAre("door"));
+
+    m_Parts.Minigames->ClickArea = {100, 100, 100, 100}; // a minigame's click never reaches the scene
+    Click({150, 150});
+    EXPECT_THAT(TakeMarks(), IsEmpty());
+    m_Parts.Screen->ClickArea = {100, 100, 100, 100}; // nor does the screen's
+    TakeJournal();
+    Click({150, 150});
+    EXPECT_THAT(TakeJournal("minigames click"), IsEmpty());
+}
+
+TEST_F(GameWindow, AClickOnTheSceneReleasesTheHeldItem)
+{
+    StartGame();
+    m_Parts.Screen->Held.Object = Object("Room/shelf");
+    TakeJournal();
+    Click({150, 150});
+    EXPECT_THAT(TakeMarks(), ElementsAre("shelf on door"));
+    EXPECT_THAT(TakeJournal("held"), ElementsAre("held release Room/shelf"));
+    EXPECT_THAT(TakeJournal("bubble"), IsEmpty());
+
+    // An item that nothing there takes is released with a word of the bubble.
+    m_Parts.Screen->Held.Path = "Hall/exit";
+    Click({150, 150});
+    EXPECT_THAT(TakeJournal("held"), ElementsAre("held release Hall/exit"));
+    EXPECT_EQ(TakeJournal("bubble").size(), 1u);
+}
+
+TEST_F(GameWindow, ABusyLevelAnswersAClickWithAHeldItemByABubble)
+{
+    StartGame();
+    StartBusy();
+    for (int attempt = 0; attempt < 8; ++attempt)
+    {
+        m_Parts.Screen->Held.Path = "Hall/exit";
+        TakeJournal();
+        Click({150, 150});
+        const std::vector<std::string> journal = TakeJournal();
+        ASSERT_EQ(journal.size(), 3u);
+        EXPECT_EQ(journal[0], "screen click 150 150");
+        EXPECT_THAT(journal[1],
+                    AnyOf("bubble centred 215", "bubble centred 216", "bubble centred 217", "bubble centred 218"));
+        EXPECT_EQ(journal[2], "held release Hall/exit");
+    }
+    // Without an item the click only passes.
+    Click({150, 150});
+    EXPECT_THAT(TakeJournal(), ElementsAre("screen click 150 150"));
+    EXPECT_THAT(TakeMarks(), ElementsAre("wait busy"));
+}
+
+TEST_F(GameWindow, ACutsceneTakesEveryClickAndTheLevelEndTheScenes)
+{
+    StartGame();
+    m_Parts.Cutscenes->Playing = true;
+    TakeJournal();
+    Click({150, 150});
+    m_WindowManager.OnMouseDoubleClick({150, 150}, 0);
+    EXPECT_THAT(TakeJournal(), ElementsAre("cutscene click 150 150"));
+    m_Parts.Cutscenes->Playing = false;
+
+    m_Game->CompleteLevel();
+    TakeJournal();
+    Click({150, 150});
+    EXPECT_THAT(TakeJournal(), ElementsAre("screen click 150 150"));
+    EXPECT_THAT(TakeMarks(), IsEmpty());
+}
+
+TEST_F(GameWindow, HidesAndShowsObjectsByDifficultyAndProfile)
+{
+    struct Case
+    {
+        std::u16string Profile;
+        uint16_t Difficulty;
+        std::vector<std::string> Visible; ///< With the alpha override 100; the others of the rules have 0.
+    };
+    const Case cases[] = {
+        {u"player", 0, {"light_lamp", "LIGHT_candle", "HOG_star", "hog_chest"}},
+        {u"player", 1, {}},
+        {u"qiwex82", 1, {"kage1", "kage3"}},
+        {u"qiwex82", 0, {"light_lamp", "LIGHT_candle", "HOG_star", "hog_chest", "kage1", "kage3"}},
+        {u"qiwex82x", 1, {}}, // a longer name is not the same
+        {u"Qiwex82", 1, {}},
+    };
+    for (const Case& rule : cases)
+    {
+        SetProfile(rule.Profile, rule.Difficulty);
+        StartGame();
+        std::vector<std::string> visible;
+        for (const char* name : kVisibilityObjects)
+        {
+            const float alpha = Object(std::string("Room/") + name)->GetAlpha();
+            if (alpha == 100)
+            {
+                visible.emplace_back(name);
+            }
+            else if (std::string_view(name) != "Lighthouse" && std::string_view(name) != "Kage4")
+            {
+                EXPECT_EQ(alpha, 0) << name;
+            }
+        }
+        EXPECT_EQ(visible, rule.Visible) << rule.Difficulty;
+        EXPECT_EQ(Object("Room/Lighthouse")->GetAlpha(), -1);
+        EXPECT_EQ(Object("Room/Kage4")->GetAlpha(), -1);
+    }
+}
+
+TEST_F(GameWindow, EverySceneChangeEntersAndLeavesTwice)
+{
+    StartGame();
+    qe::CScene* room = Top();
+    EXPECT_EQ(room->GetVisits(), 2u); // the main view and the shadow view
+    m_Game->GetSceneStack().OpenSceneByName("Hall");
+    EXPECT_EQ(Top()->GetVisits(), 2u);
+    m_Game->GetSceneStack().OpenSceneByName("Room");
+    EXPECT_EQ(room->GetVisits(), 2u); // counted up to "more often"
+}
+
+TEST_F(GameWindow, AutosavesEveryFifteenSecondsOfGameTimeWhileIdle)
+{
+    StartGame();
+    ASSERT_EQ(m_Game->GetSaveWriteCount(), 1);
+    for (int elapsed = 16; elapsed < 14900; elapsed += 100)
+        Advance(100);
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 1);
+    Advance(100);
+    Advance(100);
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 2);
+    EXPECT_GT(m_Game->GetAutosaveCountdown(), 14000);
+
+    // A running command holds the write back until it ends.
+    StartBusy();
+    for (int elapsed = 0; elapsed < 16000; elapsed += 100)
+        Advance(100);
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 2);
+    EndBusy();
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 3);
+}
+
+TEST_F(GameWindow, WritesNothingBeforeTheFirstCaptureOrWithoutAProfile)
+{
+    MakeWindow();
+    m_Game->WriteSaveFile();
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+    m_Profiles->SetCurrentProfile(nullptr);
+    ASSERT_TRUE(m_Game->StartNewGame());
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+}
+
+TEST_F(GameWindow, TheGameWindowIsForgottenWhenItGoes)
+{
+    MakeWindow();
+    ASSERT_TRUE(m_Game->StartNewGame());
+    m_WindowManager.SetWindow(nf::MakeRef<nf::gui::CBaseWindow>());
+    m_WindowManager.Update();
+    m_Game.reset();
+    EXPECT_EQ(GetGameWindow(), nullptr);
+
+    auto first = nf::MakeRef<CGameWindow>(&m_Quest);
+    auto second = nf::MakeRef<CGameWindow>(&m_Quest);
+    EXPECT_EQ(GetGameWindow(), second.get());
+    first.reset(); // an older window leaves the newer one published
+    EXPECT_EQ(GetGameWindow(), second.get());
+}
+
+TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
+{
+    StartGame();
+    m_Profiles->SetEndGameFlag(true);
+    m_Game->LoadGame(); // the flag from the profile ends the level
+    ASSERT_TRUE(m_Game->IsLevelEnded());
+    TakeJournal();
+    Advance(16);
+    EXPECT_FALSE(m_Game->IsLevelEnded());
+    EXPECT_EQ(m_Game->GetLevel()->GetName().GetView(), "two");
+    EXPECT_EQ(TopName(), "Yard");
+
+    m_Game->LoadGame();
+    TakeJournal();
+    Advance(16); // the last level: the credits
+    EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
+    EXPECT_TRUE(m_Profiles->GetEndGameFlag());
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+}
+
+TEST_F(GameWindow, CompletingALevelEndsTheGame)
+{
+    StartGame();
+    TakeJournal();
+    m_Game->CompleteLevel();
+    EXPECT_TRUE(m_Game->IsLevelEnded());
+    EXPECT_TRUE(m_Profiles->GetEndGameFlag());
+    EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
+}
+
+TEST_F(GameWindow, ShowsTheCreditsInAFreshWindow)
+{
+    MakeWindow();
+    TakeJournal();
+    m_Game->ShowCredits(true);
+    EXPECT_TRUE(m_Game->IsStarted());
+    EXPECT_TRUE(m_Game->IsLevelEnded());
+    EXPECT_THAT(TakeJournal(), ElementsAre("screen push 6", "credits start resume"));
+    EXPECT_THAT(FrameUpdates(), ElementsAre("credits resume", "screen update"));
+    Draw();
+}
+
+TEST_F(GameWindow, TheOptionsSaveAndPauseTheSounds)
+{
+    StartGame();
+    const int writes = m_Game->GetSaveWriteCount();
+    m_Calls.Take();
+    m_Game->OpenOptions();
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), writes + 1);
+    EXPECT_THAT(m_Calls.Take(), ElementsAre("pause_all"));
+    ASSERT_TRUE(m_Game->GetModalWindow());
+    EXPECT_EQ(m_Game->GetModalWindow()->GetName().GetView(), "options");
+    // The dim goes over the scene, under the options.
+    bool dimmed = false;
+    for (const nf::test::DrawnQuad& quad : Draw())
+        dimmed |= quad.Tint.ToArgb() == 0x80000000 && quad.Bounds.Width >= 1023;
+    EXPECT_TRUE(dimmed);
+}
+
+TEST_F(GameWindow, TheMenuButtonOpensTheOptionsOrAfterTheEndTheMainMenu)
+{
+    StartGame();
+    m_Calls.Take();
+    m_Game->OnMenuButton("released");
+    m_Game->OnMenuButton("pressed");
+    EXPECT_THAT(m_Calls.TakePlayed(), ElementsAre("click"));
+    EXPECT_THAT(TakeJournal("dialogs"), ElementsAre("dialogs options"));
+
+    m_Game->CloseModal();
+    m_Parts.Dialogs->OptionsOpen = false;
+    m_Game->CompleteLevel();
+    m_Game->OnMenuButton("pressed");
+    EXPECT_THAT(TakeJournal("dialogs"), ElementsAre("dialogs main_menu"));
+    EXPECT_TRUE(m_Game->HasAnyFlag(nf::gui::kWidgetClosed));
+}
+
+TEST_F(GameWindow, TheMenuButtonWidgetAfterTheEndLeavesNoOptionsPauseBehind)
+{
+    StartGame();
+    m_Game->CompleteLevel();
+    const auto button = nf::MakeRef<nf::gui::CBaseWindow>(nf::Name("menu_button"));
+    m_Game->OnEvent("pressed", button.get());
+    EXPECT_THAT(TakeJournal("dialogs"),
+                ElementsAre("dialogs options", "dialogs clear_options_open", "dialogs main_menu"));
+    EXPECT_FALSE(m_Parts.Dialogs->OptionsOpen);
+    EXPECT_TRUE(m_Game->HasAnyFlag(nf::gui::kWidgetClosed));
+}
+
+TEST_F(GameWindow, TheTutorialModeWindowOnlyInComfortDifficulty)
+{
+    StartGame();
+    SetProfile(u"player", 1);
+    m_Game->ShowTutorialModeWindow();
+    EXPECT_FALSE(m_Game->GetModalWindow());
+    SetProfile(u"player", 0);
+    m_Game->ShowTutorialModeWindow();
+    ASSERT_TRUE(m_Game->GetModalWindow());
+    EXPECT_EQ(m_Game->GetModalWindow()->GetName().GetView(), "tutorial_mode");
+}
+
+TEST_F(GameWindow, GoesOnWithoutItsPartsAndSaysSoOnce)
+{
+    SetGamePartsFactory([](CGameWindow&) { return GameParts(); });
+    StartGame();
+    m_Game->OpenOptions();
+    m_Game->OpenOptions();
+    m_Game->PlayCutscene("intro");
+    Click({150, 150});
+    ASSERT_TRUE(Settle());
+    Advance(16);
+    Draw();
+    EXPECT_THAT(TakeMarks(), ElementsAre("door"));
+    EXPECT_EQ(m_Log.Count("The game goes on without its options window."), 1);
+    EXPECT_EQ(m_Log.Count("The game goes on without its cutscene player."), 1);
+}
+
+} // namespace
+} // namespace game::test
