@@ -65,8 +65,9 @@ protected:
 TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
 {
     ASSERT_NE(m_Level, nullptr);
-    ASSERT_EQ(m_Level->GetSceneCount(), 2u);
-    CScene& pier = *m_Level->GetStartScene();
+    ASSERT_EQ(m_Level->GetSceneCount(), 11u);
+    EXPECT_EQ(m_Level->GetStartScene()->GetName(), "Bedroom");
+    CScene& pier = *m_Level->GetScene(0);
     EXPECT_EQ(pier.GetName(), "Pier");
     EXPECT_EQ(m_Level->FindScene(Name("Boathouse")), m_Level->GetScene(1));
     EXPECT_EQ(pier.GetObjects().size(), 7u);
@@ -141,7 +142,10 @@ void KeepPictures(nf::test::COffscreenRenderer& renderer, CLevel& level, const s
             renderer->Clear(nf::Color(0xFF000000));
             view.Draw(*renderer);
             const nf::test::Frame frame = renderer.ReadFrame();
-            EXPECT_EQ(frame.GetDrawnBounds(), nf::Rect(0, 0, size.X, size.Y)) << "the background fills the view";
+            if (!scene.HasFlag(SceneMini) || mode == CSceneView::FitStretch)
+            {
+                EXPECT_EQ(frame.GetDrawnBounds(), nf::Rect(0, 0, size.X, size.Y)) << "the background fills the view";
+            }
             frame.Keep("quest_" + std::string(scene.GetName().GetView()) + "_" + std::to_string(size.X) + "x" +
                        std::to_string(size.Y) + "_mode" + std::to_string(mode));
             view.SetScene(nullptr);

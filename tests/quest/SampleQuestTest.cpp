@@ -50,16 +50,18 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     quest.Load();
     EXPECT_THAT(log.GetText(), testing::Not(testing::HasSubstr("[3]"))) << "nothing goes wrong";
     ASSERT_EQ(quest.GetLevelCount(), 1);
-    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 16u);
+    EXPECT_EQ(nf::test::VisitQuestImage(quest.GetImage()), 47u);
 
     const QuestLevelView level = *quest.GetLevelRecord(0);
     EXPECT_EQ(level.GetName(), "sample");
-    ASSERT_EQ(level.GetSceneCount(), 2u);
+    ASSERT_EQ(level.GetSceneCount(), 11u) << "the pier, the boathouse and the house";
     const QuestSceneRecord pier = level.GetFirstScene().GetRecord();
     const QuestSceneRecord boathouse = level.GetFirstScene().GetNext().GetRecord();
     EXPECT_EQ(pier.Id, "Pier");
-    EXPECT_EQ(pier.Flags, SceneStart);
-    EXPECT_GT(pier.Size.X, 1024) << "the start scene is wider than the screen";
+    EXPECT_EQ(pier.Flags, 0u) << "the game starts in the house";
+    EXPECT_EQ(level.GetFirstScene().GetNext().GetNext().GetRecord().Id, "Bedroom");
+    EXPECT_EQ(level.GetFirstScene().GetNext().GetNext().GetRecord().Flags, SceneStart);
+    EXPECT_GT(pier.Size.X, 1024) << "the pier is wider than the screen";
     EXPECT_EQ(pier.WorkArea.Width, 1024);
     EXPECT_LE(pier.WorkArea.X + pier.WorkArea.Width, pier.Size.X);
     EXPECT_NE(pier.Guid, boathouse.Guid);
@@ -121,7 +123,7 @@ TEST(SampleQuest, DeclaresEveryImageThatItShows)
             EXPECT_TRUE(declared.contains(id)) << id;
         }
     }
-    EXPECT_EQ(images, 10u);
+    EXPECT_EQ(images, 27u);
     const std::string resources = nf::test::ReadFile(NF_SAMPLE_FOLDER "/properties/resources.xml");
     EXPECT_THAT(resources, testing::HasSubstr(R"(<image id="quest_lantern" path="images/quest_lantern.png" )"
                                               R"(anim_type="loop" cols="4")"));

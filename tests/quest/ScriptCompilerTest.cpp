@@ -234,7 +234,7 @@ TEST(ScriptCompiler, TheSampleHasAnAutoActionPerSceneThatUsesTheBuiltins)
     ASSERT_EQ(FindScriptImageFault(image), std::nullopt);
     const std::optional<ScriptLevelView> level = FindScriptLevel(image, nf::Name("sample"));
     ASSERT_TRUE(level);
-    ASSERT_EQ(level->GetSceneCount(), 2u);
+    ASSERT_EQ(level->GetSceneCount(), 11u) << "the pier, the boathouse and the house";
     std::vector<std::string> names;
     ScriptSceneView scene = level->GetFirstScene();
     for (uint32_t number = 0; number < 2; ++number, scene = scene.GetNext())

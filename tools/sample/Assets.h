@@ -48,6 +48,8 @@ std::vector<SampleImage> PaintClipImages();
 std::vector<SampleImage> PaintMenuImages();
 /// The backgrounds and objects of the quest's scenes.
 std::vector<SampleImage> PaintQuestScenes();
+/// The rooms and close-ups of the house, their objects, and the close-ups' frame.
+std::vector<SampleImage> PaintHouse();
 /// The splash's logos.
 std::vector<SampleLogo> PaintLogos();
 /// The in-game screen's item bar and hint button, with the images of their clips and trail.

@@ -140,6 +140,8 @@ int main(int argc, char** argv)
     writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetAsciiCharacters()});
     for (const SampleImage& image : PaintQuestScenes())
         writer.AddImage(image, "quest");
+    for (const SampleImage& image : PaintHouse())
+        writer.AddImage(image, image.Id.starts_with("windows_") ? "gui" : "quest");
     for (const SampleImage& image : PaintClipImages())
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())

@@ -20,41 +20,53 @@ std::string Mark(const std::string& guid, const std::string& object, const std::
            "<mark v=\"" + text + "\"/></correct_commands></action_block>";
 }
 
+/// Each scene is drawn by a picture of its own colour.
+const std::pair<const char*, uint32_t> kPictures[] = {
+    {"room", 0xFF406080},  {"hall", 0xFF604040},  {"pic_a", 0xFFC09040}, {"pic_b", 0xFF40A060},
+    {"pic_c", 0xFF8040A0}, {"pic_d", 0xA0E0E0E0}, {"pic_e", 0xFF20C0C0}};
+
 /// The room with a door, four framed close-ups A, B, C (A of 494 x 502, with a knob outside its own area) and two
-/// overlays D, E without backdrop, and a hall; each scene is drawn by a picture of its own.
+/// overlays D, E without backdrop, and a hall.
+std::vector<LevelSpec> MakeViewsQuest()
+{
+    const auto mini = [](std::string id, std::string guid, uint32_t flags, nf::Point size, std::string picture,
+                         std::string more = {}, std::string scripts = {}) {
+        return SceneSpec{
+            id,     guid, flags, size, more + Image("bg_" + id, picture, {0, 0, size.X, size.Y}, "object_flags=\"1\""),
+            scripts};
+    };
+    return {{"house",
+             {{"Room",
+               "R1",
+               qe::SceneStart,
+               {1024, 768},
+               Area("door", {100, 100, 100, 100}) + Image("bg", "room", {0, 0, 1024, 768}, "object_flags=\"1\""),
+               Mark("RD", "door", "door") +
+                   "<action_block guid=\"RW\" id=\"RW\" object=\"bg\"><correct_commands><wait v=\"busy\"/>"
+                   "</correct_commands></action_block>"},
+              mini("A", "A1", qe::SceneMini, {494, 502}, "pic_a",
+                   Area("knob", {-45, -50, 40, 45}) + Area("inside", {0, 0, 494, 502}),
+                   Mark("AK", "knob", "knob") + Mark("AI", "inside", "inside")),
+              mini("B", "B1", qe::SceneMini, {300, 200}, "pic_b"),
+              mini("C", "C1", qe::SceneMini, {200, 200}, "pic_c"),
+              mini("D", "D1", qe::SceneMini | qe::SceneNoBackdrop, {400, 300}, "pic_d"),
+              mini("E", "E1", qe::SceneMini | qe::SceneNoBackdrop, {100, 100}, "pic_e"),
+              {"Hall", "H1", 0, {1024, 768}, Image("bg", "hall", {0, 0, 1024, 768}), ""}}}};
+}
+
+void DeclarePictures()
+{
+    for (const auto& [picture, colour] : kPictures)
+        nf::test::DeclareImage(picture, 64, 64, colour);
+}
+
 class SceneStack : public CGameTest
 {
 protected:
     SceneStack()
     {
-        for (const char* picture : {"room", "hall", "pic_a", "pic_b", "pic_c", "pic_d", "pic_e"})
-            nf::test::DeclareImage(picture, 64, 64, 0xFF406080);
-        const auto mini = [](std::string id, std::string guid, uint32_t flags, nf::Point size, std::string picture,
-                             std::string more = {}, std::string scripts = {}) {
-            return SceneSpec{id,
-                             guid,
-                             flags,
-                             size,
-                             more + Image("bg_" + id, picture, {0, 0, size.X, size.Y}, "object_flags=\"1\""),
-                             scripts};
-        };
-        LoadQuest({{"house",
-                    {{"Room",
-                      "R1",
-                      qe::SceneStart,
-                      {1024, 768},
-                      Area("door", {100, 100, 100, 100}) + Image("bg", "room", {0, 0, 1024, 768}, "object_flags=\"1\""),
-                      Mark("RD", "door", "door") +
-                          "<action_block guid=\"RW\" id=\"RW\" object=\"bg\"><correct_commands><wait v=\"busy\"/>"
-                          "</correct_commands></action_block>"},
-                     mini("A", "A1", qe::SceneMini, {494, 502}, "pic_a",
-                          Area("knob", {-45, -50, 40, 45}) + Area("inside", {0, 0, 494, 502}),
-                          Mark("AK", "knob", "knob") + Mark("AI", "inside", "inside")),
-                     mini("B", "B1", qe::SceneMini, {300, 200}, "pic_b"),
-                     mini("C", "C1", qe::SceneMini, {200, 200}, "pic_c"),
-                     mini("D", "D1", qe::SceneMini | qe::SceneNoBackdrop, {400, 300}, "pic_d"),
-                     mini("E", "E1", qe::SceneMini | qe::SceneNoBackdrop, {100, 100}, "pic_e"),
-                     {"Hall", "H1", 0, {1024, 768}, Image("bg", "hall", {0, 0, 1024, 768}), ""}}}});
+        DeclarePictures();
+        LoadQuest(MakeViewsQuest());
         StartGame();
         TakeJournal();
         m_Calls.Take();
@@ -233,6 +245,33 @@ TEST_F(SceneStack, DrawsFromTheTopmostFramedViewUp)
         EXPECT_EQ(DrawRects("windows_miniframe_miniframe").empty(), draw.Frames == 0) << draw.Open.size();
         EXPECT_FALSE(DrawRects("room").empty());
     }
+}
+
+class SceneStackPictures : public CGamePictureTest
+{
+protected:
+    SceneStackPictures()
+    {
+        DeclarePictures();
+        LoadQuest(MakeViewsQuest());
+        StartGame();
+    }
+};
+
+TEST_F(SceneStackPictures, AFramedMinisceneUnderAnOverlay)
+{
+    m_Game->GetSceneStack().OpenSceneByName("A");
+    m_Game->GetSceneStack().OpenSceneByName("D");
+    const nf::test::Frame frame = Draw();
+    frame.Keep("game_framed_miniscene_under_overlay");
+    const CMinisceneView& framed = m_Game->GetSceneStack().GetMinisceneView(0);
+    const CMinisceneView& overlay = m_Game->GetSceneStack().GetMinisceneView(1);
+    const nf::Rect a = framed.GetSceneRect();
+    const nf::Rect d = overlay.GetSceneRect();
+    EXPECT_EQ(frame.At(a.X + 5, a.Y + 5), 0xFFC09040u) << "the framed scene, outside the overlay";
+    EXPECT_NE(frame.At(d.X + d.Width / 2, d.Y + d.Height / 2), 0xFFC09040u) << "the overlay over it, undimmed";
+    EXPECT_NE(frame.At(5, 5), 0xFF406080u) << "the room, dimmed";
+    EXPECT_EQ(frame.At(framed.GetFrameRect().X + 3, framed.GetFrameRect().Y + 75) >> 24, 0xFFu);
 }
 
 } // namespace

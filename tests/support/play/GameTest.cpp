@@ -58,7 +58,14 @@ std::string Image(const std::string& id, const std::string& image, nf::Rect rect
 
 void DeclareMiniframeImages()
 {
-    nf::test::DeclareImage("windows_miniframe_miniframe", 150, 150, 0xFF8B5A2B);
+    // A band round an empty middle, as the scene shows through it.
+    nf::test::ImageBuffer frame(150, 150, 0xFF8B5A2B);
+    for (uint32_t y = 40; y < 110; ++y)
+    {
+        for (uint32_t x = 40; x < 110; ++x)
+            frame.At(x, y) = 0;
+    }
+    nf::test::DeclareImage("windows_miniframe_miniframe", frame);
     nf::test::DeclareImage("windows_miniframe_button_closed_normal", 40, 40, 0xFFAA2222);
     nf::test::DeclareImage("windows_miniframe_button_closed_on", 40, 40, 0xFFFF4444);
     nf::test::DeclareImage("windows_miniframe_button_closed_press", 40, 40, 0xFF661111);

@@ -44,7 +44,8 @@ std::string Area(const std::string& id, nf::Rect rect, const std::string& attrib
 /// An image of a declared picture, drawn white at its natural place.
 std::string Image(const std::string& id, const std::string& image, nf::Rect rect, const std::string& attributes = {});
 
-/// The miniscene frame's images, as the scene stack looks them up: the frame 150 x 150 and the close buttons 40 x 40.
+/// The miniscene frame's images, as the scene stack looks them up: the frame 150 x 150 (a band of 40 round an empty
+/// middle) and the close buttons 40 x 40.
 void DeclareMiniframeImages();
 
 /// `Base` is `nf::test::CGuiTest` (recorded drawing) or `nf::test::CGuiPictureTest` (pictures).

@@ -1,0 +1,230 @@
+// The house that the sample's game starts in, and the frame of its close-ups.
+
+#include "tools/sample/Assets.h"
+#include "tools/sample/Palette.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace nf::tools
+{
+namespace
+{
+
+constexpr Color kWall(0xFF4B3A52);
+constexpr Color kWallDark(0xFF2C2233);
+constexpr Color kFloor(0xFF5A3E2B);
+constexpr Color kFloorDark(0xFF33231A);
+constexpr Color kPaper(0xFFEDE3C8);
+constexpr Color kRose(0xFFC0324A);
+constexpr Color kLeaf(0xFF3F7A46);
+constexpr Color kGlass(0xFF8FC7C9);
+constexpr Color kTrim(0xFF2A1C12);
+constexpr Color kHouseWood(0xFF7A5534);
+
+/// A room: a wall with a skirting, a floor, and what the room adds on top.
+CCanvas Room(Color wall, Color floor)
+{
+    CCanvas canvas(1024, 768);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, wall, 560, kWallDark));
+    for (float x = 32; x < 1024; x += 96)
+        canvas.Fill(Box(RectF(x, 0, 2, 540)), Color(0x30000000));
+    canvas.Fill(Box(RectF(0, 540, 1024, 228)), VerticalGradient(540, floor, 768, kFloorDark));
+    return canvas.Fill(Box(RectF(0, 532, 1024, 12)), kTrim);
+}
+
+CCanvas& Doorway(CCanvas& canvas, RectF rect)
+{
+    const Shape frame = Box(rect, 4);
+    canvas.Fill(frame, Color(0xFF17121A)).Fill(Rim(frame, 8), kBrass);
+    return canvas;
+}
+
+CCanvas Bedroom()
+{
+    CCanvas canvas = Room(kWall, kFloor);
+    // The bed, the window with the moon, the table on the right and the way to the guest room.
+    canvas.Fill(Box(RectF(120, 380, 420, 200), 18), Color(0xFF6E4C7A))
+        .Fill(Box(RectF(120, 360, 90, 220), 10), kHouseWood);
+    canvas.Fill(Box(RectF(140, 392, 120, 60), 20), kPaper);
+    canvas.Fill(Box(RectF(560, 90, 180, 200), 6), Color(0xFF16203C))
+        .Fill(Rim(Box(RectF(560, 90, 180, 200), 6), 8), kHouseWood);
+    canvas.Fill(Disc({690, 140}, 22), kIvory);
+    canvas.Fill(Box(RectF(800, 330, 210, 26), 4), kHouseWood).Fill(Box(RectF(820, 356, 16, 170)), kHouseWood);
+    canvas.Fill(Box(RectF(974, 356, 16, 170)), kHouseWood);
+    canvas.Fill(Box(RectF(860, 290, 40, 40), 6), kGlass);
+    return Doorway(canvas, RectF(325, 193, 81, 211));
+}
+
+CCanvas Guestroom()
+{
+    CCanvas canvas = Room(Color(0xFF3A4C5E), Color(0xFF4E3B2E));
+    // The fireplace in the middle, a cabinet with the music box on the left, doors at both sides.
+    const Shape mantel = Box(RectF(455, 280, 235, 260), 6);
+    canvas.Fill(mantel, Color(0xFF8A8276)).Fill(Rim(mantel, 10), Color(0xFF5D574F));
+    canvas.Fill(Box(RectF(500, 350, 145, 180), 40), Color(0xFF120C0A));
+    canvas.Fill(Disc({572, 500}, 40), Glow({572, 500}, 60, Color(0xC0FF8A3C)));
+    canvas.Fill(Box(RectF(120, 360, 180, 180), 6), kHouseWood).Fill(Box(RectF(160, 320, 100, 44), 6), kBrass);
+    Doorway(canvas, RectF(20, 200, 90, 320));
+    return Doorway(canvas, RectF(900, 200, 90, 320));
+}
+
+CCanvas Gallery()
+{
+    CCanvas canvas = Room(Color(0xFF5A4A3A), kFloor);
+    for (float x = 120; x < 900; x += 260)
+    {
+        const Shape frame = Box(RectF(x, 140, 180, 230), 4);
+        canvas.Fill(frame, VerticalGradient(140, Color(0xFF3D5A7A), 370, Color(0xFF8A6A4A)));
+        canvas.Fill(Rim(frame, 12), kBrass);
+    }
+    Doorway(canvas, RectF(20, 220, 90, 300));
+    return Doorway(canvas, RectF(910, 220, 90, 300));
+}
+
+CCanvas Fireplace()
+{
+    CCanvas canvas(1024, 768);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, Color(0xFF2A1A14), 768, Color(0xFF0C0806)));
+    canvas.Fill(Box(RectF(160, 120, 704, 560), 30), Color(0xFF3A2A22))
+        .Fill(Box(RectF(260, 260, 504, 420), 80), Color(0xFF0A0605));
+    canvas.Fill(Disc({512, 600}, 160), Glow({512, 600}, 240, Color(0xD0FF7A2A)));
+    for (float x = 380; x < 660; x += 56)
+        canvas.Fill(Box(RectF(x, 600, 60, 20), 8), Color(0xFF4A2A18));
+    return canvas;
+}
+
+CCanvas Workshop()
+{
+    CCanvas canvas = Room(Color(0xFF3E4A3A), Color(0xFF4A4034));
+    canvas.Fill(Box(RectF(200, 400, 620, 40), 4), kHouseWood).Fill(Box(RectF(230, 440, 20, 120)), kHouseWood);
+    canvas.Fill(Box(RectF(770, 440, 20, 120)), kHouseWood);
+    canvas.Fill(Disc({380, 372}, 30), kSteel).Fill(Box(RectF(404, 360, 30, 10), 4), kSteel);
+    return Doorway(canvas, RectF(20, 220, 90, 300));
+}
+
+CCanvas BadEnd()
+{
+    CCanvas canvas(1024, 768);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, Color(0xFF05070D), 768, Color(0xFF20102A)));
+    return canvas.Fill(Disc({512, 330}, 120), Glow({512, 330}, 200, Color(0x60F4EEDF)));
+}
+
+/// A close-up: a surface of its own colour with a soft vignette.
+CCanvas Closeup(uint32_t width, uint32_t height, Color top, Color bottom)
+{
+    CCanvas canvas(width, height);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, top, static_cast<float>(height), bottom));
+    return canvas.Fill(Rim(canvas.GetArea(), 10), Color(0x40000000));
+}
+
+CCanvas Letter()
+{
+    CCanvas canvas = Closeup(420, 480, Color(0xFF3A2A1E), Color(0xFF24180F));
+    canvas.Fill(Box(RectF(50, 40, 320, 400), 4), kPaper);
+    for (float y = 90; y < 400; y += 28)
+        canvas.Fill(Stroke({{80, y}, {340 - (static_cast<int>(y) % 3) * 30.f, y}}, 3), Color(0xFF5A4A3A));
+    return canvas.Fill(Disc({320, 400}, 20), kRose);
+}
+
+CCanvas TableCloseup()
+{
+    CCanvas canvas = Closeup(494, 502, Color(0xFF6A4A30), Color(0xFF3A2818));
+    for (float y = 40; y < 502; y += 60)
+        canvas.Fill(Box(RectF(0, y, 494, 3)), Color(0x40000000));
+    return canvas;
+}
+
+CCanvas MusicboxCloseup()
+{
+    CCanvas canvas = Closeup(460, 400, Color(0xFF2E3A4E), Color(0xFF151C28));
+    const Shape box = Box(RectF(90, 160, 280, 170), 10);
+    canvas.Fill(box, kHouseWood).Fill(Rim(box, 8), kBrass).Fill(Disc({230, 245}, 26), kBrass);
+    return canvas;
+}
+
+CCanvas Roses()
+{
+    CCanvas canvas(216, 114);
+    for (float x = 40; x < 190; x += 42)
+    {
+        canvas.Fill(Stroke({{x, 60}, {108, 110}}, 4), kLeaf);
+        canvas.Fill(Disc({x, 50}, 20), kRose).Fill(Rim(Disc({x, 50}, 20), 3), Color(0xFF801E30));
+    }
+    return canvas;
+}
+
+CCanvas EtherOil()
+{
+    CCanvas canvas(60, 110);
+    const Shape bottle = Union({Box(RectF(8, 40, 44, 66), 10), Box(RectF(22, 14, 16, 30))});
+    canvas.Fill(bottle, Color(0xC08FC7C9)).Fill(Rim(bottle, 3), Color(0xFF4A7A7C));
+    return canvas.Fill(Box(RectF(18, 2, 24, 14), 3), kTrim);
+}
+
+CCanvas Lamp()
+{
+    CCanvas canvas(80, 120);
+    canvas.Fill(Disc({40, 40}, 38), Glow({40, 40}, 38, Color(0xC0FFE9A8)));
+    canvas.Fill(Polygon({{22, 52}, {58, 52}, {48, 20}, {32, 20}}), kBrass);
+    return canvas.Fill(Box(RectF(36, 52, 8, 60)), kBrass).Fill(Box(RectF(22, 108, 36, 8), 3), kBrass);
+}
+
+CCanvas Glint()
+{
+    CCanvas canvas(64, 64);
+    canvas.Fill(Disc({32, 32}, 30), Glow({32, 32}, 30, Color(0xC0FFFFFF)));
+    return canvas.Fill(Union({Box(RectF(30, 4, 4, 56)), Box(RectF(4, 30, 56, 4))}), kIvory);
+}
+
+/// The shadow figures that only one profile sees.
+CCanvas Kage()
+{
+    CCanvas canvas(48, 96);
+    return canvas.Fill(Union({Disc({24, 16}, 12), Box(RectF(10, 30, 28, 64), 10)}), Color(0xC0000000));
+}
+
+/// Nine-sliced over any close-up, which shows through its empty middle: corners and edges in thirds of 150.
+CCanvas Miniframe()
+{
+    CCanvas canvas(150, 150);
+    const Shape outer = Box(RectF(0, 0, 150, 150), 24);
+    canvas.Fill(Rim(outer, 42), VerticalGradient(0, Color(0xFF8A6238), 150, Color(0xFF5A3C20)));
+    canvas.Fill(Rim(outer, 6), kBrass).Fill(Rim(Grow(Box(RectF(42, 42, 66, 66)), 4), 4), kTrim);
+    return canvas;
+}
+
+CCanvas CloseButton(Color face)
+{
+    CCanvas canvas(40, 40);
+    canvas.Fill(Disc({20, 20}, 18), face).Fill(Rim(Disc({20, 20}, 18), 3), kBrass);
+    return canvas.Fill(Union({Stroke({{12, 12}, {28, 28}}, 4), Stroke({{28, 12}, {12, 28}}, 4)}), kIvory);
+}
+
+} // namespace
+
+std::vector<SampleImage> PaintHouse()
+{
+    return {
+        {"house_bedroom", Bedroom()},
+        {"house_guestroom", Guestroom()},
+        {"house_gallery", Gallery()},
+        {"house_fireplace", Fireplace()},
+        {"house_workshop", Workshop()},
+        {"house_bad_end", BadEnd()},
+        {"house_letter", Letter()},
+        {"house_table", TableCloseup()},
+        {"house_musicbox", MusicboxCloseup()},
+        {"house_roses", Roses()},
+        {"house_ether_oil", EtherOil()},
+        {"house_lamp", Lamp()},
+        {"house_glint", Glint()},
+        {"house_kage", Kage()},
+        {"windows_miniframe_miniframe", Miniframe()},
+        {"windows_miniframe_button_closed_normal", CloseButton(Color(0xFF6A2A22))},
+        {"windows_miniframe_button_closed_on", CloseButton(Color(0xFFA8402E))},
+        {"windows_miniframe_button_closed_press", CloseButton(Color(0xFF3E1812))},
+    };
+}
+
+} // namespace nf::tools
