@@ -12,6 +12,7 @@ namespace
 {
 
 using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -40,7 +41,9 @@ protected:
                             "</correct_commands><commands active_object=\"Room/shelf\"><mark v=\"shelf on door\"/>"
                             "</commands></action_block>") +
                     "<action_block guid=\"RS\" id=\"RS\" object=\"shelf\"><correct_commands>"
-                    "<wait v=\"busy\"/></correct_commands></action_block>"},
+                    "<wait v=\"busy\"/></correct_commands></action_block>"
+                    "<scene_event_block guid=\"RL\" id=\"RL\" event=\"close\"><commands><mark v=\"left room\"/>"
+                    "</commands></scene_event_block>"},
                {"Hall", "H1", 0, {1024, 768}, Area("exit", {0, 0, 50, 50}), ""}}},
              {"two", {{"Yard", "Y1", qe::SceneStart, {1024, 768}, Area("gate", {0, 0, 50, 50}), ""}}}});
     }
@@ -120,6 +123,41 @@ TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
 
     m_Game->CompleteLevel(); // the credits: only they and the screen
     EXPECT_THAT(FrameUpdates(), ElementsAre("credits resume", "screen update"));
+}
+
+TEST_F(GameWindow, WhileTheNotepadIsOpenTheScenesRest)
+{
+    StartGame();
+    const size_t objects = Top()->GetObjects().size();
+    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad);
+    Top()->AddObject(Top()->NewAreaObject("").release()); // queued until the scene's next update
+    Advance(16);
+    EXPECT_EQ(Top()->GetObjects().size(), objects);
+    m_Parts.Screen->PopScreenState();
+    Advance(16);
+    EXPECT_EQ(Top()->GetObjects().size(), objects + 1);
+}
+
+TEST_F(GameWindow, AReplacedLevelAndAClosedWindowLeaveTheirScenesWithoutTheHooks)
+{
+    StartGame();
+    TakeMarks();
+    ASSERT_TRUE(m_Game->StartLevel(*m_Quest.GetLevelRecord(1)));
+    EXPECT_EQ(TopName(), "Yard");
+    ASSERT_TRUE(m_Game->StartLevel(*m_Quest.GetLevelRecord(0)));
+    Advance(16);
+    EXPECT_THAT(TakeMarks(), IsEmpty());
+    m_WindowManager.SetWindow(nf::MakeRef<nf::gui::CBaseWindow>());
+    m_WindowManager.Update();
+    m_Game.reset();
+    EXPECT_THAT(TakeMarks(), IsEmpty());
+
+    // Leaving by the scene stack runs them.
+    StartGame();
+    m_Game->GetSceneStack().OpenSceneByName("Hall");
+    Advance(16);
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(TakeMarks(), Contains("left room"));
 }
 
 TEST_F(GameWindow, WithoutALevelOnlyTheWindowRuns)
