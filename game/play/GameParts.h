@@ -3,6 +3,7 @@
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
 #include "engine/gui/BaseWindow.h"
+#include "game/play/SavedGame.h"
 
 #include <functional>
 #include <memory>
@@ -140,8 +141,9 @@ public:
 };
 
 /// The in-game screen (the HUD) and its screen-state stack: 1 scene, 2 scene without tooltip, 3 hidden-object scene,
-/// 4 notepad, 5 map, 6 credits. Its parts' accessors answer null for a part that is not there.
-class IGameScreen
+/// 4 notepad, 5 map, 6 credits. Its parts' accessors answer null for a part that is not there. Its records are the
+/// saved game's screen part.
+class IGameScreen : public IStateRecords
 {
 public:
     static constexpr int kStateScene = 1;
@@ -161,10 +163,6 @@ public:
     virtual int GetScreenState() const = 0;
     virtual void PopScreenState() = 0;
     virtual bool IsReplicaShown() const = 0;
-    /// The saved game's part of the screen.
-    virtual uint32_t GetStateSize() const = 0;
-    virtual void SaveState(qe::CBinaryWriter& writer) = 0;
-    virtual bool LoadState(qe::CBinaryReader& reader, qe::CLevel* level) = 0;
 
     virtual IHeldItem* GetHeldItem() = 0;
     virtual IInventory* GetInventory() = 0;
@@ -179,7 +177,8 @@ public:
     virtual ITooltip* GetTooltip() = 0;
 };
 
-class IMinigameManager
+/// Its records are the saved game's minigame part.
+class IMinigameManager : public IMinigameRecords
 {
 public:
     virtual ~IMinigameManager() = default;
@@ -190,10 +189,6 @@ public:
     virtual bool OnClick(const nf::Point& point) = 0;
     virtual bool OnMouseMove(const nf::Point& point) = 0;
     virtual bool IsActiveMinigameScene(qe::CScene* scene) const = 0;
-    virtual void RemoveFinished() = 0;
-    virtual uint32_t GetStateSize() const = 0;
-    virtual void SaveState(qe::CBinaryWriter& writer) = 0;
-    virtual bool LoadState(qe::CBinaryReader& reader) = 0;
 };
 
 class ICursorKinds

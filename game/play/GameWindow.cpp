@@ -89,6 +89,9 @@ CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
     m_BackgroundSounds = std::move(parts.BackgroundSounds);
     m_Dialogs = std::move(parts.Dialogs);
 
+    m_SavedGame = std::make_unique<CSavedGame>(m_GameScreen ? static_cast<IStateRecords&>(*m_GameScreen) : m_NoRecords,
+                                               m_MinigameManager ? static_cast<IMinigameRecords&>(*m_MinigameManager)
+                                                                 : m_NoRecords);
     if (m_CursorKinds)
         m_CursorKinds->SetMinigameManager(m_MinigameManager.get());
     if (m_GameScreen)
@@ -531,7 +534,7 @@ bool CGameWindow::StartLevel(const qe::QuestLevelView& record, std::string_view 
     qe::CScene* scene = sceneName.empty() ? m_Level->GetStartScene() : m_Level->FindScene(nf::Name(sceneName));
     if (!scene)
         return false;
-    m_StateCaptured = false; // the save buffer is made anew for the level
+    m_SavedGame->Allocate(*m_Level);
     m_SceneStack.OpenScene(scene);
     if (SaveState())
         WriteSaveFile();
@@ -553,8 +556,24 @@ bool CGameWindow::LoadGame()
     m_Started = true;
     CProfileManager* profiles = Profiles();
     m_LevelEnded = !profiles || profiles->GetEndGameFlag();
-    // The saved-game file is read by the saved-game unit; until it does, there is no game to load.
-    return false;
+    std::u16string path;
+    if (!profiles || !GetSavedGamePath(*profiles, path))
+        return false;
+    IStateRecords& screen = m_GameScreen ? static_cast<IStateRecords&>(*m_GameScreen) : m_NoRecords;
+    IMinigameRecords& minigames = m_MinigameManager ? static_cast<IMinigameRecords&>(*m_MinigameManager) : m_NoRecords;
+    std::optional<LoadedGame> loaded = LoadSavedGame(path, {m_Quest, this, &m_StateCapture, &screen, &minigames});
+    if (!loaded)
+        return false;
+    if (m_LevelEnded && m_GameScreen)
+        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    ReplaceLevel(loaded->Level.release());
+    m_SceneStack.SetLevel(m_Level.get(), this);
+    m_SavedGame->Allocate(*m_Level);
+    m_SceneStack.OpenScene(loaded->Scene);
+    const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
+    if (const std::string_view closeUp = GetTutorialResumeScene(tutorial ? tutorial->GetStep() : -1); !closeUp.empty())
+        m_SceneStack.OpenSceneByName(closeUp);
+    return true;
 }
 
 void CGameWindow::ShowCredits(bool resume)
@@ -596,7 +615,7 @@ void CGameWindow::OpenOptions()
 
 bool CGameWindow::InitFromEditor(std::string_view levelName, std::string_view sceneName)
 {
-    m_SavingOff = true;
+    m_SavedGame->SetSavingOff(true);
     m_Started = true;
     const std::optional<qe::QuestLevelView> record =
         m_Quest ? qe::QuestLevels(m_Quest->GetImage()).Find(levelName) : std::nullopt;
@@ -685,20 +704,18 @@ void CGameWindow::SetWorkshopScene(std::string_view name)
 
 bool CGameWindow::SaveState()
 {
-    if (m_SavingOff)
-        return true;
-    if (!m_Level || m_Level->IsBusy())
-        return false;
-    // The records themselves are the saved-game unit's to write into the buffer.
-    m_StateCaptured = true;
-    return true;
+    const qe::CScene* main = m_SceneStack.GetMainView().GetScene();
+    return m_SavedGame->Capture(m_Level.get(), main ? main->GetName() : nf::Name());
 }
 
 void CGameWindow::WriteSaveFile()
 {
-    if (m_SavingOff || !m_StateCaptured || !Profiles() || !Profiles()->GetCurrentProfile())
+    std::u16string path;
+    const CProfileManager* profiles = Profiles();
+    if (m_SavedGame->IsSavingOff() || !m_SavedGame->IsCaptured() || !profiles || !GetSavedGamePath(*profiles, path))
         return;
-    ++m_SaveWriteCount;
+    if (m_SavedGame->Write(path))
+        ++m_SaveWriteCount;
 }
 
 // Helpers.

@@ -99,7 +99,8 @@ public:
     bool SaveState() override;
     /// Writes the last captured state; nothing before the first capture.
     void WriteSaveFile() override;
-    bool IsStateCaptured() const { return m_StateCaptured; }
+    bool IsStateCaptured() const { return m_SavedGame->IsCaptured(); }
+    const CSavedGame& GetSavedGame() const { return *m_SavedGame; }
 
     /// After every change of the scene stack's top view.
     void OnSceneChanged() override;
@@ -112,7 +113,7 @@ public:
     bool IsStarted() const { return m_Started; }
     int32_t GetAutosaveCountdown() const { return m_AutosaveCountdown; }
     int32_t GetFadeAlpha() const { return m_FadeAlpha; }
-    /// The writes of the saved game so far (a write before the first capture does not count).
+    /// The writes of the saved game so far (a write before the first capture, or a failed one, does not count).
     int GetSaveWriteCount() const { return m_SaveWriteCount; }
 
     // The front end's session.
@@ -131,6 +132,17 @@ private:
 
     private:
         CGameWindow& m_Window;
+    };
+
+    /// Stands in for an absent part in the saved game: no records, size 0.
+    class CNoRecords final : public IMinigameRecords
+    {
+    public:
+        uint32_t GetStateSize() const override { return 0; }
+        bool SaveState(qe::CBinaryWriter& /*writer*/) override { return true; }
+        bool LoadState(qe::CBinaryReader& /*reader*/, qe::CLevel& /*level*/) override { return true; }
+        void DiscardLoadedState() override {}
+        void RemoveFinished() override {}
     };
 
     void OnMinisceneClosed(std::string_view name) override;
@@ -160,9 +172,7 @@ private:
     int32_t m_FadeOutStart = -1;
     int32_t m_FadeInStart = -1;
     int32_t m_FadeAlpha = 0;
-    bool m_StateCaptured = false;
     int32_t m_AutosaveCountdown = kAutosaveMs;
-    bool m_SavingOff = false;
     bool m_LevelBusyLastFrame = false;
     bool m_CheatDisplay = false;
     qe::CSceneView m_ShadowView;
@@ -176,6 +186,9 @@ private:
     const qe::CQuestDescription* m_Quest;
     std::unique_ptr<IGameDialogs> m_Dialogs;
     CStateCapture m_StateCapture{*this};
+    CNoRecords m_NoRecords;
+    /// The save buffer, with its file.
+    std::unique_ptr<CSavedGame> m_SavedGame;
     std::set<std::string, std::less<>> m_ReportedMissing; ///< One log line per absent part.
     int m_SaveWriteCount = 0;
 };

@@ -1,10 +1,13 @@
 #include "game/play/GameWindow.h"
 
+#include "engine/core/TextConversion.h"
 #include "engine/gui/CursorManager.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace game::test
 {
@@ -44,7 +47,8 @@ protected:
                     "<wait v=\"busy\"/></correct_commands></action_block>"
                     "<scene_event_block guid=\"RL\" id=\"RL\" event=\"close\"><commands><mark v=\"left room\"/>"
                     "</commands></scene_event_block>"},
-               {"Hall", "H1", 0, {1024, 768}, Area("exit", {0, 0, 50, 50}), ""}}},
+               {"Hall", "H1", 0, {1024, 768}, Area("exit", {0, 0, 50, 50}), ""},
+               {"Closeup", "C1", qe::SceneMini, {200, 200}, "", ""}}},
              {"two", {{"Yard", "Y1", qe::SceneStart, {1024, 768}, Area("gate", {0, 0, 50, 50}), ""}}}});
     }
 
@@ -90,8 +94,9 @@ TEST_F(GameWindow, StartingANewGameOpensTheStartSceneAndSaves)
     TakeJournal();
     ASSERT_TRUE(m_Game->StartNewGame());
     EXPECT_EQ(TopName(), "Room");
-    EXPECT_THAT(TakeJournal(), ElementsAre("minigames clear", "screen level_start", "arrows load one",
-                                           "cursor scene Room", "minigames scene Room", "screen scene Room"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("minigames clear", "screen level_start", "arrows load one", "cursor scene Room",
+                            "minigames scene Room", "screen scene Room", "screen save"));
     EXPECT_FALSE(m_Profiles->GetTutorialFlag());
     EXPECT_FALSE(m_Profiles->GetEndGameFlag());
     EXPECT_TRUE(m_Game->IsStateCaptured());
@@ -355,7 +360,15 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
 {
     StartGame();
     m_Profiles->SetEndGameFlag(true);
-    m_Game->LoadGame(); // the flag from the profile ends the level
+    // A load that finds no saved game still takes the level-end flag from the profile.
+    const auto forgetTheSave = [this] {
+        std::u16string path;
+        ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+        std::filesystem::remove(nf::core::WideToUtf8(path));
+        std::filesystem::remove(nf::core::WideToUtf8(path + u".bp"));
+    };
+    forgetTheSave();
+    EXPECT_FALSE(m_Game->LoadGame());
     ASSERT_TRUE(m_Game->IsLevelEnded());
     TakeJournal();
     Advance(16);
@@ -363,12 +376,52 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
     EXPECT_EQ(m_Game->GetLevel()->GetName().GetView(), "two");
     EXPECT_EQ(TopName(), "Yard");
 
-    m_Game->LoadGame();
+    forgetTheSave();
+    EXPECT_FALSE(m_Game->LoadGame());
     TakeJournal();
     Advance(16); // the last level: the credits
     EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
     EXPECT_TRUE(m_Profiles->GetEndGameFlag());
     EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+}
+
+TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
+{
+    StartGame();
+    m_Game->GetSceneStack().OpenSceneByName("Hall");
+    m_Game->GetSceneStack().OpenSceneByName("Closeup"); // not kept
+    ASSERT_TRUE(m_Game->SaveState());
+    m_Game->WriteSaveFile();
+    m_Profiles->SetEndGameFlag(false);
+
+    MakeWindow();
+    TakeJournal();
+    ASSERT_TRUE(m_Game->LoadGame());
+    EXPECT_TRUE(m_Game->IsStarted());
+    EXPECT_FALSE(m_Game->IsLevelEnded());
+    EXPECT_EQ(TopName(), "Hall");
+    EXPECT_THAT(TakeJournal("screen load"), ElementsAre("screen load"));
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateScene);
+
+    // A finished game resumes in the credits.
+    m_Profiles->SetEndGameFlag(true);
+    MakeWindow();
+    ASSERT_TRUE(m_Game->LoadGame());
+    EXPECT_TRUE(m_Game->IsLevelEnded());
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+}
+
+TEST_F(GameWindow, ATutorialAtTheTableResumesWithTheTableOpen)
+{
+    LoadQuest({{"one",
+                {{"Bedroom", "B1", qe::SceneStart, {1024, 768}, Area("bed", {0, 0, 50, 50}), ""},
+                 {"Bedroom_Closeup_Table", "T1", qe::SceneMini, {494, 502}, "", ""}}}});
+    StartGame();
+    m_Game->WriteSaveFile();
+    MakeWindow();
+    m_Parts.Screen->Tutorial.Step = 2;
+    ASSERT_TRUE(m_Game->LoadGame());
+    EXPECT_EQ(TopName(), "Bedroom_Closeup_Table");
 }
 
 TEST_F(GameWindow, CompletingALevelEndsTheGame)

@@ -1,6 +1,7 @@
 #include "tests/support/play/FakeGameParts.h"
 
 #include "engine/gui/BaseWindow.h"
+#include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
@@ -293,11 +294,23 @@ void CFakeGameScreen::PopScreenState()
     Note("screen pop");
 }
 
-void CFakeGameScreen::SaveState(qe::CBinaryWriter& /*writer*/) {}
-
-bool CFakeGameScreen::LoadState(qe::CBinaryReader& /*reader*/, qe::CLevel* /*level*/)
+bool CFakeGameScreen::SaveState(qe::CBinaryWriter& writer)
 {
-    return true;
+    Note("screen save");
+    writer.WriteInt(GetScreenState());
+    return !writer.HasFailed();
+}
+
+bool CFakeGameScreen::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*level*/)
+{
+    Note("screen load");
+    const int32_t state = reader.ReadInt();
+    return !reader.HasFailed() && state >= kStateScene && state <= kStateCredits;
+}
+
+void CFakeGameScreen::DiscardLoadedState()
+{
+    Note("screen discard");
 }
 
 // The window's other parts.
@@ -340,12 +353,19 @@ bool CFakeMinigameManager::IsActiveMinigameScene(qe::CScene* /*scene*/) const
     return false;
 }
 
-void CFakeMinigameManager::SaveState(qe::CBinaryWriter& /*writer*/) {}
-
-bool CFakeMinigameManager::LoadState(qe::CBinaryReader& /*reader*/)
+bool CFakeMinigameManager::SaveState(qe::CBinaryWriter& writer)
 {
-    return true;
+    writer.WriteInt(0);
+    return !writer.HasFailed();
 }
+
+bool CFakeMinigameManager::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*level*/)
+{
+    const int32_t count = reader.ReadInt();
+    return !reader.HasFailed() && count == 0;
+}
+
+void CFakeMinigameManager::DiscardLoadedState() {}
 
 void CFakeCursorKinds::SetMinigameManager(IMinigameManager* manager)
 {

@@ -151,9 +151,11 @@ public:
     int GetScreenState() const override { return m_States.back(); }
     void PopScreenState() override;
     bool IsReplicaShown() const override { return Replica.Shown; }
-    uint32_t GetStateSize() const override { return 0; }
-    void SaveState(qe::CBinaryWriter& writer) override;
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel* level) override;
+    /// One record of the screen state's top entry.
+    uint32_t GetStateSize() const override { return 4; }
+    bool SaveState(qe::CBinaryWriter& writer) override;
+    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
+    void DiscardLoadedState() override;
 
     IHeldItem* GetHeldItem() override { return &Held; }
     IInventory* GetInventory() override { return &Inventory; }
@@ -196,9 +198,11 @@ public:
     bool OnMouseMove(const nf::Point& point) override;
     bool IsActiveMinigameScene(qe::CScene* scene) const override;
     void RemoveFinished() override {}
+    /// A count of no minigames in the reserve.
     uint32_t GetStateSize() const override { return 7684; }
-    void SaveState(qe::CBinaryWriter& writer) override;
-    bool LoadState(qe::CBinaryReader& reader) override;
+    bool SaveState(qe::CBinaryWriter& writer) override;
+    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
+    void DiscardLoadedState() override;
 
     /// The minigames take the clicks in this rectangle.
     nf::Rect ClickArea;
