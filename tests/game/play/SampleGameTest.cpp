@@ -1,6 +1,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/frontend/GuiDescription.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
@@ -33,12 +34,15 @@ protected:
         fs::create_directory("properties");
         fs::copy_file(NF_SAMPLE_FOLDER "/properties/quest.xml", "properties/quest.xml");
         fs::copy_file(NF_SAMPLE_FOLDER "/properties/resources.xml", "properties/resources.xml");
+        fs::copy_file(NF_SAMPLE_FOLDER "/properties/gui.xml", "properties/gui.xml");
+        fs::copy_file(NF_SAMPLE_FOLDER "/properties/guitemplates.xml", "properties/guitemplates.xml");
         fs::copy(NF_SAMPLE_FOLDER "/images", "images", fs::copy_options::recursive);
         fs::copy(NF_SAMPLE_FOLDER "/videos", "videos", fs::copy_options::recursive);
         EXPECT_TRUE(nf::graphics::CTextureDeclarations::Instance().Load());
         nf::graphics::CTextureManager::Instance().CreateTextureInfo(&nf::graphics::CTextureDeclarations::Instance());
         this->m_Quest.Load();
         qe::CQuestScriptDescription::Instance().Load();
+        LoadGuiDescription();
     }
 
     /// A point of the object that nothing in front of it takes, on the screen; fails the test when there is none.
@@ -155,6 +159,8 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     EXPECT_TRUE(m_Game->IsLevelEnded());
     EXPECT_THAT(TakeJournal("credits"), Contains("credits start menu"));
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+    EXPECT_FALSE(m_Log.Contains("There is no window")) << "the sample has the game window's template";
+    EXPECT_EQ(m_Game->GetSize(), nf::Vector2(1024, 768));
 }
 
 /// A dialog that paints its panel, to be seen over the dim.
