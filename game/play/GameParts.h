@@ -130,14 +130,14 @@ class INavigationArrows
 {
 public:
     virtual ~INavigationArrows() = default;
-    virtual void LoadForLevel(qe::CLevel* level) = 0;
+    virtual void LoadForLevel(const qe::CLevel& level) = 0;
 };
 
 class ITooltip
 {
 public:
     virtual ~ITooltip() = default;
-    virtual void SetFromScene(qe::CSceneView& view) = 0;
+    virtual void SetFromScene(const qe::CSceneView& view) = 0;
 };
 
 /// The in-game screen (the HUD) and its screen-state stack: 1 scene, 2 scene without tooltip, 3 hidden-object scene,

@@ -3,6 +3,9 @@
 #include "engine/core/ApplicationServices.h"
 #include "game/frontend/GameApplication.h"
 #include "game/frontend/GameServices.h"
+#include "game/frontend/MainMenuHook.h"
+#include "game/frontend/OptionsWindow.h"
+#include "game/frontend/SmallDialogs.h"
 #include "game/play/GameCommands.h"
 #include "game/play/GameWindow.h"
 
@@ -24,10 +27,29 @@ GamePartsFactory& Factory()
     return factory;
 }
 
+/// The front end's own windows.
+class CFrontEndDialogs final : public IGameDialogs
+{
+public:
+    nf::gui::WindowPtr CreateOptionsWindow() override
+    {
+        const auto options = nf::MakeRef<COptionsWindow>(/*fromGame=*/true);
+        options->EnableMainMenuButton();
+        return options;
+    }
+    nf::gui::WindowPtr CreateTutorialModeWindow() override { return nf::MakeRef<CTutorialModeWindow>(); }
+    nf::gui::WindowPtr CreateTeaWindow() override { return nf::MakeRef<CTeaWindow>(); }
+    nf::gui::WindowPtr CreateMainMenuWindow() override { return game::CreateMainMenuWindow(false); }
+    bool IsOptionsWindowOpen() const override { return g_OptionsWindowOpen; }
+    void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
+};
+
 /// The parts whose classes exist so far; the window goes on without the others.
 GameParts MakeOwnParts(CGameWindow& /*window*/)
 {
-    return {};
+    GameParts parts;
+    parts.Dialogs = std::make_unique<CFrontEndDialogs>();
+    return parts;
 }
 
 const qe::CQuestDescription* FindQuest()

@@ -530,7 +530,7 @@ bool CGameWindow::StartLevel(const qe::QuestLevelView& record, std::string_view 
     ReplaceLevel(level);
     m_SceneStack.SetLevel(m_Level.get(), this);
     if (INavigationArrows* arrows = m_GameScreen ? m_GameScreen->GetNavigationArrows() : nullptr)
-        arrows->LoadForLevel(m_Level.get());
+        arrows->LoadForLevel(*m_Level);
     qe::CScene* scene = sceneName.empty() ? m_Level->GetStartScene() : m_Level->FindScene(nf::Name(sceneName));
     if (!scene)
         return false;

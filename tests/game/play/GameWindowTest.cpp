@@ -2,6 +2,8 @@
 
 #include "engine/core/TextConversion.h"
 #include "engine/gui/CursorManager.h"
+#include "game/frontend/OptionsWindow.h"
+#include "game/frontend/SmallDialogs.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
@@ -504,9 +506,24 @@ TEST_F(GameWindow, TheTutorialModeWindowOnlyInComfortDifficulty)
     EXPECT_EQ(m_Game->GetModalWindow()->GetName().GetView(), "tutorial_mode");
 }
 
+TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
+{
+    SetGamePartsFactory({});
+    StartGame();
+    m_Game->OpenOptions();
+    ASSERT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
+    EXPECT_TRUE(g_OptionsWindowOpen);
+    m_Game->ClearPause();
+    EXPECT_FALSE(g_OptionsWindowOpen);
+    m_Game->ShowTeaWindow();
+    EXPECT_TRUE(dynamic_cast<CTeaWindow*>(m_Game->GetModalWindow().get()));
+    m_Game->ShowTutorialModeWindow();
+    EXPECT_TRUE(dynamic_cast<CTutorialModeWindow*>(m_Game->GetModalWindow().get()));
+}
+
 TEST_F(GameWindow, GoesOnWithoutItsPartsAndSaysSoOnce)
 {
-    SetGamePartsFactory([](CGameWindow&) { return GameParts(); });
+    SetGamePartsFactory([](CGameWindow&) { return GameParts(); }); // not even the dialogs
     StartGame();
     m_Game->OpenOptions();
     m_Game->OpenOptions();

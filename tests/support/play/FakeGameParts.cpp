@@ -224,12 +224,12 @@ void CFakeCredits::Resume()
     NoteFrame("credits resume");
 }
 
-void CFakeNavigationArrows::LoadForLevel(qe::CLevel* level)
+void CFakeNavigationArrows::LoadForLevel(const qe::CLevel& level)
 {
-    Note("arrows load " + (level ? std::string(level->GetName().GetView()) : "null"));
+    Note("arrows load " + std::string(level.GetName().GetView()));
 }
 
-void CFakeTooltip::SetFromScene(qe::CSceneView& view)
+void CFakeTooltip::SetFromScene(const qe::CSceneView& view)
 {
     NoteFrame("tooltip " + SceneOf(view));
 }

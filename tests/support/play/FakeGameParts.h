@@ -126,13 +126,13 @@ public:
 class CFakeNavigationArrows final : public INavigationArrows
 {
 public:
-    void LoadForLevel(qe::CLevel* level) override;
+    void LoadForLevel(const qe::CLevel& level) override;
 };
 
 class CFakeTooltip final : public ITooltip
 {
 public:
-    void SetFromScene(qe::CSceneView& view) override;
+    void SetFromScene(const qe::CSceneView& view) override;
 };
 
 /// The screen with every part of its own, the screen-state stack and a set of points that it consumes.
