@@ -188,7 +188,7 @@ public:
     virtual void Draw(nf::graphics::CRenderer& renderer) = 0;
     virtual bool OnClick(const nf::Point& point) = 0;
     virtual bool OnMouseMove(const nf::Point& point) = 0;
-    virtual bool IsActiveMinigameScene(qe::CScene* scene) const = 0;
+    virtual bool IsActiveMinigameScene(const qe::CScene* scene) const = 0;
 };
 
 class ICursorKinds

@@ -6,6 +6,9 @@
 #include "game/frontend/MainMenuHook.h"
 #include "game/frontend/OptionsWindow.h"
 #include "game/frontend/SmallDialogs.h"
+#include "game/play/BackgroundSounds.h"
+#include "game/play/CursorKinds.h"
+#include "game/play/CutscenePlayer.h"
 #include "game/play/GameCommands.h"
 #include "game/play/GameWindow.h"
 
@@ -44,10 +47,44 @@ public:
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
 };
 
+class CCursorKindsPart final : public ICursorKinds
+{
+public:
+    void SetMinigameManager(IMinigameManager* manager) override { m_Kinds.SetMinigameManager(manager); }
+    void Update(qe::CSceneView& view) override { m_Kinds.Update(view); }
+    void OnSceneChanged(qe::CSceneView& view) override { m_Kinds.OnSceneChanged(view); }
+
+private:
+    CCursorKinds m_Kinds;
+};
+
+class CCutscenePlayerPart final : public ICutscenePlayer
+{
+public:
+    void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
+    void Stop() override { m_Player.Stop(); }
+    bool IsPlaying() const override { return m_Player.IsPlaying(); }
+    void Update() override { m_Player.Update(); }
+    void Render(nf::graphics::CRenderer& renderer) override { m_Player.Render(renderer); }
+    bool OnClick(const nf::Point& point) override { return m_Player.OnClick(point); }
+    bool OnMouseMove(const nf::Point& point) override { return m_Player.OnMouseMove(point); }
+
+private:
+    CCutscenePlayer m_Player;
+};
+
+class CBackgroundSoundsPart final : public IBackgroundSounds
+{
+    CBackgroundSounds m_Sounds;
+};
+
 /// The parts whose classes exist so far; the window goes on without the others.
 GameParts MakeOwnParts(CGameWindow& /*window*/)
 {
     GameParts parts;
+    parts.CursorKinds = std::make_unique<CCursorKindsPart>();
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
+    parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;
 }

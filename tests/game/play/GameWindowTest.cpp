@@ -508,8 +508,11 @@ TEST_F(GameWindow, TheTutorialModeWindowOnlyInComfortDifficulty)
 
 TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
 {
-    SetGamePartsFactory({});
+    SetGamePartsFactory({}); // the game's own parts, as far as they exist
     StartGame();
+    EXPECT_NE(m_Game->GetCursorKinds(), nullptr);
+    ASSERT_NE(m_Game->GetCutscenePlayer(), nullptr);
+    EXPECT_FALSE(m_Game->IsCutscenePlaying());
     m_Game->OpenOptions();
     ASSERT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
     EXPECT_TRUE(g_OptionsWindowOpen);

@@ -348,7 +348,7 @@ bool CFakeMinigameManager::OnMouseMove(const nf::Point& point)
     return false;
 }
 
-bool CFakeMinigameManager::IsActiveMinigameScene(qe::CScene* /*scene*/) const
+bool CFakeMinigameManager::IsActiveMinigameScene(const qe::CScene* /*scene*/) const
 {
     return false;
 }

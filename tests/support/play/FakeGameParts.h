@@ -196,7 +196,7 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
-    bool IsActiveMinigameScene(qe::CScene* scene) const override;
+    bool IsActiveMinigameScene(const qe::CScene* scene) const override;
     void RemoveFinished() override {}
     /// A count of no minigames in the reserve.
     uint32_t GetStateSize() const override { return 7684; }
