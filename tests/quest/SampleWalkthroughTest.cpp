@@ -85,7 +85,9 @@ bool IsGullPlaying(const CQuestRunner& runner)
 void Walk(CQuestRunner& runner, const std::function<void()>& reload)
 {
     runner.Start();
-    runner.OpenScene("Pier"); // from the house, whose walk is the game window's
+    runner.Frame(); // the house opens its letter
+    ASSERT_TRUE(runner.Settle(50));
+    runner.OpenScene("Pier"); // out of the house, whose walk is the game window's
     runner.Frame();
     ASSERT_TRUE(runner.Settle(50));
     EXPECT_EQ(runner.GetFlags("pier_welcome"), 1);
