@@ -18,7 +18,7 @@ namespace qe
 {
 class CLevel;
 class CQuestDescription;
-struct QuestLevelView;
+class QuestLevelView;
 } // namespace qe
 
 namespace game
