@@ -10,7 +10,10 @@
 #include "game/play/CursorKinds.h"
 #include "game/play/CutscenePlayer.h"
 #include "game/play/GameCommands.h"
+#include "game/play/GameMinigames.h"
 #include "game/play/GameWindow.h"
+#include "game/play/Minigame.h"
+#include "game/play/MinigameRecords.h"
 
 namespace game
 {
@@ -45,6 +48,30 @@ public:
     nf::gui::WindowPtr CreateMainMenuWindow() override { return game::CreateMainMenuWindow(false); }
     bool IsOptionsWindowOpen() const override { return g_OptionsWindowOpen; }
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
+};
+
+class CMinigameManagerPart final : public IMinigameManager
+{
+public:
+    void Clear() override { m_Manager.Clear(); }
+    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
+    void Update() override { m_Manager.Update(); }
+    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
+    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
+    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
+    bool IsActiveMinigameScene(const qe::CScene* scene) const override
+    {
+        return m_Manager.IsActiveMinigameScene(scene);
+    }
+    void RemoveFinished() override { m_Records.RemoveFinished(); }
+    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
+    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
+    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
+    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
+
+private:
+    CMinigameManager m_Manager;
+    CMinigameRecords m_Records{m_Manager};
 };
 
 class CCursorKindsPart final : public ICursorKinds
@@ -82,6 +109,7 @@ class CBackgroundSoundsPart final : public IBackgroundSounds
 GameParts MakeOwnParts(CGameWindow& /*window*/)
 {
     GameParts parts;
+    parts.MinigameManager = std::make_unique<CMinigameManagerPart>();
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
@@ -106,6 +134,7 @@ public:
         RegisterGameCommands();
         if (MinigameRegistration())
             MinigameRegistration()();
+        RegisterGameMinigames();
     }
 };
 

@@ -9,7 +9,8 @@ namespace game
 /// program calls it once, before the application starts.
 void RegisterGamePlay();
 
-/// What registers the game's minigames after its commands (the minigame library sets it); none until set.
+/// What the minigame library does just before the game's minigames are registered: it gives their classes to the
+/// table (`SetGameMinigameFactory`). Nothing until set.
 void SetMinigameRegistration(std::function<void()> registration);
 
 } // namespace game

@@ -511,6 +511,7 @@ TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
     SetGamePartsFactory({}); // the game's own parts, as far as they exist
     StartGame();
     EXPECT_NE(m_Game->GetCursorKinds(), nullptr);
+    EXPECT_NE(m_Game->GetMinigameManager(), nullptr);
     ASSERT_NE(m_Game->GetCutscenePlayer(), nullptr);
     EXPECT_FALSE(m_Game->IsCutscenePlaying());
     m_Game->OpenOptions();
