@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 #include "game/frontend/GameApplication.h"
+#include "game/minigames/Minigames.h"
 #include "game/play/GamePlay.h"
 #include "platform/system/Folders.h"
 #include "platform/system/MessageDialog.h"
@@ -85,5 +86,6 @@ int main(int argc, char** argv)
     diag::InstallCrashHandler();
     EnterExecutableFolder();
     game::RegisterGamePlay();
+    game::SetMinigameRegistration(game::RegisterMinigameClasses);
     return RunGame(commandLine);
 }
