@@ -55,6 +55,16 @@ Shape Cross(RectF box, float width)
                   Stroke({{box.X + box.Width, box.Y}, {box.X, box.Y + box.Height}}, width)});
 }
 
+/// A band of light along a shape's outline, brightest on it and fading to nothing `width` away on either side.
+CCanvas& Halo(CCanvas& canvas, const Shape& outline, float width, Color color)
+{
+    const Shape band = [=](Vector2 point) { return std::abs(outline(point)) - width; };
+    return canvas.Fill(band, [=](Vector2 point) {
+        const float nearness = std::max(1 - std::abs(outline(point)) / width, 0.0f);
+        return Color(static_cast<int>(color.A * nearness * nearness), color.R, color.G, color.B);
+    });
+}
+
 // ---- The map ----
 
 /// The house seen from above on night-blue paper: rooms outlined in steel, the grounds, a compass rose.
@@ -89,7 +99,8 @@ CCanvas PlaceButton()
     CCanvas canvas(45, 45);
     const Vector2 centre(22.5f, 22.5f);
     canvas.Fill(Disc(centre, 20), kInk).Fill(Rim(Disc(centre, 19), 4), kBrass);
-    canvas.Fill(Disc(centre, 14), kGreen).Fill(Disc(centre + Vector2(-4, -5), 5), Glow(centre + Vector2(-4, -5), 5, Color(0xC0FFFFFF)));
+    canvas.Fill(Disc(centre, 14), kGreen)
+        .Fill(Disc(centre + Vector2(-4, -5), 5), Glow(centre + Vector2(-4, -5), 5, Color(0xC0FFFFFF)));
     return canvas;
 }
 
@@ -98,7 +109,8 @@ CCanvas PlaceRing()
 {
     CCanvas canvas(64, 64);
     const Vector2 centre(32, 32);
-    return canvas.Fill(Rim(Disc(centre, 30), 8), Glow(centre, 32, Color(0xF0FFE9A8)));
+    Halo(canvas, Disc(centre, 25), 7, Color(0xFFFFE9A8));
+    return canvas.Fill(Rim(Disc(centre, 26), 2), kIvory);
 }
 
 /// The caption's plate: a ribbon of night blue; `hue` tints its left emblem so that each place has its own.
@@ -135,9 +147,10 @@ CCanvas LevelPicture(int index, int look)
     canvas.Fill(view, VerticalGradient(8, sky, 102, look == 0 ? kField : kInk));
     // Hills whose shape follows the index, and a sun or moon.
     const float crest = 60 + 6 * static_cast<float>(index % 3);
-    canvas.Fill(Intersection(view, Polygon({{8, 102}, {8, crest}, {30, crest - 14}, {52, crest + 4}, {76, crest - 8},
-                                            {76, 102}})),
-                look == 0 ? Color(0xFF2A3044) : Color(0xFF1E2A22));
+    canvas.Fill(
+        Intersection(view,
+                     Polygon({{8, 102}, {8, crest}, {30, crest - 14}, {52, crest + 4}, {76, crest - 8}, {76, 102}})),
+        look == 0 ? Color(0xFF2A3044) : Color(0xFF1E2A22));
     canvas.Fill(Disc({24.0f + 6 * index, 28}, 7), look == 0 ? kEdge : kIvory);
     if (look == 2)
         canvas.Fill(Rim(frame, 3), Color(0xFFFFF4C8));
@@ -158,8 +171,7 @@ CCanvas WonSeal()
 CCanvas PictureGlow(bool strong)
 {
     CCanvas canvas(100, 126);
-    const Shape ring = Rim(Box(RectF(4, 4, 92, 118), 10), strong ? 8 : 5);
-    return canvas.Fill(ring, Glow({50, 63}, 80, Color(strong ? 0xFFFFF4C8 : 0xC0E0B25C)));
+    return Halo(canvas, Box(RectF(7, 7, 86, 112), 8), strong ? 7 : 5, Color(strong ? 0xFFFFF4C8 : 0xE0E0B25C));
 }
 
 /// The portal: a swirl of light, dim while it waits and bright once it is where the player is.
@@ -232,11 +244,10 @@ CCanvas Pages()
         const Shape page = Box(RectF(x, 0, 436, 600), 6);
         const float inner = x == 0 ? 436 : 456;
         canvas.Fill(page, kPaper);
-        canvas.Fill(Intersection(page, Box(RectF(inner - 40, 0, 40, 600))),
-                    [=](Vector2 point) {
-                        const float share = std::abs(point.X - (x == 0 ? 436 : 456)) / 40;
-                        return Color(static_cast<int>(90 * (1 - share)), 0x4A, 0x38, 0x26);
-                    });
+        canvas.Fill(Intersection(page, Box(RectF(inner - 40, 0, 40, 600))), [=](Vector2 point) {
+            const float share = std::abs(point.X - (x == 0 ? 436 : 456)) / 40;
+            return Color(static_cast<int>(90 * (1 - share)), 0x4A, 0x38, 0x26);
+        });
     }
     for (float y = 70; y < 570; y += 30)
     {
@@ -258,11 +269,11 @@ CCanvas LooseSheet()
 /// A quill across the top left corner.
 CCanvas Quill()
 {
-    CCanvas canvas(260, 200);
-    const Shape vane = Polygon({{30, 20}, {90, 34}, {200, 150}, {214, 176}, {184, 160}, {60, 70}});
-    canvas.Fill(vane, VerticalGradient(20, kIvory, 176, kSteel));
-    canvas.Fill(Stroke({{36, 24}, {214, 176}}, 2), kInkBrown);
-    return canvas.Fill(Stroke({{214, 176}, {236, 194}}, 4), kBrass);
+    CCanvas canvas(180, 140);
+    const Shape vane = Polygon({{20, 14}, {62, 24}, {138, 104}, {148, 122}, {128, 110}, {42, 48}});
+    canvas.Fill(vane, VerticalGradient(14, kIvory, 122, kSteel));
+    canvas.Fill(Stroke({{25, 17}, {148, 122}}, 2), kInkBrown);
+    return canvas.Fill(Stroke({{148, 122}, {164, 136}}, 3), kBrass);
 }
 
 /// The bookmark ribbon under the page number.
@@ -304,8 +315,7 @@ CCanvas CompassNeedle()
 CCanvas CompassGlow()
 {
     CCanvas canvas(200, 200);
-    const Vector2 centre(100, 100);
-    return canvas.Fill(Rim(Disc(centre, 96), 26), Glow(centre, 100, Color(0xFFFFE9A8)));
+    return Halo(canvas, Disc({100, 100}, 76), 22, Color(0xFFFFE9A8));
 }
 
 /// The closed journal of the button: the cover, the pages' edge and a clasp; `lit` under the pointer.
@@ -359,7 +369,8 @@ CCanvas MusicBoxDrawing()
     for (int note = 0; note < 3; ++note)
     {
         const Vector2 head(120.0f + 50 * note, 40.0f - 8 * note);
-        canvas.Fill(Disc(head, 7), kInkBrown).Fill(Stroke({head + Vector2(6, 0), head + Vector2(6, -30)}, 2), kInkBrown);
+        canvas.Fill(Disc(head, 7), kInkBrown)
+            .Fill(Stroke({head + Vector2(6, 0), head + Vector2(6, -30)}, 2), kInkBrown);
     }
     return canvas;
 }
@@ -376,12 +387,12 @@ CCanvas ReplicaFrame()
     return canvas.Fill(Rim(panel, 3), kBrass);
 }
 
-/// The speech bubble, nine-sliced round its text.
+/// The speech bubble, nine-sliced round its text, which is white.
 CCanvas Bubble()
 {
     CCanvas canvas(90, 84);
     const Shape bubble = Box(RectF(1, 1, 88, 82), 22);
-    return canvas.Fill(bubble, Color(0xF0F4EEDF)).Fill(Rim(bubble, 3), kBrass);
+    return canvas.Fill(bubble, Color(0xF0232F46)).Fill(Rim(bubble, 3), kBrass);
 }
 
 /// The bubble's tail: its bottom left corner is the point spoken of.
@@ -389,7 +400,7 @@ CCanvas BubbleArrow()
 {
     CCanvas canvas(40, 36);
     const Shape tail = Polygon({{0, 36}, {8, 0}, {32, 0}});
-    canvas.Fill(tail, Color(0xF0F4EEDF));
+    canvas.Fill(tail, Color(0xF0232F46));
     return canvas.Fill(Stroke({{8, 0}, {0, 36}, {32, 0}}, 3), kBrass);
 }
 
@@ -412,6 +423,8 @@ CCanvas Portrait(Color ground, Color dress, Color hair, bool longHair)
     canvas.Fill(Intersection(Disc({120, 132}, 50), Box(RectF(60, 70, 120, 52))), hair);
     canvas.Fill(Disc({104, 146}, 4), kInk).Fill(Disc({136, 146}, 4), kInk);
     canvas.Fill(Stroke({{108, 170}, {120, 176}, {132, 170}}, 3), Color(0xFFA0504A));
+    // A brooch on the speaker's right shoulder, which shows which way a portrait is turned.
+    canvas.Fill(Disc({78, 286}, 10), kBrass).Fill(Disc({78, 286}, 5), Color(0xFFB8473F));
     return canvas.Fill(Rim(oval, 6), kBrass);
 }
 
@@ -429,16 +442,17 @@ CCanvas CornerCompass(bool lit)
     CCanvas canvas(120, 120);
     const Vector2 centre(60, 60);
     canvas.Fill(Disc(centre, 54), lit ? kRaised : kPanel).Fill(Rim(Disc(centre, 54), 4), lit ? kIvory : kBrass);
-    canvas.Fill(Polygon({centre + Vector2(0, -44), centre + Vector2(8, 0), centre + Vector2(0, 44),
-                         centre + Vector2(-8, 0)}),
-                lit ? kBrass : kSteel);
+    canvas.Fill(
+        Polygon({centre + Vector2(0, -44), centre + Vector2(8, 0), centre + Vector2(0, 44), centre + Vector2(-8, 0)}),
+        lit ? kBrass : kSteel);
     return canvas;
 }
 
 /// The menu button's plate in four frames; the "MenuButton" clip writes its label.
 CCanvas MenuPlate()
 {
-    return FourFrames(142, 42, [] { return Box(RectF(10, 30, 122, 2)); }, 2);
+    return FourFrames(
+        142, 42, [] { return Box(RectF(10, 30, 122, 2)); }, 2);
 }
 
 /// Behind the credits.
@@ -460,9 +474,7 @@ CCanvas CreditsBackdrop()
 Color PlaceHue(int index)
 {
     const float a = index * 2 * kPi / 18;
-    const auto channel = [&](float shift) {
-        return static_cast<int>(150 + 90 * std::cos(a + shift));
-    };
+    const auto channel = [&](float shift) { return static_cast<int>(150 + 90 * std::cos(a + shift)); };
     return Color(255, channel(0), channel(2 * kPi / 3), channel(4 * kPi / 3));
 }
 
@@ -508,11 +520,19 @@ std::vector<SampleImage> PaintJournal()
         {"gui_notepad_book_pero", Quill()},
         {"gui_notepad_feeler", Feeler()},
         {"gui_notepad_arrow_left",
-         FourFrames(114, 56, [] { return Polygon({{24, 28}, {60, 10}, {60, 20}, {92, 20}, {92, 36}, {60, 36}, {60, 46}}); },
-                    8)},
+         FourFrames(
+             114, 56,
+             [] {
+                 return Polygon({{24, 28}, {60, 10}, {60, 20}, {92, 20}, {92, 36}, {60, 36}, {60, 46}});
+             },
+             8)},
         {"gui_notepad_arrow_right",
-         FourFrames(114, 56, [] { return Polygon({{90, 28}, {54, 10}, {54, 20}, {22, 20}, {22, 36}, {54, 36}, {54, 46}}); },
-                    8)},
+         FourFrames(
+             114, 56,
+             [] {
+                 return Polygon({{90, 28}, {54, 10}, {54, 20}, {22, 20}, {22, 36}, {54, 36}, {54, 46}});
+             },
+             8)},
         {"journal_compass_rose", CompassRose()},
         {"journal_compass_needle", CompassNeedle()},
         {"journal_compass_glow", CompassGlow()},
@@ -549,13 +569,15 @@ std::vector<SampleImage> PaintJournal()
 std::vector<SampleSound> SynthesiseJournalSounds()
 {
     // The book opens with a soft thud and the rustle of its pages; a page turns with a short swish.
-    PcmSound open = Rustle(0.5, 0.15, [](double t) { return 0.8 * std::min(t / 0.03, 1.0) * std::exp(-6 * t); }, 7);
+    PcmSound open = Rustle(
+        0.5, 0.15, [](double t) { return 0.8 * std::min(t / 0.03, 1.0) * std::exp(-6 * t); }, 7);
     for (size_t i = 0; i < open.Samples.size() && i < kRate / 10; ++i)
     {
         const double t = static_cast<double>(i) / kRate;
         open.Samples[i] += static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * 90 * t) * std::exp(-30 * t));
     }
-    PcmSound page = Rustle(0.3, 0.3, [](double t) { return 0.6 * std::sin(std::numbers::pi * t / 0.3); }, 9);
+    PcmSound page = Rustle(
+        0.3, 0.3, [](double t) { return 0.6 * std::sin(std::numbers::pi * t / 0.3); }, 9);
     return {{"journal_open", open}, {"journal_nextpage", page}};
 }
 
