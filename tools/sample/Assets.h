@@ -65,6 +65,10 @@ std::vector<SampleSound> SynthesiseGamePlaySounds();
 std::vector<SampleImage> PaintScreenImages();
 std::vector<SampleImage> PaintScreenClipImages();
 std::vector<SampleSound> SynthesiseScreenSounds();
+/// The journal, the map, the character lines and bubbles, the way-out arrows, the menu button and the credits.
+std::vector<SampleImage> PaintJournal();
+/// The journal's opening and the turn of a page.
+std::vector<SampleSound> SynthesiseJournalSounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

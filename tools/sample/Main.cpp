@@ -129,7 +129,8 @@ int main(int argc, char** argv)
     }
 
     CSampleWriter writer;
-    for (const auto& images : {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors(), PaintScreenImages()})
+    for (const auto& images :
+         {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors(), PaintScreenImages(), PaintJournal()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -138,6 +139,9 @@ int main(int argc, char** argv)
     writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
     writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetAsciiCharacters()});
+    writer.AddFont("caption", {GetDejaVuFontFile("DejaVuSerif-Bold"), 20});
+    writer.AddFont("replica", {GetDejaVuFontFile("DejaVuSerif"), 24});
+    writer.AddFont("tooltip", {GetDejaVuFontFile("DejaVuSans-Bold"), 16});
     for (const SampleImage& image : PaintQuestScenes())
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintHouse())
@@ -151,8 +155,8 @@ int main(int argc, char** argv)
         for (const SampleImage& image : images)
             writer.AddImage(image, "clips");
     }
-    for (const auto& sounds :
-         {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds(), SynthesiseScreenSounds()})
+    for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds(),
+                               SynthesiseScreenSounds(), SynthesiseJournalSounds()})
     {
         for (const SampleSound& sound : sounds)
             writer.AddSound(sound);
