@@ -68,6 +68,8 @@ void StartEffect(nf::misc::CParticleEmitter& effect, const nf::Point& point)
 {
     effect.SetFlags(effect.GetFlags() & ~kEffectStopped);
     effect.Restart();
+    // Jumps there rather than trailing from where it last was.
+    effect.ResetMovement();
     effect.MoveTo(nf::Vector2(static_cast<float>(point.X), static_cast<float>(point.Y)));
 }
 
@@ -105,6 +107,9 @@ void SetHogScreen(IHogScreen* screen)
 }
 
 // Punishment
+
+// The effects run on game time.
+CHogPunishment::CHogPunishment() : m_Effect(nf::core::CTimeManager::Instance().CreateTimer()) {}
 
 void CHogPunishment::Init()
 {
@@ -240,6 +245,8 @@ void CHogResultBanner::Draw(nf::graphics::CRenderer& renderer, int alpha)
 }
 
 // Logic
+
+CHogLogic::CHogLogic(CHog& owner) : m_Owner(owner), m_FindEffect(nf::core::CTimeManager::Instance().CreateTimer()) {}
 
 void CHogLogic::Reset()
 {

@@ -56,6 +56,8 @@ public:
     static constexpr int32_t kMissWindow = 500;
     static constexpr int32_t kLockTime = 5000;
 
+    CHogPunishment();
+
     void Init();
     /// A wrong click at `point`, now.
     void Miss(const nf::Point& point);
@@ -121,7 +123,7 @@ public:
         qe::CSceneObject* Object = nullptr;
     };
 
-    explicit CHogLogic(CHog& owner) : m_Owner(owner) {}
+    explicit CHogLogic(CHog& owner);
 
     /// Everything idle, the effects and the back arrow loaded.
     void Reset();

@@ -11,6 +11,7 @@
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "tests/game/play/ScreenAudioRecorder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
@@ -127,12 +128,25 @@ void DeclareScreenImages(const CMinigameQuest& quest)
     nf::test::DeclareImage("screens_hog_backgound", 400, 300, 0xFF605080);
     // Four frames of 80 x 40 side by side.
     nf::test::DeclareImage("screens_hog_button_hog", 320, 40, 0xFFC0C040);
+    nf::test::DeclareImage("hog_dot", 6, 6, 0xFFFFFFFF);
     nf::test::DeclareReadableFont("font_14", 14);
     nf::test::DeclareReadableFont("font_20", 20);
     nf::test::BuildTextures();
     nf::test::BuildFonts();
     nf::test::DeclareClips({nf::test::XmlNode("Clip", {{"id", "bird_clip"}, {"w", "40"}, {"h", "40"}}),
                             nf::test::XmlNode("Clip", {{"id", "hog_strikethrough"}, {"w", "100"}, {"h", "6"}})});
+    // The lock's sparks and the smoke of a find: fountains of dots.
+    std::string particles;
+    for (const char* id : {"hog_punishment", "02_05_lamp_explosion_smoke copy"})
+    {
+        particles += std::string("<particle id=\"") + id +
+                     R"(" flags="2048" emission="300" life_time_min="600" life_time_max="900" )"
+                     R"(max_life_particles="512" emiter_type="2" spread="3" start_speed_min="100" )"
+                     R"(start_speed_max="200" size="1 1.5 0.5 0.2 0.1" start_color="-32768" mid_color="-22016" )"
+                     R"(end_color="16733440" var_color="0" base_var_color="0" tex_id="hog_dot"/>)";
+    }
+    nf::test::WriteFile("properties/particle.xml", "<?xml version=\"1.0\"?><particles>" + particles + "</particles>");
+    nf::misc::CParticleDeclarations::Instance().Load();
     nf::graphics::CStringTable::Instance().LoadXml(
         R"(<?xml version="1.0"?><strings><s id="11">Cup</s><s id="12">Key</s><s id="13">Bird</s>)"
         R"(<s id="14">Thing</s><s id="21">Lamp</s><s id="22">Rope</s><s id="2002">Well done!</s></strings>)");
@@ -577,7 +591,16 @@ TEST_F(Hog, Pictures)
         m_Harness->Step(10);
     }
     ASSERT_TRUE(Logic().GetPunishment().IsLocked());
-    m_Harness->Picture(*renderer, "hog_punishment");
+    m_Harness->Step(20);
+    const nf::test::Frame punished = m_Harness->Picture(*renderer, "hog_punishment");
+    // Orange sparks around the last miss, where the scene has nothing.
+    int orange = 0;
+    for (int y = kMiss.Y - 100; y < kMiss.Y + 100; ++y)
+    {
+        for (int x = kMiss.X - 100; x < kMiss.X + 100; ++x)
+            orange += (punished.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 16 & 0xFF) > 0x80 ? 1 : 0;
+    }
+    EXPECT_GT(orange, 20);
     m_Harness->Step(400);
 
     Object("hog1_6")->ClearFlags(qe::ObjectInactive);
