@@ -40,6 +40,8 @@ struct QuestOptions
     bool Extras = true;
     /// Object flags of item 5.
     uint16_t Item5Flags = 0;
+    /// Neither "prev_scene" nor "leave_area".
+    bool NoWayOut = false;
 };
 
 /// Item k lies at `ItemCentre(k)`. Item 1 is a group with its child "object", item 2 a clip, item 3 is found through
@@ -83,7 +85,12 @@ CMinigameQuest HogQuest(const QuestOptions& options = {})
     // Both "__inv" images share one generated image name, so they share a colour.
     quest.BeginGroup("item_a").Hint("21").Image("__inv", {600, 600}, {50, 50}, 0xFFE0C000).EndGroup();
     quest.BeginGroup("item_b").Hint("22").Image("__inv", {700, 600}, {50, 50}, 0xFFE0C000).EndGroup();
-    CMinigameQuest::Arguments arguments{{"index", "1"}, {"prev_scene", "Guestroom"}, {"leave_area", "exit"}};
+    CMinigameQuest::Arguments arguments{{"index", "1"}};
+    if (!options.NoWayOut)
+    {
+        arguments.emplace_back("prev_scene", "Guestroom");
+        arguments.emplace_back("leave_area", "exit");
+    }
     if (options.Extras)
     {
         arguments.emplace_back("item1", "item_a");
@@ -225,6 +232,12 @@ class HogWithoutExtras : public Hog
 {
 protected:
     HogWithoutExtras() : Hog({.Extras = false}) {}
+};
+
+class HogWithoutWayOut : public Hog
+{
+protected:
+    HogWithoutWayOut() : Hog({.NoWayOut = true}) {}
 };
 
 class HogOfThreeItems : public Hog
@@ -527,6 +540,22 @@ TEST_F(Hog, TheHintIsNeverAFoundItemThenTheLeaveArea)
     }
     FindAllBut({});
     EXPECT_EQ(Game().GetHintObject({}), Object("exit"));
+}
+
+TEST_F(HogWithoutWayOut, LeavingStaysAndTheLastHintIsNone)
+{
+    m_Screen.Take();
+    EXPECT_TRUE(m_Harness->Click({500, 690}));
+    EXPECT_THAT(m_Screen.Take(), ElementsAre());
+    EXPECT_EQ(m_Harness->GetTopScene()->GetName().GetView(), CMinigameQuest::kScene);
+    FindAllBut({});
+    EXPECT_EQ(Game().GetHintObject({}), nullptr);
+    // Finished, it still gives the screen's state back.
+    m_Harness->Move(ButtonHoverPoint());
+    m_Harness->Click(ButtonHoverPoint());
+    m_Harness->Step(1, 1001);
+    EXPECT_EQ(m_Harness->GetCompleteCount(), 1);
+    EXPECT_THAT(m_Screen.Take(), ElementsAre("add item_a", "add item_b", "pop"));
 }
 
 TEST_F(Hog, TheRecordIsHundredFiftyTwoBytesAndResumesWithNamesStruck)
