@@ -224,21 +224,19 @@ void CHogResultBanner::Draw(nf::graphics::CRenderer& renderer, int alpha)
     const nf::Color tint(alpha, 255, 255, 255);
     if (m_Background)
     {
-        renderer.DrawFrameAt(m_Background, static_cast<float>(m_Position.X), static_cast<float>(m_Position.Y), 0,
-                             tint);
+        renderer.DrawFrameAt(m_Background, static_cast<float>(m_Position.X), static_cast<float>(m_Position.Y), 0, tint);
     }
     nf::graphics::CFont* font = m_Owner ? m_Owner->GetBannerFont() : nullptr;
     if (font)
     {
-        renderer.DrawTextStr(font, m_Text, nf::Rect(m_Position.X + 45, m_Position.Y + 140, 300, 100), kCentredText,
-                             -1, tint, nf::Color(0, 0, 0, 0), tint, nf::Color(0, 0, 0, 0), 0, 0);
+        renderer.DrawTextStr(font, m_Text, nf::Rect(m_Position.X + 45, m_Position.Y + 140, 300, 100), kCentredText, -1,
+                             tint, nf::Color(0, 0, 0, 0), tint, nf::Color(0, 0, 0, 0), 0, 0);
     }
     if (m_Button)
     {
         const int quarter = m_Button->GetWidth() / 4;
         const nf::graphics::ShortRect frame{static_cast<int16_t>(quarter * (m_Hover == 1 ? 1 : 0)), 0,
-                                            static_cast<int16_t>(quarter),
-                                            static_cast<int16_t>(m_Button->GetHeight())};
+                                            static_cast<int16_t>(quarter), static_cast<int16_t>(m_Button->GetHeight())};
         renderer.DrawTexturePixelsAt(m_Button, static_cast<float>(m_ButtonRect.X - quarter),
                                      static_cast<float>(m_ButtonRect.Y), frame, tint);
     }
@@ -716,9 +714,11 @@ void CHog::Init()
             m_Logic.AddExtraItem(scene ? scene->FindObject(nf::Name(value)) : nullptr);
     }
     if (!m_PreviousScene)
-        nf::core::LogError("game", "Hidden-object scene '%s' has no scene 'prev_scene' to leave to.", std::string(GetName()).c_str());
+        nf::core::LogError("game", "Hidden-object scene '%s' has no scene 'prev_scene' to leave to.",
+                           std::string(GetName()).c_str());
     if (!m_LeaveArea)
-        nf::core::LogError("game", "Hidden-object scene '%s' has no object 'leave_area'.", std::string(GetName()).c_str());
+        nf::core::LogError("game", "Hidden-object scene '%s' has no object 'leave_area'.",
+                           std::string(GetName()).c_str());
     m_ItemFont = nf::core::CFontManager::Instance().FindFont("font_14");
     m_BannerFont = nf::core::CFontManager::Instance().FindFont("font_20");
     if (scene)
@@ -756,10 +756,10 @@ void CHog::Draw(nf::graphics::CRenderer& renderer)
     if (m_Panel)
     {
         const float height = m_Panel->GetHeight();
-        renderer.DrawTexture(m_Panel,
-                             nf::RectF(0, static_cast<float>(m_ScreenSize.Y) - height,
-                                       static_cast<float>(m_ScreenSize.X), height),
-                             m_Panel->GetFrameUV(0), nf::Color(255, 255, 255, 255));
+        renderer.DrawTexture(
+            m_Panel,
+            nf::RectF(0, static_cast<float>(m_ScreenSize.Y) - height, static_cast<float>(m_ScreenSize.X), height),
+            m_Panel->GetFrameUV(0), nf::Color(255, 255, 255, 255));
     }
     m_Logic.Draw(renderer);
 }
@@ -804,7 +804,8 @@ void CHog::Leave(bool pop)
 {
     if (!m_PreviousScene)
     {
-        nf::core::LogError("game", "Hidden-object scene '%s' has no previous scene to leave to.", std::string(GetName()).c_str());
+        nf::core::LogError("game", "Hidden-object scene '%s' has no previous scene to leave to.",
+                           std::string(GetName()).c_str());
         // A finished scene gives its state back all the same.
         if (!pop || !m_Logic.IsFinished())
             return;

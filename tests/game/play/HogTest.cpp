@@ -167,8 +167,8 @@ protected:
         DeclareScreenImages(m_Quest);
         RegisterHog();
         RegisterGameMinigames();
-        m_Harness = std::make_unique<CMinigameHarness>(
-            m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false});
+        m_Harness =
+            std::make_unique<CMinigameHarness>(m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false});
         m_Screen.Harness = m_Harness.get();
         m_Harness->Start();
     }
