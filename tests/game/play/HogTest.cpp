@@ -167,8 +167,8 @@ protected:
         DeclareScreenImages(m_Quest);
         RegisterHog();
         RegisterGameMinigames();
-        m_Harness =
-            std::make_unique<CMinigameHarness>(m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false});
+        m_Harness = std::make_unique<CMinigameHarness>(
+            m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
         m_Screen.Harness = m_Harness.get();
         m_Harness->Start();
     }
@@ -573,7 +573,8 @@ TEST_F(Hog, TheRecordIsHundredFiftyTwoBytesAndResumesWithNamesStruck)
 
     // A fresh level resumes them.
     m_Harness.reset();
-    m_Harness = std::make_unique<CMinigameHarness>(m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false});
+    m_Harness = std::make_unique<CMinigameHarness>(
+        m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
     m_Screen.Harness = m_Harness.get();
     m_Harness->Start();
     ASSERT_TRUE(m_Harness->LoadRecords(bytes));
