@@ -50,6 +50,7 @@ public:
 
     /// Drawn pointer images instead of the system's cursors.
     void SetCustomCursors(bool drawn);
+    bool GetCustomCursors() const { return m_DrawnCursors; }
     /// Has the graphics device show those drawn cursors that have an image "<pointer image>_acc", so that they move
     /// independently of the frame rate.
     void SetDeviceCursor(bool on) { m_UseDeviceCursor = on; }

@@ -11,6 +11,7 @@
 #include "game/play/CutscenePlayer.h"
 #include "game/play/GameCommands.h"
 #include "game/play/GameMinigames.h"
+#include "game/play/Hog.h"
 #include "game/play/GameWindow.h"
 #include "game/play/Minigame.h"
 #include "game/play/MinigameRecords.h"
@@ -134,6 +135,7 @@ public:
         RegisterGameCommands();
         if (MinigameRegistration())
             MinigameRegistration()();
+        RegisterHog();
         RegisterGameMinigames();
     }
 };

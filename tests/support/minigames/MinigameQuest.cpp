@@ -86,6 +86,15 @@ CMinigameQuest& CMinigameQuest::Clip(const std::string& id, const std::string& c
     return *this;
 }
 
+CMinigameQuest& CMinigameQuest::Hint(const std::string& hint)
+{
+    std::string& objects = m_Scenes.back().Objects;
+    const size_t guid = objects.rfind(" guid=\"");
+    if (guid != std::string::npos)
+        objects.insert(objects.find('"', guid + 8) + 1, " hint=\"" + hint + "\"");
+    return *this;
+}
+
 CMinigameQuest& CMinigameQuest::Minigame(const std::string& name, const Arguments& arguments,
                                          const std::string& blockId, const std::string& inputs)
 {

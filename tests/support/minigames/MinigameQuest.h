@@ -45,6 +45,8 @@ public:
     /// A clip object of a declared clip.
     CMinigameQuest& Clip(const std::string& id, const std::string& clipId, nf::Vector2 centre, nf::Vector2 size,
                          bool play = true);
+    /// Gives the object added last (a group before its children) a hint text.
+    CMinigameQuest& Hint(const std::string& hint);
     /// A minigame block that starts with the scripts; `blockId` defaults to the minigame's name.
     CMinigameQuest& Minigame(const std::string& name, const Arguments& arguments = {}, const std::string& blockId = {},
                              const std::string& inputs = {});
