@@ -42,6 +42,11 @@ CMinigameQuest MakeQuest()
         .Minigame("probe", {}, "plain")
         .Minigame("probe", {}, "last")
         .Minigame("minigame_portrait", {{"shine_duration", "100"}, {"final_shine_duration", "100"}});
+    // A second room for the switchboard and the tumba: nineteen areas, of which 6 to 9 are also the tumba's parts.
+    quest.AddScene("board", false);
+    for (int index = 0; index < 19; ++index)
+        quest.Area("cell" + std::to_string(index), {20 + 50 * index, 300, 40, 40});
+    quest.Minigame("minigame_switchboard").Minigame("minigame_tumba");
     return quest;
 }
 
@@ -82,6 +87,14 @@ public:
         portrait->GetObject(2)->SetAngle(-1.5f);
         portrait->GetObject(6)->SetPosition(-999999, 1e6f);
         seeds["portrait.bin"] = Save();
+        // Switch 0 toggles lamps 0 and 1; the tumba's part 1 starts a turn.
+        game::CMinigame* board = m_Harness->FindMinigame("minigame_switchboard");
+        game::CMinigame* tumba = m_Harness->FindMinigame("minigame_tumba");
+        if (!board || !tumba)
+            std::abort();
+        board->OnClick({40, 320});
+        tumba->OnClick({390, 320});
+        seeds["board.bin"] = Save();
         return seeds;
     }
 

@@ -7,6 +7,8 @@
 #include "game/minigames/PortraitGame.h"
 #include "game/minigames/SafeGame.h"
 #include "game/minigames/StonesGame.h"
+#include "game/minigames/SwitchboardMinigame.h"
+#include "game/minigames/TumbaMinigame.h"
 #include "game/play/GameMinigames.h"
 
 namespace game
@@ -32,6 +34,8 @@ void RegisterMinigameClasses()
     SetGameMinigameFactory("minigame_portrait", &Make<CPortraitGame>);
     SetGameMinigameFactory("minigame_clock", &Make<CClockMinigame>);
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
+    SetGameMinigameFactory("minigame_tumba", &Make<CTumbaMinigame>);
+    SetGameMinigameFactory("minigame_switchboard", &Make<CSwitchboardMinigame>);
 }
 
 } // namespace game

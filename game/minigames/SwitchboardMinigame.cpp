@@ -1,0 +1,185 @@
+#include "game/minigames/SwitchboardMinigame.h"
+
+#include "engine/core/Log.h"
+#include "quest/BinaryStream.h"
+#include "quest/Scene.h"
+#include "quest/SceneObject.h"
+#include "sound/AudioManager.h"
+
+namespace game
+{
+
+namespace
+{
+constexpr float kOpaque = 100;
+constexpr float kHidden = 0;
+constexpr int kPlaying = 0;
+constexpr int kSolvedState = 1;
+constexpr int kCompleting = 2;
+/// The lamps lit at the start and after the lever.
+constexpr std::array<int, 6> kStartPattern{0, 2, 3, 5, 6, 7};
+
+void PlaySound(const char* id)
+{
+    nf::sound::CAudioManager::Instance().PlayInGroup(nf::Name(id), nf::Name("sound"));
+}
+} // namespace
+
+const std::array<std::vector<int>, CSwitchboardMinigame::kSwitches>& CSwitchboardMinigame::GetWiring()
+{
+    static const std::array<std::vector<int>, kSwitches> wiring{{
+        {0, 1},
+        {1, 2},
+        {2, 3, 6},
+        {3, 4, 5},
+        {0, 4},
+        {5, 6, 7},
+        {5, 6, 7, 8},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8},
+        {1, 5, 8},
+    }};
+    return wiring;
+}
+
+void CSwitchboardMinigame::Init()
+{
+    const qe::CScene* scene = GetScene();
+    const size_t count = scene ? scene->GetObjects().size() : 0;
+    m_Inert = count < kObjectsNeeded;
+    if (m_Inert)
+        nf::core::LogError("minigame",
+                           "The switchboard needs %zu objects in its scene, it has %zu: only its skip button works.",
+                           kObjectsNeeded, count);
+    const auto object = [&](size_t index) -> qe::CSceneObject* {
+        return m_Inert ? nullptr : scene->GetObjects()[index].get();
+    };
+    for (int index = 0; index < kSwitches; ++index)
+    {
+        m_Switches[index].Object = object(index);
+        m_Switches[index].Lamps = &GetWiring()[index];
+    }
+    for (int index = 0; index < kLamps; ++index)
+        m_Lamps[index].Object = object(kSwitches + index);
+    m_Lever = object(kSwitches + kLamps);
+    m_LeverHidden = false;
+    m_LeverCounter = 0;
+    m_Solved = false;
+    m_State = kPlaying;
+    ResetLamps();
+    m_HintObject = m_Lever;
+}
+
+void CSwitchboardMinigame::SetLamp(Lamp& lamp, bool on)
+{
+    lamp.On = on;
+    if (lamp.Object)
+        lamp.Object->SetAlpha(on ? kOpaque : kHidden);
+}
+
+void CSwitchboardMinigame::ResetLamps()
+{
+    for (Lamp& lamp : m_Lamps)
+        SetLamp(lamp, false);
+    for (const int lamp : kStartPattern)
+        SetLamp(m_Lamps[lamp], true);
+}
+
+void CSwitchboardMinigame::Skip()
+{
+    // Once: a second press of the skip button before the minigame is removed must not report it again.
+    if (m_Solved)
+        return;
+    m_Solved = true;
+    m_HintObject = nullptr;
+    Complete();
+}
+
+bool CSwitchboardMinigame::OnClick(const nf::Point& point)
+{
+    if (m_SkipButton.HitTest(point))
+    {
+        Skip();
+        return true;
+    }
+    if (m_Lever && m_Lever->HitTest(point))
+    {
+        PlaySound("click");
+        m_LeverHidden = true;
+        m_Lever->SetAlpha(kHidden);
+        ResetLamps();
+        return true;
+    }
+    for (const Switch& item : m_Switches)
+    {
+        if (!item.Object || !item.Object->HitTest(point))
+            continue;
+        for (const int index : *item.Lamps)
+        {
+            Lamp& lamp = m_Lamps[index];
+            PlaySound(lamp.On ? "lamp_off" : "lamp_on");
+            SetLamp(lamp, !lamp.On);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CSwitchboardMinigame::Update()
+{
+    m_SkipButton.Update();
+    if (m_Solved || m_Inert)
+        return;
+    switch (m_State)
+    {
+    case kPlaying: {
+        if (m_LeverHidden && ++m_LeverCounter >= kLeverHiddenUpdates)
+        {
+            if (m_Lever)
+                m_Lever->SetAlpha(kOpaque);
+            m_LeverCounter = 0;
+            m_LeverHidden = false;
+        }
+        bool allOn = true;
+        for (const Lamp& lamp : m_Lamps)
+            allOn = allOn && lamp.On;
+        if (allOn)
+            m_State = kSolvedState;
+        return;
+    }
+    case kSolvedState:
+        m_State = kCompleting;
+        return;
+    case kCompleting:
+        PlaySound("win");
+        m_HintObject = nullptr;
+        m_Solved = true;
+        Complete();
+        return;
+    default:
+        return;
+    }
+}
+
+void CSwitchboardMinigame::SaveState(qe::CBinaryWriter& writer)
+{
+    WriteRecordHeader(writer, kTag, kCheck);
+    for (const Lamp& lamp : m_Lamps)
+        writer.WriteBool(lamp.On);
+}
+
+bool CSwitchboardMinigame::LoadState(qe::CBinaryReader& reader)
+{
+    if (!ReadRecordHeader(reader, kTag, kCheck))
+        return false;
+    std::array<bool, kLamps> on{};
+    for (bool& flag : on)
+        flag = reader.ReadBool();
+    // Nothing changes unless the whole record is there.
+    if (reader.HasFailed())
+        return false;
+    for (int index = 0; index < kLamps; ++index)
+        SetLamp(m_Lamps[index], on[index]);
+    return true;
+}
+
+} // namespace game
