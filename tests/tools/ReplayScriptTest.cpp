@@ -207,6 +207,20 @@ TEST_F(ReplayPlayback, CompiledEventsArriveOnceTheirTimeHasPassedAndMarksAreSkip
                             "17 wheel 1 2 -3 0", "21 key down 10019 1 9", "21 char 1099 0 0", "23 key up 10019 0 0"));
 }
 
+TEST_F(ReplayPlayback, ReplayCompiledAtBuildTimeIsTheScriptBesideTheTest)
+{
+    const std::string replay = test::ReadFile(NF_SAMPLE_REPLAY);
+    std::string error;
+    const auto records = CompileReplayScript(test::ReadFile(NF_SAMPLE_SCRIPT), error);
+    ASSERT_TRUE(records) << error;
+    const std::vector<uint8_t> compiled = core::WriteInputRecords(*records);
+    EXPECT_EQ(replay, std::string(compiled.begin(), compiled.end()));
+
+    test::WriteFile("replay", replay);
+    EXPECT_THAT(Play(), ElementsAre("101 move 10 20 0", "117 down 10 20 0 0", "133 up 10 20 0 0", "153 key down 65 1 0",
+                                    "153 char 65 1 0", "163 key up 65 0 0"));
+}
+
 struct Outcome
 {
     int ExitCode = -1;
