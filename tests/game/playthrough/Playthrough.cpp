@@ -1,8 +1,11 @@
 #include "tests/game/playthrough/Playthrough.h"
 
+#include "engine/core/Path.h"
+#include "engine/core/TextConversion.h"
 #include "engine/core/TimeManager.h"
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/WindowManager.h"
+#include "game/frontend/ProfileManager.h"
 #include "tests/game/frontend/SampleGame.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestFiles.h"
@@ -84,6 +87,8 @@ void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)
         m_Reached.push_back({kind, mark.Value, pass});
         if (kind == tools::ReplayMark::Frame)
             m_Frames.push_back(ReadFrame());
+        else
+            m_Saves.push_back(ReadSavedGame());
     }
 }
 
@@ -96,6 +101,19 @@ nf::test::Frame CPlaythrough::ReadFrame()
     nf::test::Frame frame = nf::test::Frame::ReadFrom(renderer);
     renderer.EndScene();
     return frame;
+}
+
+std::optional<std::string> CPlaythrough::ReadSavedGame()
+{
+    const CProfileManager& profiles = *CProfileManager::Instance();
+    char16_t path[core::kMaxPathLength + 1] = {};
+    if (!profiles.GetCurrentProfile() ||
+        !profiles.GetSaveFilePath(*profiles.GetCurrentProfile(), path, std::size(path)))
+        return std::nullopt;
+    const std::string file = core::WideToUtf8(path);
+    if (!std::filesystem::exists(file))
+        return std::nullopt;
+    return nf::test::ReadFile(file);
 }
 
 void CPlaythrough::ExpectNoComplaints() const

@@ -45,6 +45,8 @@ protected:
 
     /// The frame as it is on the screen now, with the drawn cursor.
     nf::test::Frame ReadFrame();
+    /// The bytes of the current profile's saved game.
+    static std::optional<std::string> ReadSavedGame();
     /// Fails the test for each line of level 2 or 3 and each message box.
     void ExpectNoComplaints() const;
 
@@ -55,6 +57,8 @@ protected:
     std::vector<nf::core::InputRecord> m_Marks; ///< Of the recording, in order.
     std::vector<ReachedMark> m_Reached;
     std::vector<nf::test::Frame> m_Frames; ///< One for each frame mark met.
+    /// One for each save mark met: the current profile's saved game, nothing when there was none.
+    std::vector<std::optional<std::string>> m_Saves;
 
 private:
     void ReadDueMarks(int pass, int32_t elapsed);

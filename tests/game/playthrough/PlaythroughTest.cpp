@@ -20,11 +20,14 @@ TEST_F(CPlaythrough, NewPlayerMakesAProfileByTyping)
     // starts at 0 ms.
     EXPECT_EQ(passes, 2350 / kPassMs + 2);
 
-    ASSERT_EQ(m_Reached.size(), 1u);
+    ASSERT_EQ(m_Reached.size(), 2u);
     EXPECT_EQ(m_Reached[0].Kind, ReplayMark::Frame);
-    EXPECT_EQ(m_Reached[0].Pass, passes);
+    EXPECT_EQ(m_Reached[1].Kind, ReplayMark::Save);
+    EXPECT_EQ(m_Reached[1].Number, 1);
+    EXPECT_EQ(m_Reached[1].Pass, passes);
     ASSERT_EQ(m_Frames.size(), 1u);
     m_Frames[0].Keep("playthrough-make-profile-1");
+    EXPECT_THAT(m_Saves, testing::ElementsAre(std::nullopt));
 
     const CProfileManager& profiles = *CProfileManager::Instance();
     ASSERT_EQ(profiles.GetProfileCount(), 1u);
