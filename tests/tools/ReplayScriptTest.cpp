@@ -37,6 +37,7 @@ constexpr std::string_view kCanonical = "0 move 512 -384\n"
                                         "1 char Ж 3\n"
                                         "1 char U+0020\n"
                                         "1 char U+0023\n"
+                                        "1 char U+00A0\n"
                                         "1 char U+D800\n"
                                         "0 frame\n"
                                         "0 save 6\n"
@@ -60,7 +61,7 @@ TEST(ReplayScript, TextGoesThroughTheFileAndBackUnchanged)
     EXPECT_EQ(PrintReplayScript(*read), kCanonical);
 
     // The stored forms of a few: the kind below the modifiers, points as two words, the parameter as written.
-    ASSERT_EQ(records.size(), 20u);
+    ASSERT_EQ(records.size(), 21u);
     EXPECT_EQ(records[2].KindAndModifiers, 0x11);
     EXPECT_EQ(records[2].Value, 1);
     EXPECT_EQ(records[2].Parameter, 0xFE800200u);
@@ -69,12 +70,12 @@ TEST(ReplayScript, TextGoesThroughTheFileAndBackUnchanged)
     EXPECT_EQ(records[7].Parameter, UINT32_MAX);
     EXPECT_EQ(records[8].Value, static_cast<uint16_t>(gui::KeyCode::Enter));
     EXPECT_EQ(records[12].Value, u'Ж');
-    EXPECT_EQ(records[16].KindAndModifiers, 8);
-    EXPECT_EQ(records[17].KindAndModifiers, 9);
-    EXPECT_EQ(records[17].Value, 6);
-    EXPECT_EQ(GetReplayMark(records[16]), ReplayMark::Frame);
-    EXPECT_EQ(GetReplayMark(records[17]), ReplayMark::Save);
-    EXPECT_EQ(GetReplayMark(records[18]), std::nullopt);
+    EXPECT_EQ(records[17].KindAndModifiers, 8);
+    EXPECT_EQ(records[18].KindAndModifiers, 9);
+    EXPECT_EQ(records[18].Value, 6);
+    EXPECT_EQ(GetReplayMark(records[17]), ReplayMark::Frame);
+    EXPECT_EQ(GetReplayMark(records[18]), ReplayMark::Save);
+    EXPECT_EQ(GetReplayMark(records[19]), std::nullopt);
 }
 
 TEST(ReplayScript, CommentsBlanksAndDefaultsPrintInTheShortForm)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace nf::tools
@@ -136,10 +137,16 @@ std::optional<uint16_t> ParseCharacter(std::string_view word)
 
 std::string PrintCharacter(uint16_t character)
 {
-    const bool blankOrSpecial = character <= u' ' || character == u'#' || (character >= 0x7F && character < 0xA0) ||
-                                (character >= 0xD800 && character < 0xE000) || character == 0xFFFD;
+    const bool blankOrSpecial = character <= u' ' || character == u'#' || (character >= 0x7F && character <= 0xA0) ||
+                                (character >= 0xD800 && character < 0xE000) || character == 0xFEFF ||
+                                character == 0xFFFD;
     if (!blankOrSpecial)
-        return core::WideToUtf8(std::u16string(1, static_cast<char16_t>(character)));
+    {
+        // Written out only where it reads back as itself.
+        std::string text = core::WideToUtf8(std::u16string(1, static_cast<char16_t>(character)));
+        if (ParseCharacter(text) == character)
+            return text;
+    }
     char code[8];
     std::snprintf(code, sizeof(code), "%04X", character);
     return std::string(kCodePointPrefix) + code;
