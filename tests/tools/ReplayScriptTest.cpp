@@ -42,7 +42,8 @@ constexpr std::string_view kCanonical = "0 move 512 -384\n"
                                         "0 frame\n"
                                         "0 save 6\n"
                                         "0 raw 12 7 99\n"
-                                        "0 raw 2 1 0 shift\n";
+                                        "0 raw 18 1 0\n"
+                                        "0 raw 253 65455 255\n";
 
 std::vector<InputRecord> Compile(std::string_view script)
 {
@@ -61,7 +62,7 @@ TEST(ReplayScript, TextGoesThroughTheFileAndBackUnchanged)
     EXPECT_EQ(PrintReplayScript(*read), kCanonical);
 
     // The stored forms of a few: the kind below the modifiers, points as two words, the parameter as written.
-    ASSERT_EQ(records.size(), 21u);
+    ASSERT_EQ(records.size(), 22u);
     EXPECT_EQ(records[2].KindAndModifiers, 0x11);
     EXPECT_EQ(records[2].Value, 1);
     EXPECT_EQ(records[2].Parameter, 0xFE800200u);
@@ -140,9 +141,10 @@ TEST(ReplayScript, WrongLineIsRefusedByItsNumberAndWhy)
         {"10 char U+10000", "is not one character"},
         {"10 frame 70000", "the mark's number \"70000\" is not from 0 to 65535"},
         {"10 save 1 2", "unexpected \"2\""},
-        {"10 raw 16 0 0", "\"raw\" takes a kind from 0 to 15"},
-        {"10 raw 1 0", "\"raw\" takes a kind"},
+        {"10 raw 256 0 0", "\"raw\" takes the stored byte of kind and modifiers from 0 to 255"},
+        {"10 raw 1 0", "\"raw\" takes the stored byte"},
         {"10 raw 1 0 0 7", "unexpected \"7\""},
+        {"10 raw 1 0 0 shift", "unexpected \"shift\""},
         {"2147483647 frame", "the time goes past 2147483647 ms"},
     };
     for (const Case& c : cases)

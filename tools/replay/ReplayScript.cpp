@@ -184,20 +184,23 @@ std::optional<InputRecord> CLineReader::Read(std::string& error)
     if (kindName == "raw")
     {
         const std::string_view words[] = {Next(), Next(), Next()};
-        const auto rawKind = ParseNumber<uint8_t>(words[0]);
+        const auto kindByte = ParseNumber<uint8_t>(words[0]);
         const auto value = ParseNumber<uint16_t>(words[1]);
         const auto parameter = ParseNumber<uint32_t>(words[2]);
-        if (!rawKind || *rawKind >= kRawKindCount || !value || !parameter)
+        if (!kindByte || !value || !parameter)
         {
-            error = "\"raw\" takes a kind from 0 to 15, a value from 0 to 65535 and a parameter from 0 to 4294967295";
+            error = "\"raw\" takes the stored byte of kind and modifiers from 0 to 255, a value from 0 to 65535 and a "
+                    "parameter from 0 to 4294967295";
             return std::nullopt;
         }
-        kind = *rawKind;
+        if (const std::string_view rest = Next(); !rest.empty())
+        {
+            error = "unexpected " + Quoted(rest);
+            return std::nullopt;
+        }
+        record.KindAndModifiers = *kindByte;
         record.Value = *value;
         record.Parameter = *parameter;
-        if (!ReadRest(kRawKindCount, record, error))
-            return std::nullopt;
-        record.KindAndModifiers |= kind;
         return record;
     }
 
@@ -387,8 +390,8 @@ std::string PrintEvent(const InputRecord& record)
 
 std::string PrintRawEvent(const InputRecord& record)
 {
-    return "raw " + std::to_string(record.KindAndModifiers & (kRawKindCount - 1)) + " " + std::to_string(record.Value) +
-           " " + std::to_string(record.Parameter) + PrintModifiers(record.GetModifiers());
+    return "raw " + std::to_string(record.KindAndModifiers) + " " + std::to_string(record.Value) + " " +
+           std::to_string(record.Parameter);
 }
 
 /// Whether a line gives back exactly this record, apart from its time.

@@ -23,7 +23,8 @@
 //
 // Kinds: down X Y [BUTTON], up X Y [BUTTON], move X Y, double X Y, wheel X Y NOTCHES, keydown KEY [PARAMETER],
 // keyup KEY [PARAMETER], char CHARACTER [PARAMETER], and the marks frame [NUMBER] and save [NUMBER]. A key is a letter
-// or digit, a name (Enter, Escape, F1 ...) or "code:N". "raw KIND VALUE PARAMETER" stores any record as it is.
+// or digit, a name (Enter, Escape, F1 ...) or "code:N". "raw BYTE VALUE PARAMETER" stores any record as it is, BYTE
+// being the kind plus 16 times the modifiers.
 namespace nf::tools
 {
 
