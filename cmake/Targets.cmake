@@ -30,3 +30,21 @@ function(nf_add_benchmark name source)
     target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARGN})
     add_dependencies(benchmarks ${name})
 endfunction()
+
+# nf_compile_replay(<target> <script> [<variable>]): compiles a replay script of the current source folder
+# ("<name>.script") into "<name>.replay" in the current binary folder with nf_replay, before the target is built and
+# again whenever the script changes. The variable, if given, receives the path of the replay file.
+function(nf_compile_replay target script)
+    get_filename_component(name ${script} NAME_WE)
+    get_filename_component(source ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.replay)
+    add_custom_command(OUTPUT ${output}
+        COMMAND nf_replay compile ${source} ${output}
+        DEPENDS nf_replay ${source}
+        COMMENT "Compiling the replay script ${script}"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+    if(ARGC GREATER 2)
+        set(${ARGV2} ${output} PARENT_SCOPE)
+    endif()
+endfunction()
