@@ -11,6 +11,7 @@
 #include "game/play/CutscenePlayer.h"
 #include "game/play/GameCommands.h"
 #include "game/play/GameMinigames.h"
+#include "game/play/GameScreen.h"
 #include "game/play/Hog.h"
 #include "game/play/GameWindow.h"
 #include "game/play/Minigame.h"
@@ -54,6 +55,8 @@ public:
 class CMinigameManagerPart final : public IMinigameManager
 {
 public:
+    CMinigameManager& Get() { return m_Manager; }
+
     void Clear() override { m_Manager.Clear(); }
     void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
     void Update() override { m_Manager.Update(); }
@@ -107,10 +110,12 @@ class CBackgroundSoundsPart final : public IBackgroundSounds
 };
 
 /// The parts whose classes exist so far; the window goes on without the others.
-GameParts MakeOwnParts(CGameWindow& /*window*/)
+GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
-    parts.MinigameManager = std::make_unique<CMinigameManagerPart>();
+    auto minigames = std::make_unique<CMinigameManagerPart>();
+    parts.GameScreen = std::make_unique<CGameScreen>(&window, &minigames->Get());
+    parts.MinigameManager = std::move(minigames);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();

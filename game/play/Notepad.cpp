@@ -354,6 +354,13 @@ CNotepad::CNotepad(NotepadOwner owner, CNotepadButton* button) : m_Owner(std::mo
 
 CNotepad::~CNotepad() = default;
 
+void CNotepad::SetButton(CNotepadButton* button)
+{
+    m_Button = button;
+    if (m_Button)
+        m_Button->SetNotepad(this);
+}
+
 bool CNotepad::RegisterTab(CNotepadTab* tab)
 {
     for (int index = 0; index < m_RegisteredCount; ++index)

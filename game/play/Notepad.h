@@ -155,6 +155,8 @@ public:
     bool RegisterTab(CNotepadTab* tab);
     void ShowTab(std::string_view id);
     void SelectTab(int index);
+    /// The button that new notes mark unread and that opens this notepad.
+    void SetButton(CNotepadButton* button);
     /// Marks the button unread and gives the note to the tab of that id.
     void AddNote(std::string_view clipName, std::string_view tabId);
     void Open();

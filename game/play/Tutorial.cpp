@@ -357,7 +357,7 @@ void CTutorial::SaveState(qe::CBinaryWriter& writer) const
         writer.WriteInt(step.Reached ? 1 : 0);
         writer.WriteInt(step.InScene ? 1 : 0);
     }
-    writer.WriteInt(m_SpareFlag ? 1 : 0);
+    writer.WriteInt(m_InventoryOpen ? 1 : 0);
     writer.WriteInt(m_LastEvent);
     writer.WriteInt(m_Step);
     writer.WriteInt(m_FreeClicks ? 1 : 0);
@@ -382,7 +382,7 @@ bool CTutorial::LoadState(qe::CBinaryReader& reader)
         m_Steps[index].Reached = flags[index * 3 + 1] != 0;
         m_Steps[index].InScene = flags[index * 3 + 2] != 0;
     }
-    m_SpareFlag = rest[0] != 0;
+    m_InventoryOpen = rest[0] != 0;
     m_LastEvent = rest[1];
     m_Step = rest[2] >= kOff && rest[2] <= kFinished ? rest[2] : kOff;
     m_FreeClicks = rest[3] != 0;

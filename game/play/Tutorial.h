@@ -94,6 +94,9 @@ public:
 
     bool IsRunning() const { return m_Step != 10; }
     void ClearNotepadFlag() { m_NotepadOpened = false; }
+    /// The inventory's open flag, kept in the record's first spare slot; nothing reads it.
+    void SetInventoryOpen(bool open) { m_InventoryOpen = open; }
+    bool IsInventoryOpen() const { return m_InventoryOpen; }
     int32_t GetStep() const { return m_Step; }
 
     /// The 172-byte record: int32 values only.
@@ -119,7 +122,7 @@ private:
     std::string_view GetTopScene() const;
 
     nf::graphics::CTextureHandle* m_ArrowImage = nullptr;
-    bool m_SpareFlag = false;
+    bool m_InventoryOpen = false;
     const ITutorialHost* m_Host = nullptr;
     bool m_FreeClicks = false;
     int32_t m_LastEvent = EventNone;

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "game/play/Credits.h"
+#include "game/play/GameParts.h"
+#include "game/play/HeldItem.h"
+#include "game/play/HintButton.h"
+#include "game/play/HudLinks.h"
+#include "game/play/Inventory.h"
+#include "game/play/Map.h"
+#include "game/play/MenuButton.h"
+#include "game/play/NavigationArrows.h"
+#include "game/play/Notepad.h"
+#include "game/play/ReplicaWindow.h"
+#include "game/play/SceneSounds.h"
+#include "game/play/ScreenHelpers.h"
+#include "game/play/ScreenState.h"
+#include "game/play/Tooltip.h"
+#include "game/play/Tutorial.h"
+#include "quest/SceneView.h"
+
+#include <memory>
+
+namespace game
+{
+
+class CMinigameManager;
+
+/// The in-game screen: every part of the head-up display, driven by the game window and routed by a small stack of
+/// screen states. It also plays the scenes' music and ambient sounds, and writes the display's part of the saved
+/// game.
+class CGameScreen final : public IGameScreen, private ITutorialHost, private IHudOwner
+{
+public:
+    static constexpr uint32_t kDeclaredStateSize = 10970;
+
+    /// `minigames` names the minigame last clicked for the tutorial; either may be null in tests.
+    CGameScreen(CGameWindow* owner, const CMinigameManager* minigames);
+    ~CGameScreen() override;
+    CGameScreen(const CGameScreen&) = delete;
+    CGameScreen& operator=(const CGameScreen&) = delete;
+
+    void Init(CSceneStack& sceneStack) override;
+    void OnLevelStart() override;
+    void OnShow() override;
+    void Update() override;
+    void Draw(nf::graphics::CRenderer& renderer) override;
+    bool OnClick(const nf::Point& point) override;
+    bool OnMouseMove(const nf::Point& point) override;
+    void OnSceneOpened(qe::CSceneView& view) override;
+    int PushScreenState(int state) override;
+    int GetScreenState() const override { return m_States.Get(); }
+    void PopScreenState() override { m_States.Pop(); }
+    bool IsReplicaShown() const override { return m_Replica.IsVisible(); }
+    /// While set, the hidden-object state offers the hint button neither clicks nor moves.
+    void SetHogLocked(bool locked) { m_HogLocked = locked; }
+    bool IsHogLocked() const { return m_HogLocked; }
+    void HideHelpObjects();
+
+    uint32_t GetStateSize() const override;
+    bool SaveState(qe::CBinaryWriter& writer) override;
+    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
+    void DiscardLoadedState() override;
+
+    IHeldItem* GetHeldItem() override;
+    IInventory* GetInventory() override;
+    IBubbleHelp* GetBubbleHelp() override;
+    IReplicaWindow* GetReplicaWindow() override;
+    INotepad* GetNotepad() override;
+    IMap* GetMap() override;
+    ITutorial* GetTutorial() override;
+    IHintButton* GetHintButton() override;
+    ICredits* GetCredits() override;
+    INavigationArrows* GetNavigationArrows() override;
+    ITooltip* GetTooltip() override;
+
+    // The parts themselves.
+    CHintButton& GetHintButtonPart() { return m_HintButton; }
+    CReplicaWindow& GetReplicaWindowPart() { return m_Replica; }
+    CBubbleHelp& GetBubbleHelpPart() { return m_Bubble; }
+    CInventory& GetInventoryPart() { return m_Inventory; }
+    CNotepad& GetNotepadPart() { return m_Notepad; }
+    CHeldItem& GetHeldItemPart() { return m_HeldItem; }
+    CNavigationArrows& GetNavigationArrowsPart() { return m_Arrows; }
+    CMap& GetMapPart() { return m_Map; }
+    CTutorial& GetTutorialPart() { return m_Tutorial; }
+    CCredits& GetCreditsPart() { return m_Credits; }
+    CMenuButton& GetMenuButton() { return m_MenuButton; }
+    CNotepadButton& GetNotepadButton() { return m_NotepadButton; }
+    CCompass& GetCompass() { return m_Compass; }
+    CTestButton& GetTestButton() { return m_TestButton; }
+    CTooltip& GetTooltipPart() { return m_Tooltip; }
+    CSceneSounds& GetSceneSounds() { return m_SceneSounds; }
+    const CScreenStateStack& GetStateStack() const { return m_States; }
+    const qe::CSceneView& GetSceneView() const { return m_SceneView; }
+
+private:
+    struct Adapters;
+
+    // ITutorialHost
+    std::string_view GetTopSceneName() const override;
+    std::string_view GetLastClickedMinigameName() const override;
+    // IHudOwner
+    void SetTutorialInventoryOpen(bool open) override { m_Tutorial.SetInventoryOpen(open); }
+    void OnTutorialHintButton() override { m_Tutorial.OnHintButton(); }
+    bool IsNotepadOpen() const override { return m_Notepad.IsOpen(); }
+
+    NotepadOwner MakeNotepadOwner();
+    qe::CSceneView* GetTopView() const;
+    bool MoveInScene(const nf::Point& point);
+
+    CHintButton m_HintButton;
+    CGameWindow* m_Owner = nullptr;
+    CReplicaWindow m_Replica;
+    CBubbleHelp m_Bubble;
+    CInventory m_Inventory;
+    CNotepad m_Notepad;
+    CHeldItem m_HeldItem;
+    CNavigationArrows m_Arrows;
+    CMap m_Map;
+    CTutorial m_Tutorial;
+    CCredits m_Credits;
+    CMenuButton m_MenuButton;
+    CIdleTime m_IdleTime;
+    CNotepadButton m_NotepadButton;
+    CCompass m_Compass;
+    CTestButton m_TestButton;
+    bool m_HogLocked = false;
+    CScreenStateStack m_States;
+    CSceneSounds m_SceneSounds;
+    qe::CSceneView m_SceneView;
+    CTooltip m_Tooltip;
+
+    CSceneStack* m_SceneStack = nullptr;
+    const CMinigameManager* m_Minigames = nullptr;
+    std::unique_ptr<Adapters> m_Adapters;
+};
+
+} // namespace game
