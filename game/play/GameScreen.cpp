@@ -17,12 +17,10 @@ namespace game
 namespace
 {
 
-constexpr int kStateScene = 1;
+// The scene, notepad and credits states are the interface's own constants.
 constexpr int kStateSceneNoTooltip = 2;
 constexpr int kStateHog = 3;
-constexpr int kStateNotepad = 4;
 constexpr int kStateMap = 5;
-constexpr int kStateCredits = 6;
 
 /// Makes `window` the application's window at the next frame; false without one.
 bool ShowWindow(const nf::gui::WindowPtr& window)
