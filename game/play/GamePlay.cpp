@@ -12,8 +12,8 @@
 #include "game/play/GameCommands.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/GameScreen.h"
-#include "game/play/Hog.h"
 #include "game/play/GameWindow.h"
+#include "game/play/Hog.h"
 #include "game/play/Minigame.h"
 #include "game/play/MinigameRecords.h"
 

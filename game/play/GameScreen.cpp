@@ -5,6 +5,7 @@
 #include "game/frontend/GameServices.h"
 #include "game/frontend/MainMenuHook.h"
 #include "game/play/GameWindow.h"
+#include "game/play/Hog.h"
 #include "game/play/Minigame.h"
 #include "game/play/SceneStack.h"
 #include "quest/BinaryStream.h"
@@ -123,6 +124,21 @@ struct CGameScreen::Adapters
         void SetFromScene(const qe::CSceneView& view) override { Part.SetFromScene(view); }
         CTooltip& Part;
     };
+    /// The screen as the hidden-object scene reaches it.
+    struct HogScreen final : IHogScreen
+    {
+        explicit HogScreen(CGameScreen& screen) : Screen(screen) {}
+        void PushScreenState(int32_t state) override { Screen.PushScreenState(state); }
+        void PopScreenState() override { Screen.PopScreenState(); }
+        void SetHogLocked(bool locked) override { Screen.SetHogLocked(locked); }
+        void AddInventoryItem(qe::CSceneObject* item) override { Screen.m_Inventory.AddItem(item, /*fly=*/false); }
+        void OpenSceneByName(std::string_view name) override
+        {
+            if (Screen.m_SceneStack)
+                Screen.m_SceneStack->OpenSceneByName(name);
+        }
+        CGameScreen& Screen;
+    };
     /// The scene stack as the inventory and the hint button reach it.
     struct SceneStack final : IHudSceneStack
     {
@@ -138,7 +154,7 @@ struct CGameScreen::Adapters
     explicit Adapters(CGameScreen& screen)
         : Held(screen.m_HeldItem), Items(screen.m_Inventory), Bubble(screen.m_Bubble), Replica(screen.m_Replica),
           Journal(screen.m_Notepad), Places(screen.m_Map), Lessons(screen.m_Tutorial), Hints(screen.m_HintButton),
-          Closing(screen.m_Credits), Arrows(screen.m_Arrows), Names(screen.m_Tooltip)
+          Closing(screen.m_Credits), Arrows(screen.m_Arrows), Names(screen.m_Tooltip), Hog(screen)
     {
     }
 
@@ -154,11 +170,11 @@ struct CGameScreen::Adapters
     NavigationArrows Arrows;
     Tooltip Names;
     SceneStack Stack;
+    HogScreen Hog;
 };
 
 CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
-    : m_Owner(owner), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this),
-      m_MenuButton([owner](const char* name) {
+    : m_Owner(owner), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this), m_MenuButton([owner](const char* name) {
           if (owner)
               owner->OnMenuButton(name);
       }),
@@ -191,7 +207,11 @@ CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
                         }});
 }
 
-CGameScreen::~CGameScreen() = default;
+CGameScreen::~CGameScreen()
+{
+    if (GetHogScreen() == &m_Adapters->Hog)
+        SetHogScreen(nullptr);
+}
 
 NotepadOwner CGameScreen::MakeNotepadOwner()
 {
@@ -216,6 +236,7 @@ void CGameScreen::Init(CSceneStack& sceneStack)
     m_Bubble.SetTopViewSource([this]() -> const qe::CSceneView* { return GetTopView(); });
     m_Arrows.LoadClip();
     m_IdleTime.Reset();
+    SetHogScreen(&m_Adapters->Hog);
 }
 
 void CGameScreen::OnLevelStart()
@@ -460,8 +481,7 @@ bool CGameScreen::LoadState(qe::CBinaryReader& reader, qe::CLevel& level)
 {
     const bool loaded = m_Inventory.LoadState(reader, &level) && m_HintButton.LoadState(reader) &&
                         m_Notepad.LoadState(reader) && m_NotepadButton.LoadState(reader) &&
-                        m_HeldItem.LoadState(reader, level) && m_Map.LoadState(reader) &&
-                        m_Tutorial.LoadState(reader);
+                        m_HeldItem.LoadState(reader, level) && m_Map.LoadState(reader) && m_Tutorial.LoadState(reader);
     if (!loaded)
         return false;
     m_Arrows.LoadForLevel(level);

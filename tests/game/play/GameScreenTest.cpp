@@ -85,8 +85,8 @@ TEST_F(GameScreen, ConsumesEveryClickOfTheJournalAndTheMapButNoneOfTheScene)
         std::vector<int> States;
         bool Consumed;
     };
-    for (const Case& c : {Case{{}, false}, Case{{2}, false}, Case{{3}, false}, Case{{4}, true},
-                          Case{{4, 5}, true}, Case{{6}, true}})
+    for (const Case& c :
+         {Case{{}, false}, Case{{2}, false}, Case{{3}, false}, Case{{4}, true}, Case{{4, 5}, true}, Case{{6}, true}})
     {
         SCOPED_TRACE(c.States.empty() ? 1 : c.States.back());
         for (const int state : c.States)
