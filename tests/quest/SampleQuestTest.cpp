@@ -71,7 +71,7 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     const std::vector<QuestObjectView> objects = GetObjects(level.GetFirstScene().GetFirstObject(), pier.ObjectCount);
     ASSERT_EQ(objects.size(), 7u);
     EXPECT_EQ(objects[0].GetName(), "lantern");
-    EXPECT_EQ(objects[0].GetHint(), "A lantern, still warm \u2014 someone was here");
+    EXPECT_EQ(objects[0].GetHint(), "2261") << "a string-table number, as the tooltip reads it";
     EXPECT_NE(objects[1].GetImage().Angle, 0) << "the rope is rotated";
     EXPECT_EQ(objects[2].GetImage().FlipH, 1) << "the boat is flipped";
     ASSERT_EQ(objects[3].GetKind(), QuestObjectKind::Group);
