@@ -5,6 +5,7 @@
 #include "quest/Minigame.h"
 #include "quest/Scene.h"
 
+#include <cmath>
 #include <string>
 
 namespace game
@@ -40,6 +41,15 @@ qe::CSceneObject* FindMinigameObject(const qe::CMinigameBase& minigame, std::str
                        std::string(minigame.GetName()).c_str(),
                        scene ? std::string(scene->GetName().GetView()).c_str() : "", std::string(name).c_str());
     return GetStandIn(minigame, kind);
+}
+
+void CheckDuration(const char* owner, float& duration, bool given, float fallback, const char* name)
+{
+    if (given && std::isfinite(duration) && duration > 0)
+        return;
+    nf::core::LogWarning("minigame", "%s \"%s\" is %s: %g ms it is.", owner, name,
+                         given ? "not a positive duration" : "missing", static_cast<double>(fallback));
+    duration = fallback;
 }
 
 float CheckPositive(const qe::CMinigameBase& minigame, std::string_view what, float value, float fallback)

@@ -30,4 +30,8 @@ qe::CSceneObject* GetStandIn(const qe::CMinigameBase& minigame, StandIn kind);
 /// A duration or speed read from an argument: a value of 0 or less keeps the default, with a log line.
 float CheckPositive(const qe::CMinigameBase& minigame, std::string_view what, float value, float fallback);
 
+/// A duration that has no default of its own in its argument: missing (`given` false), not finite or 0 or less, it
+/// becomes `fallback`, with a log line naming the game (`owner`, as "The safe's") and the argument.
+void CheckDuration(const char* owner, float& duration, bool given, float fallback, const char* name);
+
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/minigames/PortraitGame.h"
 
+#include "game/minigames/MinigameObjects.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/BinaryStream.h"
@@ -89,15 +91,9 @@ void CPortraitGame::ReadArguments()
         }
     }
     // A shine divides by its duration.
-    const auto check = [](float& duration, bool given, float fallback, const char* name) {
-        if (given && std::isfinite(duration) && duration > 0)
-            return;
-        nf::core::LogWarning("minigame", "The portrait's \"%s\" is %s: %g ms it is.", name,
-                             given ? "not a positive duration" : "missing", static_cast<double>(fallback));
-        duration = fallback;
-    };
-    check(m_ShineDuration, shine, kDefaultShineDuration, "shine_duration");
-    check(m_FinalShineDuration, finalShine, kDefaultFinalShineDuration, "final_shine_duration");
+    CheckDuration("The portrait's", m_ShineDuration, shine, kDefaultShineDuration, "shine_duration");
+    CheckDuration("The portrait's", m_FinalShineDuration, finalShine, kDefaultFinalShineDuration,
+                  "final_shine_duration");
 }
 
 void CPortraitGame::Init()

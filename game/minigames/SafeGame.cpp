@@ -1,5 +1,7 @@
 #include "game/minigames/SafeGame.h"
 
+#include "game/minigames/MinigameObjects.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/GroupObject.h"
@@ -120,16 +122,9 @@ void CSafeGame::ReadArguments()
         }
     }
     // The fade divides by its duration, and the waves are timed by the others.
-    const auto check = [](float& duration, bool given, float fallback, const char* name) {
-        if (given && duration > 0)
-            return;
-        nf::core::LogWarning("minigame", "The safe's \"%s\" is %s: %g ms it is.", name,
-                             given ? "not a positive duration" : "missing", static_cast<double>(fallback));
-        duration = fallback;
-    };
-    check(m_FrameDuration, frame, kDefaultFrameDuration, "frame_duration");
-    check(m_PauseDuration, pause, kDefaultPauseDuration, "pause_duration");
-    check(m_FadeDuration, fade, kDefaultFadeDuration, "fade_duration");
+    CheckDuration("The safe's", m_FrameDuration, frame, kDefaultFrameDuration, "frame_duration");
+    CheckDuration("The safe's", m_PauseDuration, pause, kDefaultPauseDuration, "pause_duration");
+    CheckDuration("The safe's", m_FadeDuration, fade, kDefaultFadeDuration, "fade_duration");
 }
 
 void CSafeGame::Init()

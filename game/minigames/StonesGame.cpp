@@ -1,5 +1,7 @@
 #include "game/minigames/StonesGame.h"
 
+#include "game/minigames/MinigameObjects.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/Scene.h"
@@ -65,15 +67,8 @@ void CStonesGame::ReadArguments()
         }
     }
     // Slides and fades divide by their durations.
-    const auto check = [](float& duration, bool given, float fallback, const char* name) {
-        if (given && duration > 0)
-            return;
-        nf::core::LogWarning("minigame", "The stones' \"%s\" is %s: %g ms it is.", name,
-                             given ? "not a positive duration" : "missing", static_cast<double>(fallback));
-        duration = fallback;
-    };
-    check(m_MoveDuration, move, kDefaultMoveDuration, "move_duration");
-    check(m_FadeDuration, fade, kDefaultFadeDuration, "fade_duration");
+    CheckDuration("The stones'", m_MoveDuration, move, kDefaultMoveDuration, "move_duration");
+    CheckDuration("The stones'", m_FadeDuration, fade, kDefaultFadeDuration, "fade_duration");
 }
 
 void CStonesGame::Init()
