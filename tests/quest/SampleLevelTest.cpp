@@ -8,6 +8,7 @@
 #include "quest/SceneView.h"
 #include "quest/VideoObject.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
 
 #include <gmock/gmock.h>
@@ -65,7 +66,7 @@ protected:
 TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
 {
     ASSERT_NE(m_Level, nullptr);
-    ASSERT_EQ(m_Level->GetSceneCount(), 11u);
+    ASSERT_EQ(m_Level->GetSceneCount(), nf::test::CountSampleScenes());
     EXPECT_EQ(m_Level->GetStartScene()->GetName(), "Bedroom");
     CScene& pier = *m_Level->GetScene(0);
     EXPECT_EQ(pier.GetName(), "Pier");

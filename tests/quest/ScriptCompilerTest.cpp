@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 #include "quest/QuestScriptDescription.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/quest/ScriptVisit.h"
 #include "tests/support/quest/TestScripts.h"
 
@@ -234,7 +235,7 @@ TEST(ScriptCompiler, TheSampleHasAnAutoActionPerSceneThatUsesTheBuiltins)
     ASSERT_EQ(FindScriptImageFault(image), std::nullopt);
     const std::optional<ScriptLevelView> level = FindScriptLevel(image, nf::Name("sample"));
     ASSERT_TRUE(level);
-    ASSERT_EQ(level->GetSceneCount(), 11u) << "the pier, the boathouse and the house";
+    ASSERT_EQ(level->GetSceneCount(), nf::test::CountSampleScenes());
     std::vector<std::string> names;
     ScriptSceneView scene = level->GetFirstScene();
     for (uint32_t number = 0; number < 2; ++number, scene = scene.GetNext())

@@ -32,4 +32,13 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+size_t CountOccurrences(std::string_view text, std::string_view needle)
+{
+    size_t count = 0;
+    for (size_t at = text.find(needle); !needle.empty() && at != std::string_view::npos;
+         at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
 } // namespace nf::test

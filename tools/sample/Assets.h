@@ -50,6 +50,17 @@ std::vector<SampleImage> PaintMenuImages();
 std::vector<SampleImage> PaintQuestScenes();
 /// The rooms and close-ups of the house, their objects, and the close-ups' frame.
 std::vector<SampleImage> PaintHouse();
+/// A room of the house: a wall with a skirting and a floor, 1024 x 768.
+CCanvas PaintRoom(Color wall, Color floor);
+CCanvas& PaintDoorway(CCanvas& canvas, RectF rect);
+/// A close-up: a surface of its own colour with a soft vignette.
+CCanvas PaintCloseup(uint32_t width, uint32_t height, Color top, Color bottom);
+/// The close-ups of the book, the clock and the music box, and the hall, with their puzzles.
+std::vector<SampleImage> PaintPuzzleRooms();
+std::vector<SampleSound> SynthesisePuzzleRoomSounds();
+/// The east wing: the winter garden, the laboratory, the secret corridor, the workshop and the torture room.
+std::vector<SampleImage> PaintEastWing();
+std::vector<SampleSound> SynthesiseEastWingSounds();
 /// The splash's logos.
 std::vector<SampleLogo> PaintLogos();
 /// The in-game screen's item bar and hint button, with the images of their clips and trail.

@@ -22,8 +22,9 @@ constexpr Color kGlass(0xFF8FC7C9);
 constexpr Color kTrim(0xFF2A1C12);
 constexpr Color kHouseWood(0xFF7A5534);
 
-/// A room: a wall with a skirting, a floor, and what the room adds on top.
-CCanvas Room(Color wall, Color floor)
+} // namespace
+
+CCanvas PaintRoom(Color wall, Color floor)
 {
     CCanvas canvas(1024, 768);
     canvas.Fill(canvas.GetArea(), VerticalGradient(0, wall, 560, kWallDark));
@@ -33,16 +34,26 @@ CCanvas Room(Color wall, Color floor)
     return canvas.Fill(Box(RectF(0, 532, 1024, 12)), kTrim);
 }
 
-CCanvas& Doorway(CCanvas& canvas, RectF rect)
+CCanvas& PaintDoorway(CCanvas& canvas, RectF rect)
 {
     const Shape frame = Box(rect, 4);
     canvas.Fill(frame, Color(0xFF17121A)).Fill(Rim(frame, 8), kBrass);
     return canvas;
 }
 
+CCanvas PaintCloseup(uint32_t width, uint32_t height, Color top, Color bottom)
+{
+    CCanvas canvas(width, height);
+    canvas.Fill(canvas.GetArea(), VerticalGradient(0, top, static_cast<float>(height), bottom));
+    return canvas.Fill(Rim(canvas.GetArea(), 10), Color(0x40000000));
+}
+
+namespace
+{
+
 CCanvas Bedroom()
 {
-    CCanvas canvas = Room(kWall, kFloor);
+    CCanvas canvas = PaintRoom(kWall, kFloor);
     // The bed, the window with the moon, the table on the right and the way to the guest room.
     canvas.Fill(Box(RectF(120, 380, 420, 200), 18), Color(0xFF6E4C7A))
         .Fill(Box(RectF(120, 360, 90, 220), 10), kHouseWood);
@@ -53,33 +64,41 @@ CCanvas Bedroom()
     canvas.Fill(Box(RectF(800, 330, 210, 26), 4), kHouseWood).Fill(Box(RectF(820, 356, 16, 170)), kHouseWood);
     canvas.Fill(Box(RectF(974, 356, 16, 170)), kHouseWood);
     canvas.Fill(Box(RectF(860, 290, 40, 40), 6), kGlass);
-    return Doorway(canvas, RectF(325, 193, 81, 211));
+    // The shelf under the window, with the book that opens its close-up.
+    canvas.Fill(Box(RectF(565, 384, 140, 12), 3), kHouseWood);
+    canvas.Fill(Box(RectF(585, 330, 100, 54), 4), Color(0xFF5A2030)).Fill(Box(RectF(590, 336, 90, 6)), kBrass);
+    return PaintDoorway(canvas, RectF(325, 193, 81, 211));
 }
 
 CCanvas Guestroom()
 {
-    CCanvas canvas = Room(Color(0xFF3A4C5E), Color(0xFF4E3B2E));
+    CCanvas canvas = PaintRoom(Color(0xFF3A4C5E), Color(0xFF4E3B2E));
     // The fireplace in the middle, a cabinet with the music box on the left, doors at both sides.
     const Shape mantel = Box(RectF(455, 280, 235, 260), 6);
     canvas.Fill(mantel, Color(0xFF8A8276)).Fill(Rim(mantel, 10), Color(0xFF5D574F));
     canvas.Fill(Box(RectF(500, 350, 145, 180), 40), Color(0xFF120C0A));
     canvas.Fill(Disc({572, 500}, 40), Glow({572, 500}, 60, Color(0xC0FF8A3C)));
     canvas.Fill(Box(RectF(120, 360, 180, 180), 6), kHouseWood).Fill(Box(RectF(160, 320, 100, 44), 6), kBrass);
-    Doorway(canvas, RectF(20, 200, 90, 320));
-    return Doorway(canvas, RectF(900, 200, 90, 320));
+    PaintDoorway(canvas, RectF(20, 200, 90, 320));
+    return PaintDoorway(canvas, RectF(900, 200, 90, 320));
 }
 
 CCanvas Gallery()
 {
-    CCanvas canvas = Room(Color(0xFF5A4A3A), kFloor);
-    for (float x = 120; x < 900; x += 260)
+    CCanvas canvas = PaintRoom(Color(0xFF5A4A3A), kFloor);
+    // Two paintings, the middle one the way to the pier; the hall's doorway; the mantel clock on its stand.
+    for (float x = 120; x < 600; x += 260)
     {
         const Shape frame = Box(RectF(x, 140, 180, 230), 4);
         canvas.Fill(frame, VerticalGradient(140, Color(0xFF3D5A7A), 370, Color(0xFF8A6A4A)));
         canvas.Fill(Rim(frame, 12), kBrass);
     }
-    Doorway(canvas, RectF(20, 220, 90, 300));
-    return Doorway(canvas, RectF(910, 220, 90, 300));
+    PaintDoorway(canvas, RectF(640, 150, 180, 380));
+    canvas.Fill(Box(RectF(180, 470, 100, 60), 4), kHouseWood);
+    canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood).Fill(Disc({230, 432}, 26), kIvory);
+    canvas.Fill(Stroke({{230, 432}, {230, 414}}, 3), kTrim).Fill(Stroke({{230, 432}, {244, 438}}, 3), kTrim);
+    PaintDoorway(canvas, RectF(20, 220, 90, 300));
+    return PaintDoorway(canvas, RectF(910, 220, 90, 300));
 }
 
 CCanvas Fireplace()
@@ -96,11 +115,12 @@ CCanvas Fireplace()
 
 CCanvas Workshop()
 {
-    CCanvas canvas = Room(Color(0xFF3E4A3A), Color(0xFF4A4034));
+    CCanvas canvas = PaintRoom(Color(0xFF3E4A3A), Color(0xFF4A4034));
     canvas.Fill(Box(RectF(200, 400, 620, 40), 4), kHouseWood).Fill(Box(RectF(230, 440, 20, 120)), kHouseWood);
     canvas.Fill(Box(RectF(770, 440, 20, 120)), kHouseWood);
     canvas.Fill(Disc({380, 372}, 30), kSteel).Fill(Box(RectF(404, 360, 30, 10), 4), kSteel);
-    return Doorway(canvas, RectF(20, 220, 90, 300));
+    PaintDoorway(canvas, RectF(910, 220, 90, 300));
+    return PaintDoorway(canvas, RectF(20, 220, 90, 300));
 }
 
 CCanvas BadEnd()
@@ -110,17 +130,9 @@ CCanvas BadEnd()
     return canvas.Fill(Disc({512, 330}, 120), Glow({512, 330}, 200, Color(0x60F4EEDF)));
 }
 
-/// A close-up: a surface of its own colour with a soft vignette.
-CCanvas Closeup(uint32_t width, uint32_t height, Color top, Color bottom)
-{
-    CCanvas canvas(width, height);
-    canvas.Fill(canvas.GetArea(), VerticalGradient(0, top, static_cast<float>(height), bottom));
-    return canvas.Fill(Rim(canvas.GetArea(), 10), Color(0x40000000));
-}
-
 CCanvas Letter()
 {
-    CCanvas canvas = Closeup(420, 480, Color(0xFF3A2A1E), Color(0xFF24180F));
+    CCanvas canvas = PaintCloseup(420, 480, Color(0xFF3A2A1E), Color(0xFF24180F));
     canvas.Fill(Box(RectF(50, 40, 320, 400), 4), kPaper);
     for (float y = 90; y < 400; y += 28)
         canvas.Fill(Stroke({{80, y}, {340 - (static_cast<int>(y) % 3) * 30.f, y}}, 3), Color(0xFF5A4A3A));
@@ -129,7 +141,7 @@ CCanvas Letter()
 
 CCanvas TableCloseup()
 {
-    CCanvas canvas = Closeup(494, 502, Color(0xFF6A4A30), Color(0xFF3A2818));
+    CCanvas canvas = PaintCloseup(494, 502, Color(0xFF6A4A30), Color(0xFF3A2818));
     for (float y = 40; y < 502; y += 60)
         canvas.Fill(Box(RectF(0, y, 494, 3)), Color(0x40000000));
     return canvas;
@@ -137,7 +149,7 @@ CCanvas TableCloseup()
 
 CCanvas MusicboxCloseup()
 {
-    CCanvas canvas = Closeup(460, 400, Color(0xFF2E3A4E), Color(0xFF151C28));
+    CCanvas canvas = PaintCloseup(460, 400, Color(0xFF2E3A4E), Color(0xFF151C28));
     const Shape box = Box(RectF(90, 160, 280, 170), 10);
     canvas.Fill(box, kHouseWood).Fill(Rim(box, 8), kBrass).Fill(Disc({230, 245}, 26), kBrass);
     return canvas;

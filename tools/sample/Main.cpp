@@ -146,6 +146,11 @@ int main(int argc, char** argv)
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintHouse())
         writer.AddImage(image, image.Id.starts_with("windows_") ? "gui" : "quest");
+    for (const auto& images : {PaintPuzzleRooms(), PaintEastWing()})
+    {
+        for (const SampleImage& image : images)
+            writer.AddImage(image, "quest");
+    }
     for (const SampleImage& image : PaintClipImages())
         writer.AddImage(image, "clips");
     for (const SampleImage& image : PaintMenuImages())
@@ -156,7 +161,8 @@ int main(int argc, char** argv)
             writer.AddImage(image, "clips");
     }
     for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds(),
-                               SynthesiseScreenSounds(), SynthesiseJournalSounds()})
+                               SynthesiseScreenSounds(), SynthesiseJournalSounds(), SynthesisePuzzleRoomSounds(),
+                               SynthesiseEastWingSounds()})
     {
         for (const SampleSound& sound : sounds)
             writer.AddSound(sound);
