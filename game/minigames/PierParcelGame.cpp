@@ -52,13 +52,11 @@ void RewindAndPause(qe::CSceneObject* object)
     }
 }
 
+/// Through the clip object, which updates its clip only once it knows that it plays.
 void RewindAndPlay(qe::CSceneObject* object)
 {
-    if (nf::misc::CClip* clip = ClipOf(object))
-    {
-        clip->Seek(0);
+    if (auto* clip = dynamic_cast<qe::CClipObject*>(object))
         clip->Play();
-    }
 }
 
 void Show(qe::CSceneObject* object, bool shown)
