@@ -676,6 +676,12 @@ void CGameWindow::AdvanceTutorial()
         tutorial->Advance();
 }
 
+int32_t CGameWindow::GetTutorialStep() const
+{
+    const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
+    return tutorial ? tutorial->GetStep() : -1;
+}
+
 bool CGameWindow::IsTutorialRunning() const
 {
     ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;

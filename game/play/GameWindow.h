@@ -91,6 +91,8 @@ public:
     void ShowTeaWindow();
     bool IsComfortMode() const;
     void AdvanceTutorial();
+    /// The tutorial's current step; -1 without a tutorial.
+    int32_t GetTutorialStep() const;
     bool IsTutorialRunning() const override;
     void ClearTutorialNotepadFlag() override;
     void ClearPause() override;
