@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Fixture files. Relative paths lie in the test's own working folder.
 namespace nf::test
@@ -24,6 +26,23 @@ size_t CountOccurrences(std::string_view text, std::string_view needle);
 inline size_t CountSampleScenes()
 {
     return CountOccurrences(ReadFile(NF_SAMPLE_FOLDER "/properties/quest.xml"), "<scene id=");
+}
+
+/// The minigames that the sample's quest names in its blocks, each once: tests that run the quest without the
+/// game's own minigames stand something in for them.
+inline std::vector<std::string> ListSampleMinigames()
+{
+    const std::string quest = ReadFile(NF_SAMPLE_FOLDER "/properties/quest.xml");
+    constexpr std::string_view kKey = " minigame=\"";
+    std::vector<std::string> names;
+    for (size_t at = quest.find(kKey); at != std::string::npos; at = quest.find(kKey, at + 1))
+    {
+        const size_t start = at + kKey.size();
+        std::string name = quest.substr(start, quest.find('"', start) - start);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 #endif
 

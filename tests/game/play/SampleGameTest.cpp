@@ -2,6 +2,7 @@
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
 #include "game/frontend/GuiDescription.h"
+#include "quest/Minigame.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
@@ -43,6 +44,10 @@ protected:
         this->m_Quest.Load();
         qe::CQuestScriptDescription::Instance().Load();
         LoadGuiDescription();
+        // The puzzles are played in SamplePuzzlesTest; here their blocks make nothing.
+        for (const std::string& name : nf::test::ListSampleMinigames())
+            qe::CMinigameRegistry::Instance().Register(name,
+                                                       [](std::string_view) -> qe::CMinigameBase* { return nullptr; });
     }
 
     /// A point of the object that nothing in front of it takes, on the screen; fails the test when there is none.

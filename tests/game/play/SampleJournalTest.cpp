@@ -234,7 +234,7 @@ TEST(SampleJournal, ArrowsLeadOutOfTheSampleLevelsScenes)
 {
     test::CLogCapture log;
     LoadSample();
-    test::CQuestRunner runner(test::ReadFile("properties/quest.xml"));
+    test::CQuestRunner runner(test::ReadFile("properties/quest.xml"), {}, test::ListSampleMinigames());
     runner.Start();
     runner.Frame();
     CNavigationArrows arrows;
@@ -360,7 +360,8 @@ protected:
     void SetUp() override
     {
         LoadSample();
-        m_Runner = std::make_unique<test::CQuestRunner>(test::ReadFile("properties/quest.xml"));
+        m_Runner = std::make_unique<test::CQuestRunner>(test::ReadFile("properties/quest.xml"), std::string_view(),
+                                                        test::ListSampleMinigames());
         m_Runner->Start();
         m_Runner->Frame();
         m_Runner->OpenScene("Boathouse");
