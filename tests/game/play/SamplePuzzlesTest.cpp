@@ -17,6 +17,7 @@
 #include "sound/SoundDeclarations.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/play/GameTest.h"
+#include "tests/support/quest/QuestRunner.h"
 
 #include <gmock/gmock.h>
 
@@ -496,6 +497,75 @@ TEST_F(SamplePuzzles, TheNotesHaveTheirClipsDrawingsAndStrings)
         const std::u16string text = nf::graphics::CStringTable::Instance().GetString(id);
         EXPECT_EQ(text.find(u" is not found !"), std::u16string::npos) << id;
     }
+}
+
+/// Solves the stand-in of the block's minigame.
+void SolveKit(nf::test::CQuestRunner& runner, std::string_view block)
+{
+    for (const std::unique_ptr<nf::test::CKitMinigame>& kit : runner.GetMinigames())
+    {
+        if (kit->GetBlock() && kit->GetBlock()->GetName() == block)
+            return kit->Skip();
+    }
+    ADD_FAILURE() << "no minigame for " << block;
+}
+
+// Every step of the puzzles' rewards rests on the blocks' saved state: each survives a reload.
+TEST(SamplePuzzleRewards, EachStepOutlastsAReload)
+{
+    fs::copy(fs::path(NF_SAMPLE_FOLDER) / "clips", "clips", fs::copy_options::recursive);
+    ASSERT_TRUE(nf::misc::CClipDeclarations::Instance().Load());
+    nf::test::CLogCapture log;
+    RegisterGameCommands(); // without a game window: what they would show is not looked at here
+    nf::test::CQuestRunner runner(nf::test::ReadFile(NF_SAMPLE_FOLDER "/properties/quest.xml"), {},
+                                  nf::test::ListSampleMinigames());
+    runner.Start();
+    runner.Frame();
+    ASSERT_TRUE(runner.Settle());
+    const auto reload = [&runner] {
+        ASSERT_TRUE(runner.Settle());
+        ASSERT_TRUE(runner.Reload());
+        runner.Frame();
+        ASSERT_TRUE(runner.Settle());
+    };
+
+    for (const auto& [puzzle, reward] : {std::pair{"book_puzzle", "book_opened"},
+                                         {"musicbox_puzzle", "musicbox_played"},
+                                         {"parcel_puzzle", "parcel_opened"}})
+    {
+        SCOPED_TRACE(puzzle);
+        EXPECT_EQ(runner.GetFlags(reward) & 1, 0);
+        SolveKit(runner, puzzle);
+        reload();
+        EXPECT_EQ(runner.GetFlags(puzzle) & 1, 1);
+        EXPECT_EQ(runner.GetFlags(reward) & 1, 1);
+    }
+
+    runner.OpenScene("Gallery");
+    runner.Frame();
+    runner.Click("Gallery/to_hall");
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_EQ(runner.GetShownScene()->GetName().GetView(), "Gallery") << "locked";
+    runner.OpenScene("Gallery_Closeup_Clock");
+    runner.Frame();
+    SolveKit(runner, "clock_puzzle");
+    reload();
+    EXPECT_EQ(runner.GetFlags("clock_opened") & 1, 1);
+    EXPECT_FALSE(runner.GetLevel().FindObject(nf::Name("Gallery_Closeup_Clock/Clock_Key_inv"))->HasFlags(2))
+        << "the key stays shown";
+    EXPECT_TRUE(runner.Click("Gallery_Closeup_Clock/Clock_Key_inv"));
+    reload();
+    EXPECT_EQ(runner.GetFlags("take_clock_key") & 1, 1);
+    runner.OpenScene("Gallery");
+    runner.Frame();
+    EXPECT_TRUE(runner.Click("Gallery/to_hall", "Gallery_Closeup_Clock/Clock_Key_inv"));
+    reload();
+    EXPECT_EQ(runner.GetFlags("unlock_hall") & 1, 1);
+    EXPECT_TRUE(runner.Click("Gallery/to_hall"));
+    ASSERT_TRUE(runner.Settle());
+    ASSERT_NE(runner.GetShownScene(), nullptr);
+    EXPECT_EQ(runner.GetShownScene()->GetName().GetView(), "Hall");
+    EXPECT_FALSE(log.Contains("caption: Error")) << log.GetText();
 }
 
 } // namespace
