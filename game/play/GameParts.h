@@ -138,6 +138,7 @@ class ITooltip
 public:
     virtual ~ITooltip() = default;
     virtual void SetFromScene(const qe::CSceneView& view) = 0;
+    virtual void Clear() = 0;
 };
 
 /// The in-game screen (the HUD) and its screen-state stack: 1 scene, 2 scene without tooltip, 3 hidden-object scene,

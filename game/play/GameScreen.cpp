@@ -122,6 +122,7 @@ struct CGameScreen::Adapters
     {
         explicit Tooltip(CTooltip& part) : Part(part) {}
         void SetFromScene(const qe::CSceneView& view) override { Part.SetFromScene(view); }
+        void Clear() override { Part.Clear(); }
         CTooltip& Part;
     };
     /// The screen as the hidden-object scene reaches it.

@@ -355,12 +355,18 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         m_GameScreen->OnMouseMove(point);
     if (m_LevelEnded || !m_Level || IsLevelBusy())
         return false;
+    ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr;
     if (m_MinigameManager && m_MinigameManager->OnMouseMove(point))
+    {
+        // The scene under a puzzle sees no move, so the object last named there would stay named over the puzzle.
+        if (tooltip)
+            tooltip->Clear();
         return true;
+    }
     const bool taken = m_SceneStack.OnMouseMove(point, GetHeldItemPath().GetText());
     if (m_CursorKinds)
         m_CursorKinds->Update(m_SceneStack.GetTopView());
-    if (ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr)
+    if (tooltip)
         tooltip->SetFromScene(m_SceneStack.GetTopView());
     return taken;
 }

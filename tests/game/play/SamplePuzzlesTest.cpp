@@ -426,6 +426,16 @@ TEST_F(SamplePuzzles, TheHallsParcelOpensWithItsCapsInTheirLocksNiches)
         for (const char* exit : {"Hall/to_gallery", "Hall/to_wintergarden", "Hall/to_alchlaboratory"})
             EXPECT_FALSE(Object(exit)->HitTest({static_cast<int>(at.X), static_cast<int>(at.Y)})) << slot << exit;
     }
+    // A niche with a cap takes the pointer from the hall behind it, whose last tooltip goes with it.
+    CPartsJournal::Instance().NoteFrames = true;
+    TakeJournal();
+    MoveTo(Free("Hall/to_gallery"));
+    EXPECT_THAT(TakeJournal("tooltip"), ElementsAre("tooltip Hall"));
+    const nf::Vector2 niche = CPierParcelGame::kSlotPositions[starts[0] - 1];
+    MoveTo({static_cast<int>(niche.X), static_cast<int>(niche.Y)});
+    EXPECT_THAT(TakeJournal("tooltip"), ElementsAre("tooltip cleared"));
+    CPartsJournal::Instance().NoteFrames = false;
+
     const nf::test::Frame start = Draw();
     start.Keep("sample-parcel-start");
     for (int cap = 0; cap < 4; ++cap)

@@ -234,6 +234,11 @@ void CFakeTooltip::SetFromScene(const qe::CSceneView& view)
     NoteFrame("tooltip " + SceneOf(view));
 }
 
+void CFakeTooltip::Clear()
+{
+    NoteFrame("tooltip cleared");
+}
+
 // The screen.
 
 void CFakeGameScreen::Init(CSceneStack& /*sceneStack*/)

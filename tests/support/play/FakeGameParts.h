@@ -133,6 +133,7 @@ class CFakeTooltip final : public ITooltip
 {
 public:
     void SetFromScene(const qe::CSceneView& view) override;
+    void Clear() override;
 };
 
 /// The screen with every part of its own, the screen-state stack and a set of points that it consumes.
