@@ -2,15 +2,19 @@
 #include "game/minigames/Minigames.h"
 #include "game/minigames/PortraitGame.h"
 #include "game/play/GameMinigames.h"
-#include "game/play/HeldItem.h"
+#include "game/play/GameScreen.h"
+#include "game/play/MinigameRecords.h"
+#include "game/play/SceneStack.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
+#include "tests/support/graphics/TestImages.h"
 #include "tests/support/minigames/MinigameHarness.h"
 #include "tests/support/minigames/ProbeMinigame.h"
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,8 +54,16 @@ CMinigameQuest MakeQuest()
     return quest;
 }
 
-/// The records of the in-game screen that come before the minigames, then the minigames': what a saved game holds
-/// from the held item on. Any input either fails to load, or loads, plays on and saves records that load again.
+class CSceneStackOwner final : public game::ISceneStackOwner
+{
+public:
+    void OnSceneChanged() override {}
+    void OnMinisceneClosed(std::string_view /*name*/) override {}
+    void OnViewRemoved() override {}
+};
+
+/// The in-game screen's records, then the minigames', as a saved game holds them after the level's state and as the
+/// game reads them: either is refused, or both load, play on, and save records that load again.
 class CHudRecordsTarget final : public CFuzzTarget
 {
 public:
@@ -59,34 +71,60 @@ public:
     {
         game::RegisterMinigameClasses();
         game::RegisterGameMinigames();
+        // The bar's buttons and panel, so that its cells are laid out and can be clicked; the harness builds them
+        // with the quest's images.
+        nf::test::DeclareFrames("gui_button_left", 40, 56, {0xFF8A6A3A, 0xFFC09050, 0xFF5A4020, 0xFF606060});
+        nf::test::DeclareFrames("gui_button_right", 40, 56, {0xFF8A6A3A, 0xFFC09050, 0xFF5A4020, 0xFF606060});
+        nf::test::DeclareFrames("gui_progress", 666, 130, {0xE0302418});
         m_Harness.emplace(MakeQuest());
         m_Harness->Start();
         CProbeMinigame* plain = dynamic_cast<CProbeMinigame*>(m_Harness->FindMinigame("plain"));
         if (!plain)
             std::abort();
         plain->Does.KeepsState = false;
+        m_Stack.SetLevel(&m_Harness->GetLevel(), &m_Owner);
+        m_Stack.OpenSceneByName(CMinigameQuest::kScene);
+        m_Records.emplace(m_Harness->GetManager());
     }
 
     Seeds MakeSeeds() override
     {
         Seeds seeds;
-        seeds["empty.bin"] = Save();
+        std::unique_ptr<game::CGameScreen> screen = NewScreen();
+        seeds["fresh.bin"] = Save(*screen);
+
+        // A game under way: items in the bar, a hint recharging, two notes unread, a place on the map, the tutorial
+        // past its first step.
+        game::CInventory& bar = screen->GetInventoryPart();
+        for (const char* name : {"candle", "box", "spot", "fragment_3"})
+            bar.AddItem(Find(name), /*fly=*/false);
+        screen->GetHintButtonPart().SetState(game::CHintButton::StateRecharging);
+        screen->GetNotepadPart().AddNote("note_castle", "notes");
+        screen->GetNotepadPart().AddNote("note_letter", "notes");
+        screen->GetNotepadButton().SetUnread(true);
+        screen->GetMapPart().MarkCurrent("Hall");
+        screen->GetTutorialPart().OnItemTaken("Roses_inv");
+        m_Harness->Step();
+        screen->Update();
+        seeds["under_way.bin"] = Save(*screen);
+
         qe::CSceneObject* candle = Find("candle");
-        m_Held.Take(candle, candle, true);
+        screen->GetHeldItemPart().Take(candle, candle, true);
         Probe("first").Clicks = 5;
-        seeds["carried.bin"] = Save();
+        seeds["carried.bin"] = Save(*screen);
         qe::CSceneObject* box = Find("box");
-        m_Held.Take(box, box, true);
+        screen->GetHeldItemPart().Take(box, box, true);
         Probe("last").Clicks = 1000;
-        seeds["group.bin"] = Save();
-        m_Held.Release();
+        seeds["group.bin"] = Save(*screen);
+        screen->GetHeldItemPart().Release();
+
         auto* portrait = dynamic_cast<game::CPortraitGame*>(m_Harness->FindMinigame("minigame_portrait"));
         if (!portrait)
             std::abort();
         portrait->GetObject(2)->SetPosition(123.5f, 456.25f);
         portrait->GetObject(2)->SetAngle(-1.5f);
         portrait->GetObject(6)->SetPosition(-999999, 1e6f);
-        seeds["portrait.bin"] = Save();
+        seeds["portrait.bin"] = Save(*screen);
         // Switch 0 toggles lamps 0 and 1; the tumba's part 1 starts a turn.
         game::CMinigame* board = m_Harness->FindMinigame("minigame_switchboard");
         game::CMinigame* tumba = m_Harness->FindMinigame("minigame_tumba");
@@ -94,31 +132,80 @@ public:
             std::abort();
         board->OnClick({40, 320});
         tumba->OnClick({390, 320});
-        seeds["board.bin"] = Save();
+        seeds["board.bin"] = Save(*screen);
         return seeds;
     }
 
     void Run(ByteSpan file) override
     {
+        std::unique_ptr<game::CGameScreen> screen = NewScreen();
+        qe::CLevel& level = m_Harness->GetLevel();
         qe::CBinaryReader reader(file.data(), static_cast<uint32_t>(file.size()));
-        game::CHeldItem held;
-        const bool heldLoaded = held.LoadState(reader, m_Harness->GetLevel());
-        if (!held.IsEmpty())
+        const bool screenLoaded = screen->LoadState(reader, level) && !reader.HasFailed();
+        if (screenLoaded && !screen->GetHeldItemPart().IsEmpty())
             std::abort(); // a load always ends with a release
-        const bool loaded = heldLoaded && m_Harness->GetManager().LoadState(reader);
-        NoteOutcome(!heldLoaded ? "held refused" : loaded ? "loaded" : "minigames refused");
+        const bool loaded = screenLoaded && m_Records->LoadState(reader, level);
+        NoteOutcome(!screenLoaded ? "screen refused" : loaded ? "loaded" : "minigames refused");
         if (!loaded)
+        {
+            screen->DiscardLoadedState();
             return;
-        m_Harness->Step(2);
+        }
+
+        // Use what came back: frames, the bar's cells, the buttons, the journal, a draw, the minigames.
+        const game::CInventory& bar = screen->GetInventoryPart();
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            m_Harness->Step(1, frame % 2 ? 16 : 250);
+            screen->Update();
+            const nf::Vector2 cell = bar.GetCellPosition(frame % 5);
+            const Point point(static_cast<int>(cell.X), static_cast<int>(cell.Y));
+            screen->OnMouseMove(frame % 3 ? point : Point(400, 740));
+            screen->OnClick(point);
+        }
+        screen->OnClick(Point(977, 697));
+        // The journal, its pages and its compass, then the map over it: moves and clicks across the screen, with
+        // frames between them.
+        const auto centre = [](const Rect& rect) { return Point(rect.X + rect.Width / 2, rect.Y + rect.Height / 2); };
+        screen->OnClick(centre(game::CNotepadButton::kArea));
+        screen->OnMouseMove(centre(game::CNotesNotepadTab::kCompassArea));
+        screen->OnClick(centre(game::CNotesNotepadTab::kCompassArea));
+        for (int y = 40; y < 768; y += 120)
+        {
+            for (int x = 30; x < 1024; x += 170)
+            {
+                screen->OnMouseMove(Point(x, y));
+                screen->OnClick(Point(x, y));
+            }
+            m_Harness->Step();
+            screen->Update();
+        }
+        if (nf::test::CRecordingRenderer* renderer = m_Harness->GetRenderer())
+        {
+            screen->Draw(**renderer);
+            renderer->TakeDraws();
+        }
         m_Harness->Click({300, 200});
         m_Harness->Move({12, 12});
-        std::vector<uint8_t> again = Save();
-        qe::CBinaryReader second(again.data(), static_cast<uint32_t>(again.size()));
-        if (!m_Held.LoadState(second, m_Harness->GetLevel()) || !m_Harness->GetManager().LoadState(second))
+
+        const std::vector<uint8_t> saved = Save(*screen);
+        std::unique_ptr<game::CGameScreen> again = NewScreen();
+        qe::CBinaryReader second(saved.data(), static_cast<uint32_t>(saved.size()));
+        if (!again->LoadState(second, level) || second.HasFailed() || !m_Records->LoadState(second, level))
             std::abort();
     }
 
 private:
+    /// A screen over the fixture level's scene stack, as the game window makes it.
+    std::unique_ptr<game::CGameScreen> NewScreen()
+    {
+        auto screen = std::make_unique<game::CGameScreen>(nullptr, &m_Harness->GetManager());
+        screen->Init(m_Stack);
+        screen->OnShow();
+        screen->OnSceneOpened(m_Stack.GetTopView());
+        return screen;
+    }
+
     qe::CSceneObject* Find(std::string_view name)
     {
         qe::CSceneObject* object = m_Harness->GetTopScene()->FindObject(Name(name));
@@ -135,20 +222,22 @@ private:
         return *probe;
     }
 
-    std::vector<uint8_t> Save()
+    /// The screen's records and the minigames' in the room that the saved game gives them.
+    std::vector<uint8_t> Save(game::CGameScreen& screen)
     {
+        m_Harness->GetManager().RemoveFinished();
         qe::CBinaryWriter writer;
-        writer.Allocate(game::CHeldItem::kStateSize);
-        m_Held.SaveState(writer);
-        std::vector<uint8_t> bytes(writer.GetBuffer(), writer.GetBuffer() + writer.GetLength());
-        const std::vector<uint8_t> records = m_Harness->SaveRecords();
-        bytes.insert(bytes.end(), records.begin(), records.end());
+        writer.Allocate(screen.GetStateSize() + m_Records->GetStateSize());
+        if (!screen.SaveState(writer) || !m_Records->SaveState(writer))
+            std::abort();
         CProbeMinigame::Journal().clear();
-        return bytes;
+        return {writer.GetBuffer(), writer.GetBuffer() + writer.GetLength()};
     }
 
     std::optional<CMinigameHarness> m_Harness;
-    game::CHeldItem m_Held;
+    CSceneStackOwner m_Owner;
+    game::CSceneStack m_Stack;
+    std::optional<game::CMinigameRecords> m_Records;
 };
 
 } // namespace

@@ -462,13 +462,17 @@ void CGameWindow::RefreshHover()
 
 void CGameWindow::ApplyVisibilityRules()
 {
-    qe::CScene* scene = m_SceneStack.GetTopView().GetScene();
-    if (!scene)
-        return;
-    const bool comfort = IsComfortMode();
+    if (qe::CScene* scene = m_SceneStack.GetTopView().GetScene())
+        ApplyObjectVisibilityRules(*scene);
+}
+
+void ApplyObjectVisibilityRules(qe::CScene& scene)
+{
+    const CProfileManager* profiles = Profiles();
+    const bool comfort = profiles && profiles->GetDifficulty() == 0;
     qe::CSceneObject* firstKage = nullptr;
     qe::CSceneObject* lastKage = nullptr;
-    for (const std::unique_ptr<qe::CSceneObject>& object : scene->GetObjects())
+    for (const std::unique_ptr<qe::CSceneObject>& object : scene.GetObjects())
     {
         const std::string_view name = object->GetName();
         if (StartsWithNoCase(name, "light_") || StartsWithNoCase(name, "HOG_"))
@@ -481,7 +485,6 @@ void CGameWindow::ApplyVisibilityRules()
             (firstKage ? lastKage : firstKage) = object.get();
         }
     }
-    CProfileManager* profiles = Profiles();
     if (!profiles)
         return;
     std::string profile = nf::core::WideToUtf8(profiles->GetCurrentProfileName());

@@ -18,6 +18,7 @@ namespace qe
 {
 class CLevel;
 class CQuestDescription;
+class CScene;
 class QuestLevelView;
 } // namespace qe
 
@@ -197,5 +198,9 @@ private:
 
 /// The game window made last, while it exists; null otherwise.
 CGameWindow* GetGameWindow();
+
+/// The light, hidden-object and "kage" objects of a scene, by the current profile's difficulty and name: what the game
+/// window applies to its top scene every frame and at every change of it.
+void ApplyObjectVisibilityRules(qe::CScene& scene);
 
 } // namespace game

@@ -82,6 +82,56 @@ TEST(MinigameHarness, StepsOnTheManualClockAndRunsUntilAPredicateHolds)
     EXPECT_EQ(harness.GetManager().GetCount(), 0u);
 }
 
+/// A room with a lamp that the visibility rules light in comfort, a vase, and a bell that opens a close-up with a
+/// minigame in it.
+CMinigameQuest CloseUpQuest()
+{
+    CMinigameQuest quest;
+    quest.Image("HOG_lamp", {100, 100}, {40, 40}, 0xFFFFFF00)
+        .Image("bell", {400, 300}, {60, 40}, 0xFFCC8800)
+        .Image("vase", {600, 300}, {40, 60}, 0xFF8080C0)
+        .Scripts(R"(<action_block guid="A1" id="ring" object="bell"><correct_commands><open_scene scene="closeup"/>)"
+                 R"(</correct_commands></action_block>)")
+        .AddScene("closeup", true)
+        .Image("key", {256, 256}, {40, 40}, 0xFFC0C0C0)
+        .Minigame("probe", {}, "lock");
+    return quest;
+}
+
+TEST(MinigameHarness, FramesMovesAndScriptedScenesGoAsInTheGameWindow)
+{
+    CMinigameHarness harness(CloseUpQuest());
+    harness.Start();
+    qe::CScene* room = harness.GetTopScene();
+    qe::CSceneObject* lamp = room->FindObject(nf::Name("HOG_lamp"));
+    harness.Step();
+    EXPECT_EQ(lamp->GetAlpha(), 100) << "the rules light it in comfort, every frame";
+    harness.SetDifficulty(1);
+    harness.Step();
+    EXPECT_EQ(lamp->GetAlpha(), 0);
+
+    // A move that no minigame takes reaches the scene, which hovers the bell.
+    harness.Move(harness.GetObjectPoint("bell"));
+    qe::CSceneObject* hovered = nullptr;
+    room->GetHoverObject(&hovered);
+    EXPECT_EQ(hovered, room->FindObject(nf::Name("bell")));
+
+    // The bell's script opens the close-up: the manager is told, and activates the close-up's minigame.
+    TakeJournal();
+    EXPECT_TRUE(harness.ClickObject("bell"));
+    ASSERT_NE(harness.GetTopScene(), room);
+    EXPECT_EQ(harness.GetTopScene()->GetName().GetView(), "closeup");
+    EXPECT_THAT(TakeJournal(), ElementsAre("lock activate", "lock layout"));
+
+    // Under the close-up the room is updated too: a removal queued in it is applied at its next update.
+    room->RemoveObject(room->FindObject(nf::Name("vase")));
+    harness.Step();
+    EXPECT_EQ(room->FindObject(nf::Name("vase")), nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre("lock update"));
+    EXPECT_TRUE(harness.CloseScene());
+    EXPECT_THAT(TakeJournal(), ElementsAre("lock deactivate"));
+}
+
 TEST(MinigameHarness, SetsTheDifficultyAndDrawsTheSceneThenTheMinigames)
 {
     nf::test::COffscreenRenderer renderer;

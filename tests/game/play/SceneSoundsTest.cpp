@@ -44,6 +44,42 @@ TEST(SceneMusic, IsTheTablesRowOfTheExactSceneName)
     }
 }
 
+TEST(SceneMusic, EveryRowOfTheTable)
+{
+    struct Row
+    {
+        const char* Music;
+        std::vector<const char*> Scenes;
+    };
+    const Row rows[] = {
+        {"alison_dream_music",
+         {"Bedroom", "Guestroom", "Gallery", "Hall", "Secretcorridor", "Alchlaboratory", "Workshop", "Workshop1",
+          "Kabare", "Grimerka", "PhotoStudy", "PhotoLab", "Dvor", "Teplica", "Kuhnya", "Rinok", "Tortoreroom",
+          "HOG_Fireplace", "HOG_Fireplace1", "HOG_Dvor", "HOG_Dvor1", "HOG_rinok", "Salon"}},
+        {"japan_music", {"Wintergarden", "Rockgarden", "Pagoda"}},
+        {"desert_music",
+         {"Garem", "Garem_EnterHog", "Garem_night", "Desertboudoir", "Desertwell", "HOG_Garem", "HOG_Garem1",
+          "HOG_Well", "Dungeon", "Koridor", "Kunstkamera", "Liblary", "Podvalcheg", "Garderob"}},
+        {"Kotel", {"Secretcorridor_Kotel"}},
+        {"ciganka", {"Forest", "Tent"}},
+        {"palata", {"Palata", "Operacionka"}},
+    };
+    for (const Row& row : rows)
+    {
+        for (const char* scene : row.Scenes)
+        {
+            SCOPED_TRACE(scene);
+            EXPECT_STREQ(FindSceneMusic(scene), row.Music);
+        }
+    }
+    // Near misses of the names: the comparison is exact.
+    for (const char* scene : {"HOG_Rinok", "Workshop2", "garem", "Secretcorridor_kotel", "Tent ", "Palata1"})
+    {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(FindSceneMusic(scene), nullptr);
+    }
+}
+
 TEST(SceneSounds, OpeningALocationPlaysStepsItsMusicAndFifteenAmbientSounds)
 {
     CScreenAudioRecorder audio;

@@ -1,6 +1,7 @@
 #include "tests/support/minigames/MinigameHarness.h"
 
 #include "game/frontend/ProfileManager.h"
+#include "game/play/GameWindow.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/QuestScripts.h"
@@ -85,6 +86,27 @@ void CMinigameHarness::ShowTop()
     m_View.SetViewSize(size.X, size.Y);
     m_View.UpdateFit();
     m_Manager->OnSceneOpened(m_View);
+    if (top)
+        ApplyObjectVisibilityRules(*top);
+}
+
+void CMinigameHarness::FollowScripts()
+{
+    qe::CScene* shown = m_Runner->GetShownScene();
+    if (!shown || shown == m_View.GetScene())
+        return;
+    const std::string name(shown->GetName().GetView());
+    if (shown->HasFlag(qe::SceneMini))
+        m_Scenes.push_back(name);
+    else
+        m_Scenes = {name};
+    ShowTop();
+}
+
+nf::Point CMinigameHarness::ToScene(nf::Point point) const
+{
+    const nf::Vector2 scene = m_View.ScreenToScene(nf::Vector2(point));
+    return {nf::Truncate(scene.X), nf::Truncate(scene.Y)};
 }
 
 void CMinigameHarness::OpenScene(std::string_view name)
@@ -113,8 +135,19 @@ void CMinigameHarness::Step(int frames, int dt)
 {
     for (int frame = 0; frame < frames; ++frame)
     {
-        // The level's scripts and the shown scene, then the minigames.
-        m_Runner->Frame(dt);
+        // As the game window's frame: the visibility rules of the top scene, the level's scripts, the main scene
+        // under a miniscene and the top scene, then the minigames.
+        if (qe::CScene* top = GetTopScene())
+            ApplyObjectVisibilityRules(*top);
+        m_Runner->FrameLevel(dt);
+        FollowScripts();
+        if (m_Scenes.size() > 1)
+        {
+            if (qe::CScene* main = GetLevel().FindScene(nf::Name(m_Scenes.front())))
+                main->Update();
+        }
+        if (qe::CScene* top = GetTopScene())
+            top->Update();
         m_Manager->Update();
         CountCompletes();
     }
@@ -136,12 +169,8 @@ bool CMinigameHarness::Click(nf::Point point)
     bool consumed = false;
     if (!m_Runner->IsBusy())
     {
-        consumed = m_Manager->OnClick(point);
-        if (!consumed)
-        {
-            const nf::Vector2 scene = m_View.ScreenToScene(nf::Vector2(point));
-            consumed = m_Runner->ClickAt(nf::Point(nf::Truncate(scene.X), nf::Truncate(scene.Y)));
-        }
+        consumed = m_Manager->OnClick(point) || m_Runner->ClickAt(ToScene(point));
+        FollowScripts();
     }
     CountCompletes();
     return consumed;
@@ -151,7 +180,11 @@ bool CMinigameHarness::Move(nf::Point point)
 {
     bool consumed = false;
     if (!m_Runner->IsBusy())
+    {
         consumed = m_Manager->OnMouseMove(point);
+        if (!consumed && GetTopScene())
+            consumed = GetTopScene()->OnMouseMove(ToScene(point), "");
+    }
     CountCompletes();
     return consumed;
 }

@@ -22,9 +22,11 @@ class CRenderer;
 // minigame manager and registry, a scene view over the top scene, the manual clock and the current profile's
 // difficulty.
 //
-// Until the game window exists, the harness calls the level, the view and the manager itself, in the window's frame
-// order: the scripts, the scene, then the minigames; for a click the minigames, then the scene; after every change
-// of the top scene the manager is told of the view.
+// The harness calls the level, the scenes and the manager itself, in the game window's order. A frame: the visibility
+// rules of the top scene, the scripts, the main scene under a miniscene and the top scene, then the minigames. A
+// click or a move, unless the level is busy: the minigames, then the top scene. After every change of the top scene,
+// also one that the scripts make: the manager is told of the view, then the visibility rules. The in-game screen,
+// the cursor and the scene stack's layout and drawing of miniscenes are not modelled.
 namespace game::test
 {
 
@@ -61,6 +63,7 @@ public:
     /// A left click at a logical-screen point: the minigames unless the level is busy, then the top scene. True when
     /// one took it.
     bool Click(nf::Point point);
+    /// A mouse move, in the same order.
     bool Move(nf::Point point);
     /// A click on the screen point of an object's position ("object" of the top scene, or "scene/object").
     bool ClickObject(std::string_view path);
@@ -106,6 +109,9 @@ public:
 
 private:
     void ShowTop();
+    /// Shows the scene that the scripts opened, when they opened one.
+    void FollowScripts();
+    nf::Point ToScene(nf::Point point) const;
     void CountCompletes();
 
     HarnessOptions m_Options;

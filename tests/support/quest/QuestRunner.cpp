@@ -163,10 +163,15 @@ void CQuestRunner::OpenScene(std::string_view name)
 
 void CQuestRunner::Frame(int milliseconds)
 {
-    m_Clock.AdvanceFrame(milliseconds);
-    m_Level->Update();
+    FrameLevel(milliseconds);
     if (m_Shown)
         m_Shown->Update();
+}
+
+void CQuestRunner::FrameLevel(int milliseconds)
+{
+    m_Clock.AdvanceFrame(milliseconds);
+    m_Level->Update();
 }
 
 bool CQuestRunner::Settle(int frameMs, int limitMs)

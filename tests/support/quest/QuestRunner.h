@@ -51,6 +51,8 @@ public:
     void Start();
     /// Lets `milliseconds` pass, then one level update and one update of the shown scene.
     void Frame(int milliseconds = 16);
+    /// Lets `milliseconds` pass, then one level update; the scenes are the caller's to update.
+    void FrameLevel(int milliseconds = 16);
     /// Frames until nothing runs; false when the level is still busy after `limitMs`.
     bool Settle(int frameMs = 16, int limitMs = 10000);
     /// A click on the object "scene/object" (or "object" of the shown scene), straight to the scene's scripts.
