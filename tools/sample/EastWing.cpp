@@ -147,11 +147,11 @@ CCanvas Wintergarden()
 {
     CCanvas canvas = PaintRoom(Color(0xFF2E4A44), Color(0xFF3A4A32));
     // Glass panes along the wall, palms and ferns in pots, the empty frame of the portrait in the middle and the
-    // steps down to the hall at the front.
+    // door to the hall on the left.
     for (float x = 40; x < 1024; x += 120)
         canvas.Fill(Box(RectF(x, 30, 6, 500)), Color(0x60E0F0F0));
     canvas.Fill(Box(RectF(0, 30, 1024, 6)), Color(0x60E0F0F0));
-    for (const float x : {60.0f, 240.0f, 790.0f, 960.0f})
+    for (const float x : {200.0f, 820.0f, 960.0f})
     {
         canvas.Fill(Box(RectF(x - 34, 560, 68, 80), 8), kRust);
         for (int leaf = 0; leaf < 5; ++leaf)
@@ -167,11 +167,7 @@ CCanvas Wintergarden()
     // Faint outlines on the backing show where each piece goes.
     for (int index = 0; index < 7; ++index)
         canvas.Fill(Rim(PieceShape(index), 2), Color(0x50EDE3C8));
-    const Shape steps = Box(RectF(400, 680, 220, 100), 6);
-    canvas.Fill(steps, Color(0xFF17121A)).Fill(Rim(steps, 8), kBrass);
-    for (float y = 700; y < 768; y += 20)
-        canvas.Fill(Box(RectF(410, y, 200, 4)), Color(0x60E0B25C));
-    return canvas;
+    return PaintDoorway(canvas, RectF(10, 400, 90, 300));
 }
 
 // The laboratory: the safe's door, with its buttons, tokens and coin slot.
