@@ -121,6 +121,22 @@ CCanvas Piece(const CCanvas& portrait, int index)
     return piece.Fill(Rim(shape, 3), Color(0xC0EDE3C8));
 }
 
+/// The portrait whole in its frame, its tears showing: what the room keeps once the pieces are in place.
+CCanvas MendedPortrait(const CCanvas& portrait)
+{
+    CCanvas room = portrait;
+    for (int index = 0; index < 7; ++index)
+        room.Fill(Rim(Grow(PieceShape(index), -1), 3), Color(0xC0EDE3C8));
+    const auto width = static_cast<uint32_t>(kPainting.Width);
+    const auto height = static_cast<uint32_t>(kPainting.Height);
+    CCanvas mended(width, height);
+    return mended.Fill(mended.GetArea(), [&](Vector2 point) {
+        const auto x = static_cast<uint32_t>(point.X + kPainting.X);
+        const auto y = static_cast<uint32_t>(point.Y + kPainting.Y);
+        return Color(room.GetPixels()[y * room.GetWidth() + x]);
+    });
+}
+
 CCanvas Shine(int index)
 {
     const auto [width, height] = kPieceSizes[index];
@@ -597,6 +613,7 @@ std::vector<SampleImage> PaintEastWing()
         {"tumba_inscription", Inscription()},
     };
     const CCanvas portrait = PaintPortrait();
+    images.push_back({"wintergarden_portrait", MendedPortrait(portrait)});
     for (int index = 0; index < 7; ++index)
     {
         images.push_back({"wintergarden_fragment_" + std::to_string(index), Piece(portrait, index)});

@@ -131,6 +131,16 @@ protected:
         return false;
     }
 
+    /// Saves, and loads the saved game into a new window, as when the player comes back.
+    void Reload()
+    {
+        ASSERT_TRUE(m_Game->SaveState());
+        m_Game->WriteSaveFile();
+        MakeWindow();
+        ASSERT_TRUE(m_Game->LoadGame());
+        Wait();
+    }
+
     /// A point of the top scene's object that nothing in front of it takes; fails the test when there is none.
     nf::Point PointOf(const std::string& name)
     {
@@ -214,6 +224,14 @@ TEST_F(SampleEastWing, ThePortraitIsPutTogetherPieceByPieceAndItsNoteAdded)
     EXPECT_EQ(Find<CPortraitGame>("portrait"), nullptr) << "done, and deleted";
     EXPECT_TRUE(IsBlockDone("Wintergarden", "portrait"));
     EXPECT_THAT(TakeJournal("notepad"), ElementsAre("notepad add note_portrait notes"));
+
+    // Where the pieces lie is not saved; the mended portrait stays all the same.
+    Reload();
+    ASSERT_EQ(TopName(), "Wintergarden");
+    const nf::test::Frame reloaded = Picture("wintergarden_reloaded");
+    EXPECT_TRUE(nf::test::IsNearColor(reloaded.At(510, 330), 0xFFF0CDA8, 40)) << "the lady's face";
+    EXPECT_EQ(reloaded.At(150, 260), solved.At(150, 260)) << "no piece lies where the first one did";
+    EXPECT_EQ(Find<CPortraitGame>("portrait"), nullptr) << "solved for good";
     Leave("to_hall");
     EXPECT_EQ(TopName(), "Hall");
 }
@@ -275,6 +293,14 @@ TEST_F(SampleEastWing, TheStonesComeHomeAndTheTortureRoomOpens)
     Wait(4);
     EXPECT_TRUE(IsBlockDone("Secretcorridor", "stones"));
     EXPECT_THAT(TakeJournal("notepad"), ElementsAre("notepad add note_stones notes"));
+
+    // Where the stones lie is not saved; the three that came home stay there all the same.
+    Reload();
+    ASSERT_EQ(TopName(), "Secretcorridor");
+    const nf::test::Frame reloaded = Picture("secretcorridor_reloaded");
+    EXPECT_TRUE(nf::test::IsNearColor(reloaded.At(StoneCell(12).X, StoneCell(12).Y), 0xFFF2CF6A, 40)) << "the sun";
+    EXPECT_TRUE(nf::test::IsNearColor(reloaded.At(StoneCell(23).X, StoneCell(23).Y - 25), 0xFFF4EEDF, 40)) << "the star";
+    EXPECT_TRUE(nf::test::IsNearColor(reloaded.At(StoneCell(7).X, StoneCell(7).Y), 0xFF111114, 20)) << "its bed, empty";
 
     Leave("to_tortoreroom");
     EXPECT_EQ(TopName(), "Tortoreroom");
