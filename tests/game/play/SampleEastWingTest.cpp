@@ -313,6 +313,7 @@ TEST_F(SampleEastWing, TheSwitchboardLightsUpAndThenTheTeapotOffersTheTea)
     Click(PointOf("teapot"));
     Wait(2);
     EXPECT_THAT(TakeJournal("dialogs"), testing::IsEmpty()) << "no tea before the switchboard is lit";
+    EXPECT_THAT(TakeJournal("bubble"), ElementsAre("bubble centred 2418")) << "only the remark that it is cold";
 
     Leave("to_workshop");
     ASSERT_EQ(TopName(), "Workshop");
