@@ -12,7 +12,9 @@
 #include "game/play/GameMinigames.h"
 #include "quest/QuestScripts.h"
 #include "quest/SceneObject.h"
+#include "sound/SoundDeclarations.h"
 #include "quest/ScriptBlocks.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/play/GameTest.h"
 
 #include <gmock/gmock.h>
@@ -392,6 +394,31 @@ TEST_F(SampleEastWing, TheTumbaWakesWithTheSwitchboardAndItsOpeningEndsTheLevel)
     EXPECT_TRUE(m_Game->IsLevelEnded());
     EXPECT_THAT(TakeJournal("credits"), Contains("credits start menu"));
     EXPECT_FALSE(m_Log.Contains("is not registered")) << m_Log.GetText();
+}
+
+TEST_F(SampleEastWing, EveryNoteSoundAndMusicThatItsPuzzlesNameIsThere)
+{
+    for (const std::string note : {"portrait", "safe", "stones", "switchboard", "tumba"})
+    {
+        SCOPED_TRACE(note);
+        EXPECT_TRUE(nf::misc::CClipDeclarations::Instance().Find("note_" + note));
+        EXPECT_NE(nf::graphics::CTextureManager::Instance().FindTexture("note_" + note + "_drawing"), nullptr);
+    }
+    for (int id = 2400; id <= 2418; ++id)
+    {
+        const std::u16string text = nf::graphics::CStringTable::Instance().GetString(id);
+        EXPECT_EQ(text.find(u" is not found !"), std::u16string::npos) << id;
+    }
+    const std::vector<nf::sound::SoundDeclaration> sounds =
+        nf::sound::ParseSoundXml(nf::test::ReadFile(NF_SAMPLE_FOLDER "/properties/sounds.xml"));
+    for (const char* name : {"japan_music", "portrait_piece", "portrait_shine", "safe_move", "safe_fade", "stone_move",
+                             "stone_sign", "lamp_on", "lamp_off", "win", "povorot", "click"})
+    {
+        const auto found = std::find_if(sounds.begin(), sounds.end(),
+                                        [&](const nf::sound::SoundDeclaration& s) { return s.Id == nf::Name(name); });
+        ASSERT_NE(found, sounds.end()) << name;
+        EXPECT_TRUE(fs::exists(fs::path(NF_SAMPLE_FOLDER) / std::string(found->File.GetView()))) << name;
+    }
 }
 
 } // namespace
