@@ -61,6 +61,8 @@ std::vector<SampleSound> SynthesisePuzzleRoomSounds();
 /// The east wing: the winter garden, the laboratory, the secret corridor, the workshop and the torture room.
 std::vector<SampleImage> PaintEastWing();
 std::vector<SampleSound> SynthesiseEastWingSounds();
+/// The drawings of the notes that the east wing's puzzles add.
+std::vector<SampleImage> PaintEastWingNotes();
 /// The splash's logos.
 std::vector<SampleLogo> PaintLogos();
 /// The in-game screen's item bar and hint button, with the images of their clips and trail.

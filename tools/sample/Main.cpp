@@ -135,6 +135,8 @@ int main(int argc, char** argv)
         for (const SampleImage& image : images)
             writer.AddImage(image);
     }
+    for (const SampleImage& image : PaintEastWingNotes())
+        writer.AddImage(image);
     writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
     writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
     writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});

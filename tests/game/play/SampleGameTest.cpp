@@ -146,8 +146,7 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     ASSERT_EQ(TopName(), "Workshop1");
     TakeJournal();
     ClickObject("Workshop1/teapot");
-    EXPECT_THAT(TakeJournal("dialogs"), ElementsAre("dialogs tea"));
-    m_Game->CloseModal();
+    EXPECT_THAT(TakeJournal("dialogs"), testing::IsEmpty()) << "the tea waits for the switchboard next door";
 
     ClickObject("Workshop1/to_gallery");
     ClickObject("Gallery/exit_to_pier");

@@ -448,23 +448,42 @@ void CFakeDialogs::ClearOptionsWindowOpen()
     OptionsOpen = false;
 }
 
+namespace
+{
+
+/// The fakes of a new window, with either minigame manager.
+GameParts MakeFakeParts(FakeParts& parts, std::unique_ptr<IMinigameManager> minigames)
+{
+    GameParts made;
+    auto cursors = std::make_unique<CFakeCursorKinds>();
+    auto screen = std::make_unique<CFakeGameScreen>();
+    auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
+    auto dialogs = std::make_unique<CFakeDialogs>();
+    parts = {dynamic_cast<CFakeMinigameManager*>(minigames.get()), cursors.get(), screen.get(), cutscenes.get(),
+             dialogs.get()};
+    made.MinigameManager = std::move(minigames);
+    made.CursorKinds = std::move(cursors);
+    made.GameScreen = std::move(screen);
+    made.CutscenePlayer = std::move(cutscenes);
+    made.BackgroundSounds = std::make_unique<CFakeBackgroundSounds>();
+    made.Dialogs = std::move(dialogs);
+    return made;
+}
+
+} // namespace
+
 void UseFakeParts(FakeParts& parts)
 {
-    SetGamePartsFactory([&parts](CGameWindow& /*window*/) {
-        GameParts made;
-        auto minigames = std::make_unique<CFakeMinigameManager>();
-        auto cursors = std::make_unique<CFakeCursorKinds>();
-        auto screen = std::make_unique<CFakeGameScreen>();
-        auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
-        auto dialogs = std::make_unique<CFakeDialogs>();
-        parts = {minigames.get(), cursors.get(), screen.get(), cutscenes.get(), dialogs.get()};
-        made.MinigameManager = std::move(minigames);
-        made.CursorKinds = std::move(cursors);
-        made.GameScreen = std::move(screen);
-        made.CutscenePlayer = std::move(cutscenes);
-        made.BackgroundSounds = std::make_unique<CFakeBackgroundSounds>();
-        made.Dialogs = std::move(dialogs);
-        return made;
+    SetGamePartsFactory(
+        [&parts](CGameWindow& /*window*/) { return MakeFakeParts(parts, std::make_unique<CFakeMinigameManager>()); });
+}
+
+void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames)
+{
+    SetGamePartsFactory([&parts, &minigames](CGameWindow& /*window*/) {
+        auto real = std::make_unique<CGameMinigames>();
+        minigames = real.get();
+        return MakeFakeParts(parts, std::move(real));
     });
 }
 
