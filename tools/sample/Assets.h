@@ -82,6 +82,12 @@ std::vector<SampleSound> SynthesiseScreenSounds();
 std::vector<SampleImage> PaintJournal();
 /// The journal's opening and the turn of a page.
 std::vector<SampleSound> SynthesiseJournalSounds();
+/// The hidden-object scene's objects, the things it gives and its effects' images.
+std::vector<SampleImage> PaintHiddenObjects();
+/// The hidden-object scene's panel, banner and banner button.
+std::vector<SampleImage> PaintHiddenObjectScreen();
+/// The hidden-object scene's sounds and the fireplace's ambient loops.
+std::vector<SampleSound> SynthesiseHiddenObjectSounds();
 /// Opaque Theora and WebM videos, and the colour and alpha files of translucent ones.
 std::vector<SampleVideo> FilmVideos();
 

@@ -130,7 +130,8 @@ int main(int argc, char** argv)
 
     CSampleWriter writer;
     for (const auto& images :
-         {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors(), PaintScreenImages(), PaintJournal()})
+         {PaintSkin(), PaintPictures(), PaintHud(), PaintGameCursors(), PaintScreenImages(), PaintJournal(),
+          PaintHiddenObjectScreen()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image);
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
         writer.AddImage(image, "quest");
     for (const SampleImage& image : PaintHouse())
         writer.AddImage(image, image.Id.starts_with("windows_") ? "gui" : "quest");
-    for (const auto& images : {PaintPuzzleRooms(), PaintEastWing()})
+    for (const auto& images : {PaintPuzzleRooms(), PaintEastWing(), PaintHiddenObjects()})
     {
         for (const SampleImage& image : images)
             writer.AddImage(image, "quest");
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
     }
     for (const auto& sounds : {SynthesiseSounds(), SynthesiseHudSounds(), SynthesiseGamePlaySounds(),
                                SynthesiseScreenSounds(), SynthesiseJournalSounds(), SynthesisePuzzleRoomSounds(),
-                               SynthesiseEastWingSounds()})
+                               SynthesiseEastWingSounds(), SynthesiseHiddenObjectSounds()})
     {
         for (const SampleSound& sound : sounds)
             writer.AddSound(sound);

@@ -137,7 +137,8 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     EXPECT_EQ(Object("Guestroom/HOG_glint")->GetAlpha(), 100);
     ClickObject("Guestroom/area_HOG");
     ASSERT_EQ(TopName(), "HOG_Fireplace");
-    ClickObject("HOG_Fireplace/HOG_exit");
+    m_Game->OpenSceneByName("Guestroom"); // the hidden-object scene itself is the minigame's
+    ASSERT_TRUE(Settle());
     ClickObject("Guestroom/to_musicbox");
     ASSERT_EQ(TopName(), "Guestroom_Closeup_Musicbox");
     Click({5, 5}); // outside the frame

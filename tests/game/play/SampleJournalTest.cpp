@@ -6,6 +6,7 @@
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
 #include "game/play/Credits.h"
+#include "game/play/GameCommands.h"
 #include "game/play/Map.h"
 #include "game/play/MenuButton.h"
 #include "game/play/NavigationArrows.h"
@@ -234,6 +235,7 @@ TEST(SampleJournal, ArrowsLeadOutOfTheSampleLevelsScenes)
 {
     test::CLogCapture log;
     LoadSample();
+    RegisterGameCommands();
     test::CQuestRunner runner(test::ReadFile("properties/quest.xml"), {}, test::ListSampleMinigames());
     runner.Start();
     runner.Frame();
@@ -360,6 +362,7 @@ protected:
     void SetUp() override
     {
         LoadSample();
+        RegisterGameCommands();
         m_Runner = std::make_unique<test::CQuestRunner>(test::ReadFile("properties/quest.xml"), std::string_view(),
                                                         test::ListSampleMinigames());
         m_Runner->Start();
