@@ -20,18 +20,31 @@ namespace
 
 using nf::test::CQuestRunner;
 
-/// Sounds only write the journal here.
-void RegisterQuietSounds()
+/// Sounds and the game's commands only write the journal here.
+void RegisterQuietCommands()
 {
-    CCommandRegistry::Instance().Register(
-        "play_sound", [](const CommandNodeView& node, CScene* scene, CGameContext* context) {
-            auto command = std::make_unique<CCommandBase>(scene, context);
-            nf::test::CProbeJournal::Instance().Entries.push_back(
-                "sound " + std::string(node.GetArgumentCount() > 0 ? node.GetArgumentValue(0) : ""));
-            command->SetFinished();
-            return command;
-        });
+    for (const char* name : {"play_sound", "take", "remove", "say", "say_bubble", "cut_scene", "dialog", "add_note",
+                             "close_miniscene", "take_to_cursor", "hog_toggle"})
+    {
+        CCommandRegistry::Instance().Register(
+            name, [name](const CommandNodeView& node, CScene* scene, CGameContext* context) {
+                auto command = std::make_unique<CCommandBase>(scene, context);
+                const std::string word = std::string_view(name) == "play_sound" ? "sound" : name;
+                nf::test::CProbeJournal::Instance().Entries.push_back(
+                    word + " " + std::string(node.GetArgumentCount() > 0 ? node.GetArgumentValue(0) : ""));
+                command->SetFinished();
+                return command;
+            });
+    }
 }
+
+/// The items, as the game names them: by their paths.
+constexpr const char* kRope = "Pier/rope";
+constexpr const char* kOar = "Pier/oar";
+constexpr const char* kNet = "Boathouse/net";
+constexpr const char* kOil = "Bedroom_Closeup_Table/Table_Ether_Oil_inv";
+constexpr const char* kKey = "HOG_Fireplace/Fireplace_Key_inv";
+constexpr const char* kLens = "HOG_Fireplace/Fireplace_Lens_inv";
 
 struct Step
 {
@@ -47,19 +60,25 @@ struct Step
 const std::vector<Step> kWalk = {
     {"Pier/buoys", "", false, {{"ring_buoy1", 2}, {"after_light", 1}}, "Pier/rope"}, // the buoys wait for the light
     {"Pier/rope", "", true, {{"take_rope", 1}}, "Pier/rope"},
-    // Too early: the incorrect tree. Nothing wants the rope yet, nor the lantern.
-    {"Pier/boat", "rope", true, {{"moor_boat", 0}}, nullptr},
-    {"Pier/boat", "lantern", true, {{"moor_boat", 0}}, nullptr},
+    {"Pier/oar", "", true, {{"take_oar", 1}}, "Pier/oar"},
+    // Too early: the incorrect tree. Nothing wants the rope yet; the oil is for the lantern, not the boat.
+    {"Pier/boat", kRope, true, {{"moor_boat", 0}}, nullptr},
+    {"Pier/boat", kOil, true, {{"moor_boat", 0}}, "Pier/lantern"},
+    {"Pier/lantern", kOil, true, {{"fill_lantern", 1}}, "Pier/lantern"},
+    {"Pier/boat", kOar, true, {{"oar_in_boat", 1}}, "Pier/boat"},
     {"Pier/door_area", "", true, {{"to_boathouse", 4}, {"light_lantern", 1}, {"after_light", 0}}, "Pier/door_area"},
     // The bell startles the gull, then only rings; it is never the hint.
-    {"Boathouse/bell", "", true, {{"first_ring", 1}, {"ring_bell", 0}}, "Boathouse/door"},
-    {"Boathouse/bell", "", true, {{"ring_bell", 0}}, "Boathouse/door"},
-    {"Boathouse/door", "", true, {{"latch_door", 1}}, "Boathouse/door"},
+    {"Boathouse/bell", "", true, {{"first_ring", 1}, {"ring_bell", 0}}, "Boathouse/net"},
+    {"Boathouse/bell", "", true, {{"ring_bell", 0}}, "Boathouse/net"},
+    {"Boathouse/net", "", true, {{"take_net", 1}}, "Boathouse/net"},
+    {"Boathouse/chart", kLens, true, {{"read_chart", 1}}, "Boathouse/chart"},
+    {"Boathouse/door", kKey, true, {{"latch_door", 1}}, "Boathouse/door"},
     {"Boathouse/exit_area", "", true, {{"to_pier", 4}}, "Boathouse/exit_area"},
+    {"Pier/boat", kNet, true, {{"net_in_boat", 1}}, "Pier/boat"},
     {"Pier/buoys", "", true, {{"ring_buoy1", 1}, {"ring_buoy2", 0}}, "Pier/buoys"},
     {"Pier/buoys", "", true, {{"ring_buoy2", 1}}, "Pier/buoys"},
     {"Pier/buoys", "", true, {{"ring_buoy1", 0}, {"ring_buoy3", 0}, {"two_ways", 5}}, "Pier/buoys"}, // round again
-    {"Pier/boat", "rope", true, {{"moor_boat", 1}, {"finale", 1}}, "Pier/boat"},
+    {"Pier/boat", kRope, true, {{"moor_boat", 1}, {"finale", 1}}, "Pier/boat"},
 };
 
 std::string Path(const CSceneObject* object)
@@ -141,10 +160,11 @@ std::string ReadSampleQuest()
 TEST(SampleWalkthrough, PlaysToTheEnd)
 {
     DeclareSampleClips();
-    CQuestRunner runner(ReadSampleQuest());
-    RegisterQuietSounds();
+    CQuestRunner runner(ReadSampleQuest(), "", {"hog"});
+    RegisterQuietCommands();
     Walk(runner, [] {});
     EXPECT_THAT(runner.GetJournal(), testing::Contains("sound tick")) << "the early use";
+    EXPECT_THAT(runner.GetJournal(), testing::IsSupersetOf({"take rope", "take oar", "take net", "remove Pier/rope"}));
     EXPECT_THAT(runner.GetJournal(), testing::Contains("open Boathouse"));
     EXPECT_FALSE(runner.GetCaptures().empty());
 }
@@ -152,8 +172,8 @@ TEST(SampleWalkthrough, PlaysToTheEnd)
 TEST(SampleWalkthrough, ReachesTheEndWithAReloadAfterEveryStep)
 {
     DeclareSampleClips();
-    CQuestRunner runner(ReadSampleQuest());
-    RegisterQuietSounds();
+    CQuestRunner runner(ReadSampleQuest(), "", {"hog"});
+    RegisterQuietCommands();
     Walk(runner, [&runner] { ASSERT_TRUE(runner.Reload()); });
 }
 

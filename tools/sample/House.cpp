@@ -189,6 +189,32 @@ CCanvas Glint()
     return canvas.Fill(Union({Box(RectF(30, 4, 4, 56)), Box(RectF(4, 30, 56, 4))}), kIvory);
 }
 
+/// The candle on the window sill, unlit.
+CCanvas Candle()
+{
+    CCanvas canvas(24, 64);
+    canvas.Fill(Box(RectF(6, 14, 12, 44), 2), kIvory).Fill(Stroke({{12, 8}, {12, 16}}, 1.5f), kTrim);
+    return canvas.Fill(Box(RectF(1, 56, 22, 7), 3), kBrass);
+}
+
+/// The brass sconce by the door, empty until the candle is set in it.
+CCanvas Sconce()
+{
+    CCanvas canvas(44, 64);
+    canvas.Fill(Box(RectF(16, 4, 12, 56), 4), kBrass).Fill(Rim(Box(RectF(16, 4, 12, 56), 4), 2), kTrim);
+    canvas.Fill(Stroke({{22, 40}, {8, 30}, {6, 18}}, 4), kBrass);
+    return canvas.Fill(Box(RectF(0, 14, 14, 6), 2), kBrass);
+}
+
+/// The lit candle in the sconce: its flame and a warm glow round it.
+CCanvas SconceFlame()
+{
+    CCanvas canvas(64, 80);
+    canvas.Fill(Disc({16, 30}, 16), Glow({16, 30}, 16, Color(0xA0FFC870)));
+    canvas.Fill(Box(RectF(10, 40, 10, 34), 2), kIvory);
+    return canvas.Fill(Polygon({{15, 22}, {19, 34}, {15, 40}, {11, 34}}), Color(0xFFFFE9A8));
+}
+
 /// The shadow figures that only one profile sees.
 CCanvas Kage()
 {
@@ -232,6 +258,9 @@ std::vector<SampleImage> PaintHouse()
         {"house_lamp", Lamp()},
         {"house_glint", Glint()},
         {"house_kage", Kage()},
+        {"house_candle", Candle()},
+        {"house_sconce", Sconce()},
+        {"house_sconce_flame", SconceFlame()},
         {"windows_miniframe_miniframe", Miniframe()},
         {"windows_miniframe_button_closed_normal", CloseButton(Color(0xFF6A2A22))},
         {"windows_miniframe_button_closed_on", CloseButton(Color(0xFFA8402E))},

@@ -115,12 +115,50 @@ CCanvas Door()
 
 } // namespace
 
+CCanvas Oar()
+{
+    CCanvas canvas(100, 24);
+    canvas.Fill(Stroke({{5, 12}, {66, 12}}, 5), kWood);
+    const Shape blade = Box(RectF(62, 3, 35, 18), 8);
+    return canvas.Fill(blade, kWood).Fill(Rim(blade, 2), kDarkWood);
+}
+
+/// A net hung to dry, its mesh of crossing cords.
+CCanvas Net()
+{
+    CCanvas canvas(96, 72);
+    const Shape bag = Polygon({{4, 6}, {92, 6}, {76, 68}, {20, 68}});
+    for (float x = -64; x < 160; x += 10)
+    {
+        canvas.Fill(Intersection(bag, Stroke({{x, 0}, {x + 64, 72}}, 1.6f)), Color(0xFFC8B890));
+        canvas.Fill(Intersection(bag, Stroke({{x + 64, 0}, {x, 72}}, 1.6f)), Color(0xFFC8B890));
+    }
+    canvas.Fill(Stroke({{4, 6}, {92, 6}}, 4), kDarkWood);
+    for (float x = 18; x < 90; x += 24)
+        canvas.Fill(Disc({x, 68}, 4), Color(0xFFD0A040));
+    return canvas;
+}
+
+/// A sea chart pinned to the wall: the coast, a dotted course and a compass rose.
+CCanvas Chart()
+{
+    CCanvas canvas(150, 110);
+    const Shape paper = canvas.GetArea(3);
+    canvas.Fill(paper, Color(0xFFE6D9B4)).Fill(Rim(paper, 3), Color(0xFF8A6A40));
+    canvas.Fill(Polygon({{8, 8}, {70, 8}, {60, 30}, {40, 46}, {8, 60}}), Color(0xFFB8A878));
+    for (float t = 0; t < 1; t += 0.1f)
+        canvas.Fill(Disc({50 + 80 * t, 50 + 40 * t * t}, 1.5f), Color(0xFF5A4A3A));
+    canvas.Fill(Stroke({{114, 70}, {126, 82}}, 2), kRed).Fill(Stroke({{126, 70}, {114, 82}}, 2), kRed);
+    return canvas.Fill(Rim(Disc({118, 28}, 12), 1.5f), Color(0xFF3E5A7A));
+}
+
 std::vector<SampleImage> PaintQuestScenes()
 {
     return {
         {"quest_pier", Pier()}, {"quest_boathouse", Boathouse()}, Lantern(),
         {"quest_rope", Rope()}, {"quest_boat", Boat()},           {"quest_buoy", Buoy()},
         {"quest_bell", Bell()}, {"quest_door", Door()},
+        {"quest_oar", Oar()},   {"quest_net", Net()},             {"quest_chart", Chart()},
     };
 }
 

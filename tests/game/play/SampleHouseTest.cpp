@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 // The sample's house on a game window with the game's own parts: the opening, the hidden-object scene in the
@@ -89,7 +90,8 @@ protected:
         Advance(16);
     }
 
-    /// A point of the scene's object where nothing in front of it takes the click, on the screen.
+    /// A point of the scene's object where nothing in front of it takes the click, on the screen: of all such points
+    /// the one nearest to their middle, away from the edges that rounding might miss.
     nf::Point ScreenPointOf(const std::string& path)
     {
         qe::CSceneView& view = Stack().GetTopView();
@@ -98,6 +100,7 @@ protected:
         EXPECT_NE(target, nullptr) << path;
         if (!scene || !target)
             return {};
+        std::vector<nf::Point> points;
         for (int y = 2; y < scene->GetSize().Y; y += 4)
         {
             for (int x = 2; x < scene->GetSize().X; x += 4)
@@ -112,14 +115,28 @@ protected:
                     }
                 }
                 if (front == target)
-                {
-                    const nf::Vector2 screen = view.SceneToScreen({static_cast<float>(x), static_cast<float>(y)});
-                    return {static_cast<int>(screen.X), static_cast<int>(screen.Y)};
-                }
+                    points.emplace_back(x, y);
             }
         }
-        ADD_FAILURE() << "nothing of " << path << " can be clicked";
-        return {};
+        if (points.empty())
+        {
+            ADD_FAILURE() << "nothing of " << path << " can be clicked";
+            return {};
+        }
+        nf::Vector2 middle;
+        for (const nf::Point& point : points)
+            middle = middle + nf::Vector2(static_cast<float>(point.X), static_cast<float>(point.Y));
+        middle = middle * (1.0f / static_cast<float>(points.size()));
+        const auto distance = [&](const nf::Point& point) {
+            const float dx = static_cast<float>(point.X) - middle.X;
+            const float dy = static_cast<float>(point.Y) - middle.Y;
+            return dx * dx + dy * dy;
+        };
+        const nf::Point best = *std::min_element(points.begin(), points.end(), [&](const auto& a, const auto& b) {
+            return distance(a) < distance(b);
+        });
+        const nf::Vector2 screen = view.SceneToScreen({static_cast<float>(best.X), static_cast<float>(best.Y)});
+        return {static_cast<int>(screen.X), static_cast<int>(screen.Y)};
     }
 
     void ClickObject(const std::string& path)
@@ -127,6 +144,96 @@ protected:
         Click(ScreenPointOf(path));
         EXPECT_TRUE(SettleClicking()) << path;
         Advance(16);
+    }
+
+    /// Closes the close-up on top by its button.
+    void CloseMiniscene()
+    {
+        ASSERT_GT(Stack().GetMinisceneCount(), 0u);
+        Click(Center(Stack().GetMinisceneView(Stack().GetMinisceneCount() - 1).GetCloseButtonRect()));
+        ASSERT_TRUE(SettleClicking());
+        Advance(16);
+    }
+
+    /// The item bar opened under the pointer and scrolled by its buttons until the slot shows; its cell's centre.
+    nf::Point ShowCell(int slot)
+    {
+        CInventory& bar = Screen().GetInventoryPart();
+        MoveTo({512, 740});
+        Advance(400);
+        for (int turn = 0; turn < 20 && bar.GetCellPosition(slot).X < 0; ++turn)
+        {
+            const bool right = slot >= bar.GetFirstVisible();
+            MoveTo(Center(right ? bar.GetRightButton() : bar.GetLeftButton()));
+            Click(Center(right ? bar.GetRightButton() : bar.GetLeftButton()));
+            Advance(200);
+        }
+        const nf::Vector2 cell = bar.GetCellPosition(slot);
+        EXPECT_GE(cell.X, 0) << "slot " << slot << " never shows";
+        return {static_cast<int>(cell.X), static_cast<int>(cell.Y)};
+    }
+
+    /// Takes the bar's item from its cell and uses it on the scene object.
+    void UseFromBar(const std::string& item, const std::string& target)
+    {
+        SCOPED_TRACE(item + " on " + target);
+        CInventory& bar = Screen().GetInventoryPart();
+        int slot = -1;
+        for (int index = 0; index < bar.GetCount(); ++index)
+            slot = bar.GetItem(index) == Object(item) ? index : slot;
+        ASSERT_NE(slot, -1) << "not in the bar";
+        Click(ShowCell(slot));
+        Advance(16);
+        ASSERT_EQ(Screen().GetHeldItemPart().GetObject(), Object(item)) << "taken from the bar";
+        MoveTo({512, 300}); // off the bar, which closes
+        Advance(300);
+        ClickObject(target);
+        EXPECT_TRUE(Screen().GetHeldItemPart().IsEmpty());
+        for (int index = 0; index < bar.GetCount(); ++index)
+            EXPECT_NE(bar.GetItem(index), Object(item)) << "used up";
+    }
+
+    /// Into the fireplace from the guest room, everything found, the banner's button pressed: back in the guest room.
+    void SearchTheFireplace(bool pictures = false)
+    {
+        m_Game->OpenSceneByName("Guestroom");
+        ASSERT_TRUE(SettleClicking());
+        Advance(16);
+        ClickObject("Guestroom/area_HOG");
+        ASSERT_EQ(TopName(), "HOG_Fireplace");
+        CHog* hog = FindHog();
+        ASSERT_NE(hog, nullptr);
+        CHogLogic& logic = hog->GetLogic();
+        ClickObject("HOG_Fireplace/hog_ashes");
+        for (int index = 0; index < logic.GetItemCount(); ++index)
+        {
+            SCOPED_TRACE(logic.GetItem(index).Object->GetName());
+            Click(ItemPoint(*hog, index));
+            ASSERT_TRUE(logic.GetItem(index).Found);
+            Advance(600);
+            if (pictures && index == 3)
+            {
+                Draw().Keep("sample-hog-names");
+            }
+            Advance(500);
+        }
+        ASSERT_TRUE(logic.IsResultShown()) << "the banner is up";
+        const nf::Rect button = logic.GetBanner().GetButtonRect();
+        nf::Point onButton(button.X - button.Width, button.Y + button.Height / 2);
+        while (!logic.GetBanner().HitButton(onButton) && onButton.X < button.X + button.Width)
+            ++onButton.X;
+        onButton.X += 4;
+        MoveTo(onButton);
+        ASSERT_EQ(logic.GetBanner().GetHover(), 1);
+        if (pictures)
+        {
+            Draw().Keep("sample-hog-banner");
+        }
+        Click(onButton);
+        Advance(1100);
+        ASSERT_TRUE(SettleClicking());
+        Advance(16);
+        ASSERT_EQ(TopName(), "Guestroom");
     }
 
     /// The minigame of the fireplace's block.
@@ -260,6 +367,76 @@ TEST_F(SampleHouse, TheFireplaceIsSearchedToTheEndAndGivesTwoThingsToTheBar)
     EXPECT_EQ(TopName(), "Guestroom");
     EXPECT_EQ(Screen().GetScreenState(), IGameScreen::kStateScene);
     EXPECT_FALSE(Object("Guestroom/area_HOG")->IsClickable()) << "searched, the fireplace closes";
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+TEST_F(SampleHouse, SixThingsInTheBarScrollItAndEachIsUsedFromIt)
+{
+    PassTheOpening();
+    ClickObject("Bedroom/Roses_inv");
+    if (TopName() == "Bedroom_Letter")
+        CloseMiniscene();
+
+    // The candle goes to the pointer and lights the sconce.
+    ClickObject("Bedroom/candle");
+    EXPECT_EQ(Screen().GetHeldItemPart().GetObject(), Object("Bedroom/candle"));
+    EXPECT_FALSE(Object("Bedroom/candle")->IsVisible());
+    MoveTo({300, 300});
+    Advance(16);
+    ClickObject("Bedroom/sconce");
+    EXPECT_TRUE(Screen().GetHeldItemPart().IsEmpty());
+    EXPECT_TRUE(Object("Bedroom/sconce_flame")->IsVisible());
+    EXPECT_TRUE(Screen().GetBubbleHelpPart().IsShown()) << "a remark by the sconce";
+    Click({700, 600});
+    Advance(16);
+
+    ClickObject("Bedroom/to_table");
+    ASSERT_EQ(TopName(), "Bedroom_Closeup_Table");
+    UseFromBar("Bedroom/Roses_inv", "Bedroom_Closeup_Table/Table_Ether_Oil_inv");
+    CloseMiniscene();
+    SearchTheFireplace();
+
+    m_Game->OpenSceneByName("Pier");
+    Advance(50); // the pier's welcome starts
+    ASSERT_TRUE(SettleClicking());
+    Advance(16);
+    ClickObject("Pier/rope");
+    ClickObject("Pier/oar");
+    ClickObject("Pier/door_area");
+    ASSERT_EQ(TopName(), "Boathouse");
+    ClickObject("Boathouse/net");
+    Advance(2000); // the flights land
+    CInventory& bar = Screen().GetInventoryPart();
+    ASSERT_EQ(bar.GetCount(), 6);
+    ShowCell(5);
+    EXPECT_EQ(bar.GetFirstVisible(), 1) << "scrolled once";
+    Draw().Keep("sample-bar-six");
+    MoveTo({512, 300});
+    Advance(300);
+
+    // An item used on nothing goes back to the bar with a remark.
+    Click(ShowCell(0));
+    Advance(16);
+    ASSERT_FALSE(Screen().GetHeldItemPart().IsEmpty());
+    MoveTo({100, 400});
+    Advance(300);
+    Click({100, 400});
+    Advance(16);
+    EXPECT_TRUE(Screen().GetHeldItemPart().IsEmpty());
+    EXPECT_TRUE(Screen().GetBubbleHelpPart().IsShown()) << "one of the remarks 215 to 218";
+    EXPECT_EQ(bar.GetCount(), 6);
+    Click({100, 400});
+    Advance(16);
+
+    UseFromBar("HOG_Fireplace/Fireplace_Lens_inv", "Boathouse/chart");
+    UseFromBar("HOG_Fireplace/Fireplace_Key_inv", "Boathouse/door");
+    ClickObject("Boathouse/exit_area");
+    ASSERT_EQ(TopName(), "Pier");
+    UseFromBar("Bedroom_Closeup_Table/Table_Ether_Oil_inv", "Pier/lantern");
+    UseFromBar("Pier/oar", "Pier/boat");
+    UseFromBar("Boathouse/net", "Pier/boat");
+    UseFromBar("Pier/rope", "Pier/boat");
+    EXPECT_EQ(bar.GetCount(), 0);
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
 
