@@ -245,6 +245,9 @@ bool CTutorial::FilterClick(const nf::Point& point)
     {
     case 2:
         return inside;
+    case 3:
+        // The roses to be used wait in the item bar, outside the close-up: without its strip nothing could be taken.
+        return inside || m_FreeClicks || m_Steps[1].Target.Contains(point.X, point.Y);
     case 7:
         if (inside)
         {

@@ -250,6 +250,8 @@ TEST_F(Tutorials, FiltersClicksByTheStepsRectangles)
         {2, false, true, {790, 300}, false}, {2, true, true, {790, 300}, false},  // free clicks do not help at 2
         {2, false, true, {1023, 527}, true}, {2, false, false, {790, 300}, true}, // without the tutorial flag
         {3, false, true, {100, 100}, false}, {3, true, true, {100, 100}, true},   {3, false, true, {261, 108}, true},
+        {3, false, true, {500, 740}, true}, // the item bar, where the roses are
+        {4, false, true, {500, 740}, false},
         {6, false, true, {100, 100}, false}, {6, true, true, {100, 100}, true},   {6, false, true, {669, 521}, true},
         {0, false, true, {94, 455}, false},  {0, false, true, {95, 455}, true},   {9, false, true, {100, 600}, false},
         {9, false, true, {100, 610}, true},  {-1, false, true, {100, 100}, true},
