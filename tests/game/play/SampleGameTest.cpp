@@ -90,14 +90,26 @@ protected:
         EXPECT_TRUE(this->Settle()) << path;
         this->Advance(16);
     }
+
+    /// Starts the game and lets the opening cutscene and the dialog over the letter end.
+    void StartPastTheOpening()
+    {
+        this->StartGame();
+        ASSERT_TRUE(this->m_Parts.Cutscenes->Playing) << "the opening cutscene first";
+        this->m_Parts.Cutscenes->Finish();
+        this->Advance(16);
+        this->Advance(16);
+        ASSERT_TRUE(this->m_Parts.Screen->Replica.Shown) << "the dialog over the letter";
+        this->m_Parts.Screen->Replica.Close();
+        ASSERT_TRUE(this->Settle());
+    }
 };
 
 using SampleGame = CSampleGameTestOf<nf::test::CGuiTest>;
 
 TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
 {
-    StartGame();
-    ASSERT_TRUE(Settle());
+    StartPastTheOpening();
     Advance(16);
     EXPECT_EQ(TopName(), "Bedroom_Letter") << "the letter is read first";
     EXPECT_EQ(m_Game->GetSceneStack().GetMainView().GetScene()->GetName().GetView(), "Bedroom");
@@ -114,6 +126,10 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     ClickObject("Bedroom/Roses_inv");
     EXPECT_THAT(TakeJournal("inventory"), ElementsAre("inventory add Roses_inv fly"));
     EXPECT_TRUE(Object("Bedroom/Roses_inv")->HasFlags(qe::ObjectHidden));
+    ASSERT_EQ(TopName(), "Bedroom_Letter") << "the last page lay under the roses";
+    EXPECT_THAT(TakeJournal("bubble"), ElementsAre("bubble centred 2335"));
+    Click(Center(m_Game->GetSceneStack().GetMinisceneView(0).GetCloseButtonRect()));
+    ASSERT_EQ(TopName(), "Bedroom");
 
     ClickObject("Bedroom/to_table");
     ASSERT_EQ(TopName(), "Bedroom_Closeup_Table");
@@ -129,8 +145,7 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     EXPECT_THAT(TakeJournal("inventory"),
                 ElementsAre("inventory remove Roses_inv", "inventory add Table_Ether_Oil_inv fly"));
     EXPECT_TRUE(m_Parts.Screen->Held.IsEmpty());
-    Click(Center(m_Game->GetSceneStack().GetMinisceneView(0).GetCloseButtonRect()));
-    EXPECT_EQ(TopName(), "Bedroom");
+    EXPECT_EQ(TopName(), "Bedroom") << "the table closes once the oil is taken";
 
     ClickObject("Bedroom/to_guestroom");
     ASSERT_EQ(TopName(), "Guestroom");
@@ -183,8 +198,7 @@ using SampleGamePictures = CSampleGameTestOf<nf::test::CGuiPictureTest>;
 
 TEST_F(SampleGamePictures, TheBedroomUnderTheTableWithItsCloseButtonHovered)
 {
-    StartGame();
-    ASSERT_TRUE(Settle());
+    StartPastTheOpening();
     m_Game->GetSceneStack().CloseSceneByName("Bedroom_Letter");
     m_Game->GetSceneStack().OpenSceneByName("Bedroom_Closeup_Table");
     const CMinisceneView& view = m_Game->GetSceneStack().GetMinisceneView(0);
@@ -201,8 +215,7 @@ TEST_F(SampleGamePictures, TheBedroomUnderTheTableWithItsCloseButtonHovered)
 
 TEST_F(SampleGamePictures, ADialogOverTheDimmedGame)
 {
-    StartGame();
-    ASSERT_TRUE(Settle());
+    StartPastTheOpening();
     m_Game->GetSceneStack().CloseSceneByName("Bedroom_Letter");
     const uint32_t before = Draw().At(20, 700);
     m_Game->ShowModal(nf::MakeRef<CPanelDialog>());

@@ -10,8 +10,10 @@
 #include "game/play/GameScreen.h"
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
+#include "game/play/ReplicaWindow.h"
 #include "game/play/SceneStack.h"
 #include "game/play/ScreenState.h"
+#include "game/play/Tutorial.h"
 #include "quest/GroupObject.h"
 #include "quest/QuestScripts.h"
 #include "quest/ScriptBlocks.h"
@@ -78,10 +80,13 @@ protected:
         return false;
     }
 
-    /// The letter read.
+    /// The cutscene skipped, the dialog over the letter clicked through, the letter read.
     void PassTheOpening()
     {
         StartGame();
+        ASSERT_TRUE(m_Game->IsCutscenePlaying()) << "the opening cutscene first";
+        m_Game->StopCutscene();
+        Advance(16);
         ASSERT_TRUE(SettleClicking());
         ASSERT_EQ(TopName(), "Bedroom_Letter");
         ClickObject("Bedroom_Letter/letter_text");
@@ -170,7 +175,10 @@ protected:
         }
         const nf::Vector2 cell = bar.GetCellPosition(slot);
         EXPECT_GE(cell.X, 0) << "slot " << slot << " never shows";
-        return {static_cast<int>(cell.X), static_cast<int>(cell.Y)};
+        // Low in the cell, inside the strip that the tutorial points at.
+        const nf::Point point(static_cast<int>(cell.X), 740);
+        EXPECT_EQ(bar.FindCellAt(point), slot);
+        return point;
     }
 
     /// Takes the bar's item from its cell and uses it on the scene object.
@@ -393,7 +401,7 @@ TEST_F(SampleHouse, SixThingsInTheBarScrollItAndEachIsUsedFromIt)
     ClickObject("Bedroom/to_table");
     ASSERT_EQ(TopName(), "Bedroom_Closeup_Table");
     UseFromBar("Bedroom/Roses_inv", "Bedroom_Closeup_Table/Table_Ether_Oil_inv");
-    CloseMiniscene();
+    EXPECT_EQ(TopName(), "Bedroom") << "the table closes once the oil is taken";
     SearchTheFireplace();
 
     m_Game->OpenSceneByName("Pier");
@@ -437,6 +445,92 @@ TEST_F(SampleHouse, SixThingsInTheBarScrollItAndEachIsUsedFromIt)
     UseFromBar("Boathouse/net", "Pier/boat");
     UseFromBar("Pier/rope", "Pier/boat");
     EXPECT_EQ(bar.GetCount(), 0);
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+TEST_F(SampleHouse, TheOpeningCutsceneThenTwoSpeakersOverTheLetter)
+{
+    StartGame();
+    ASSERT_TRUE(m_Game->IsCutscenePlaying());
+    EXPECT_NE(TopName(), "Bedroom_Letter") << "the letter waits for the cutscene";
+    m_Game->StopCutscene();
+    Advance(16);
+    Advance(16);
+    ASSERT_EQ(TopName(), "Bedroom_Letter");
+    CReplicaWindow& replica = Screen().GetReplicaWindowPart();
+    const auto text = [&] { return std::u16string(replica.GetText().GetView()); };
+    const auto line = [](int id) { return std::u16string(nf::graphics::CStringTable::Instance().GetString(id)); };
+    Advance(500);
+    ASSERT_TRUE(replica.IsVisible());
+    EXPECT_EQ(text(), line(2330));
+    EXPECT_EQ(replica.GetPortraitName(), "portrait_heroine");
+    ASSERT_NE(replica.GetLeftPortrait(), nullptr) << "the first speaker on the left";
+    Draw().Keep("sample-letter-dialog-heroine");
+    EXPECT_TRUE(m_Game->GetLevel()->IsBusy()) << "the dialog holds the letter until it ends";
+
+    Click({512, 100});
+    Advance(600);
+    EXPECT_EQ(text(), line(2331));
+    EXPECT_EQ(replica.GetPortraitName(), "portrait_keeper");
+    EXPECT_NE(replica.GetRightPortrait(), nullptr) << "the other speaker on the right";
+    Draw().Keep("sample-letter-dialog-keeper");
+    for (const int id : {2332, 2333})
+    {
+        Click({512, 100});
+        Advance(100);
+        EXPECT_EQ(text(), line(id));
+    }
+    Click({512, 100});
+    Advance(1100);
+    EXPECT_FALSE(replica.IsVisible());
+    ASSERT_TRUE(SettleClicking());
+    EXPECT_EQ(TopName(), "Bedroom_Letter") << "still open, to be read";
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+TEST_F(SampleHouse, TheTutorialOfferedByTheLetterLeadsThroughTheBedroomToTheFireplace)
+{
+    PassTheOpening();
+    m_Profiles->SetTutorialFlag(true); // "yes" in the offer
+    CTutorial& tutorial = Screen().GetTutorialPart();
+    Advance(16);
+    ASSERT_EQ(tutorial.GetStep(), 0);
+    ASSERT_TRUE(tutorial.IsShown());
+    Draw().Keep("sample-tutorial-roses");
+
+    // Only the roses take a click now.
+    Click(ScreenPointOf("Bedroom/candle"));
+    Advance(100);
+    EXPECT_FALSE(Object("Bedroom/candle")->HasFlags(qe::ObjectHidden));
+    ClickObject("Bedroom/Roses_inv");
+    EXPECT_EQ(tutorial.GetStep(), 1);
+    ASSERT_EQ(TopName(), "Bedroom_Letter") << "the letter's last page";
+    CloseMiniscene();
+    Advance(16);
+    EXPECT_TRUE(tutorial.IsShown()) << "the bar, once the letter is closed";
+    MoveTo({500, 740});
+    Advance(16);
+    ASSERT_EQ(tutorial.GetStep(), 2);
+
+    // Only the table now: the door does nothing.
+    MoveTo({512, 300});
+    Advance(400);
+    Click(ScreenPointOf("Bedroom/to_guestroom"));
+    Advance(100);
+    EXPECT_EQ(TopName(), "Bedroom");
+    ClickObject("Bedroom/to_table");
+    ASSERT_EQ(TopName(), "Bedroom_Closeup_Table");
+    EXPECT_EQ(tutorial.GetStep(), 3);
+    UseFromBar("Bedroom/Roses_inv", "Bedroom_Closeup_Table/Table_Ether_Oil_inv");
+    Advance(16);
+    EXPECT_EQ(tutorial.GetStep(), 5);
+    EXPECT_EQ(TopName(), "Bedroom") << "the table closes once the oil is taken";
+    ClickObject("Bedroom/to_guestroom");
+    ASSERT_EQ(TopName(), "Guestroom");
+    EXPECT_EQ(tutorial.GetStep(), 6);
+    ClickObject("Guestroom/area_HOG");
+    ASSERT_EQ(TopName(), "HOG_Fireplace");
+    EXPECT_EQ(tutorial.GetStep(), 7);
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
 
