@@ -534,6 +534,21 @@ TEST_F(SampleHouse, TheTutorialOfferedByTheLetterLeadsThroughTheBedroomToTheFire
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
 
+TEST_F(SampleHouse, TooltipsNameTheThingsUnderThePointer)
+{
+    PassTheOpening();
+    const auto name = [](int id) { return std::u16string(nf::graphics::CStringTable::Instance().GetString(id)); };
+    for (const auto& [path, id] : {std::pair<std::string, int>{"Bedroom/candle", 2316}, {"Bedroom/sconce", 2317},
+                                   {"Bedroom/Roses_inv", 2262}})
+    {
+        SCOPED_TRACE(path);
+        MoveTo(ScreenPointOf(path));
+        Advance(16);
+        EXPECT_EQ(Screen().GetTooltipPart().GetText(), name(id));
+    }
+    Draw().Keep("sample-tooltip-roses");
+}
+
 TEST_F(SampleHouse, TheFireplacesStripLeavesItAndASecondVisitResumes)
 {
     PassTheOpening();
