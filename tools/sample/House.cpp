@@ -201,6 +201,8 @@ CCanvas Candle()
 CCanvas Sconce()
 {
     CCanvas canvas(44, 64);
+    // A faint backplate takes a click anywhere on the sconce.
+    canvas.Fill(Box(RectF(0, 2, 32, 60), 6), Color(0x18000000));
     canvas.Fill(Box(RectF(16, 4, 12, 56), 4), kBrass).Fill(Rim(Box(RectF(16, 4, 12, 56), 4), 2), kTrim);
     canvas.Fill(Stroke({{22, 40}, {8, 30}, {6, 18}}, 4), kBrass);
     return canvas.Fill(Box(RectF(0, 14, 14, 6), 2), kBrass);

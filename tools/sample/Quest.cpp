@@ -118,6 +118,8 @@ CCanvas Door()
 CCanvas Oar()
 {
     CCanvas canvas(100, 24);
+    // A faint halo, so that a click near the thin shaft still takes the oar.
+    canvas.Fill(Grow(Union({Stroke({{5, 12}, {66, 12}}, 5), Box(RectF(62, 3, 35, 18), 8)}), 2), Color(0x18000000));
     canvas.Fill(Stroke({{5, 12}, {66, 12}}, 5), kWood);
     const Shape blade = Box(RectF(62, 3, 35, 18), 8);
     return canvas.Fill(blade, kWood).Fill(Rim(blade, 2), kDarkWood);
@@ -128,6 +130,8 @@ CCanvas Net()
 {
     CCanvas canvas(96, 72);
     const Shape bag = Polygon({{4, 6}, {92, 6}, {76, 68}, {20, 68}});
+    // The mesh's holes are faintly filled, so that a click between the cords still takes the net.
+    canvas.Fill(bag, Color(0x20C8B890));
     for (float x = -64; x < 160; x += 10)
     {
         canvas.Fill(Intersection(bag, Stroke({{x, 0}, {x + 64, 72}}, 1.6f)), Color(0xFFC8B890));

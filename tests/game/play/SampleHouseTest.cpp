@@ -385,10 +385,22 @@ TEST_F(SampleHouse, SixThingsInTheBarScrollItAndEachIsUsedFromIt)
     if (TopName() == "Bedroom_Letter")
         CloseMiniscene();
 
-    // The candle goes to the pointer and lights the sconce.
+    // The candle goes to the pointer; dropped on nothing it goes back to the sill, and can be taken again. It lights
+    // the sconce.
     ClickObject("Bedroom/candle");
     EXPECT_EQ(Screen().GetHeldItemPart().GetObject(), Object("Bedroom/candle"));
     EXPECT_FALSE(Object("Bedroom/candle")->IsVisible());
+    MoveTo({700, 600});
+    Advance(16);
+    Click({700, 600});
+    Advance(16);
+    EXPECT_TRUE(Screen().GetHeldItemPart().IsEmpty());
+    EXPECT_TRUE(Object("Bedroom/candle")->IsVisible());
+    EXPECT_TRUE(Screen().GetBubbleHelpPart().IsShown()) << "one of the remarks 215 to 218";
+    Click({700, 600});
+    Advance(16);
+    ClickObject("Bedroom/candle");
+    EXPECT_EQ(Screen().GetHeldItemPart().GetObject(), Object("Bedroom/candle")) << "taken again";
     MoveTo({300, 300});
     Advance(16);
     ClickObject("Bedroom/sconce");
