@@ -160,7 +160,7 @@ std::string ReadSampleQuest()
 TEST(SampleWalkthrough, PlaysToTheEnd)
 {
     DeclareSampleClips();
-    CQuestRunner runner(ReadSampleQuest(), "", {"hog"});
+    CQuestRunner runner(ReadSampleQuest(), "", nf::test::ListSampleMinigames());
     RegisterQuietCommands();
     Walk(runner, [] {});
     EXPECT_THAT(runner.GetJournal(), testing::Contains("sound tick")) << "the early use";
@@ -172,7 +172,7 @@ TEST(SampleWalkthrough, PlaysToTheEnd)
 TEST(SampleWalkthrough, ReachesTheEndWithAReloadAfterEveryStep)
 {
     DeclareSampleClips();
-    CQuestRunner runner(ReadSampleQuest(), "", {"hog"});
+    CQuestRunner runner(ReadSampleQuest(), "", nf::test::ListSampleMinigames());
     RegisterQuietCommands();
     Walk(runner, [&runner] { ASSERT_TRUE(runner.Reload()); });
 }

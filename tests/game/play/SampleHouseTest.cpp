@@ -6,6 +6,7 @@
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
 #include "game/frontend/GuiDescription.h"
+#include "game/minigames/Minigames.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Hog.h"
@@ -57,6 +58,8 @@ protected:
         m_Quest.Load();
         qe::CQuestScriptDescription::Instance().Load();
         LoadGuiDescription();
+        // The game's minigames, the hidden-object scene and the puzzles, as the game registers them.
+        RegisterMinigameClasses();
         RegisterHog();
         RegisterGameMinigames();
         SetGamePartsFactory({}); // the game's own parts

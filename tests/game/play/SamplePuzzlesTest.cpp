@@ -123,6 +123,11 @@ protected:
     void Begin(const char* scene)
     {
         StartGame();
+        // The opening cutscene and the dialog over the letter end.
+        m_Parts.Cutscenes->Finish();
+        Advance(16);
+        Advance(16);
+        m_Parts.Screen->Replica.Close();
         ASSERT_TRUE(Settle());
         m_Game->CloseModal();
         m_Game->OpenSceneByName(scene);
