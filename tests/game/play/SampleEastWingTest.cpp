@@ -10,6 +10,7 @@
 #include "game/minigames/SwitchboardMinigame.h"
 #include "game/minigames/TumbaMinigame.h"
 #include "game/play/GameMinigames.h"
+#include "game/play/Hog.h"
 #include "quest/QuestScripts.h"
 #include "quest/SceneObject.h"
 #include "sound/SoundDeclarations.h"
@@ -75,9 +76,15 @@ protected:
         qe::CQuestScriptDescription::Instance().Load();
         LoadGuiDescription();
         RegisterMinigameClasses();
+        RegisterHog();
         RegisterGameMinigames();
         UseFakePartsWithGameMinigames(m_Parts, m_Minigames);
         StartGame();
+        // The opening cutscene and the dialog over the letter end.
+        m_Parts.Cutscenes->Finish();
+        Advance(16);
+        Advance(16);
+        m_Parts.Screen->Replica.Close();
         EXPECT_TRUE(Settle());
         m_Game->CloseModal();
     }
