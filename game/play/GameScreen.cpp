@@ -450,6 +450,8 @@ bool CGameScreen::OnMouseMove(const nf::Point& point)
 void CGameScreen::OnSceneOpened(qe::CSceneView& view)
 {
     m_SceneView.CopyFields(view);
+    // What the pointer named belonged to the scene before; the next move names what lies under it now.
+    m_Tooltip.Clear();
     m_Arrows.OnSceneOpened(view);
     const qe::CScene* scene = view.GetScene();
     m_SceneSounds.OnSceneOpened(scene ? scene->GetName().GetView() : std::string_view{});

@@ -24,7 +24,7 @@ constexpr std::string_view kQuest = R"(<?xml version="1.0" encoding="UTF-8"?>
   <scene id="Hall" guid="S1" size="1024 768" work_area="0 0 1024 768"/>
 </level></Structure>
 <scene_content guid="S0"><objects>
-  <area id="rose" guid="o1"><point offset="300 300"/><point offset="340 300"/><point offset="300 340"/></area>
+  <area id="rose" guid="o1" hint="7"><point offset="300 300"/><point offset="340 300"/><point offset="300 340"/></area>
 </objects><scripts/></scene_content>
 <scene_content guid="S1"><objects/><scripts/></scene_content>
 </quest>
@@ -105,6 +105,16 @@ TEST_F(GameScreen, TheTooltipFollowsThePointerOnlyInTheSceneState)
     m_Screen.OnMouseMove({400, 450});
     EXPECT_EQ(m_Screen.GetTooltipPart().GetPosition(), nf::Point(200, 250)) << "not moved in state 2";
     m_Screen.PopScreenState();
+}
+
+TEST_F(GameScreen, AnOpenedSceneDropsTheTooltipOfTheSceneBefore)
+{
+    m_Screen.GetTooltipPart().SetObject(m_Runner.GetLevel().FindObject(nf::Name("Bedroom/rose")));
+    ASSERT_FALSE(m_Screen.GetTooltipPart().GetText().empty());
+    m_Stack.OpenSceneByName("Hall");
+    m_Screen.OnSceneOpened(m_Stack.GetTopView());
+    EXPECT_TRUE(m_Screen.GetTooltipPart().GetText().empty()) << "the rose is no longer under the pointer";
+    m_Stack.DropScenes();
 }
 
 TEST_F(GameScreen, TheHiddenObjectLockSilencesTheHintButtonOnly)
