@@ -124,7 +124,12 @@ void CGameWindow::Update()
         return;
     }
     if (m_LevelEnded && !WalkLevelEnd())
+    {
+        // A dialog whose button ended the level (the tea's choice) has closed itself meanwhile: it goes, or it would
+        // take every click meant for the credits.
+        CWindow::Update();
         return;
+    }
     CWindow::Update();
     if (m_Dialogs && m_Dialogs->IsOptionsWindowOpen())
         return;

@@ -1,0 +1,256 @@
+#include "game/frontend/MainMenuWindow.h"
+#include "game/frontend/OptionsWindow.h"
+#include "game/frontend/SmallDialogs.h"
+#include "quest/Level.h"
+#include "quest/Scene.h"
+#include "tests/game/play/SampleWindowKit.h"
+
+#include <gmock/gmock.h>
+
+// The journey through the sample on a game window of the game's own parts: the journal and its notes, the map and
+// travel by it, the arrows over the ways out, the menu button, and the end of the level with the credits.
+namespace game::test
+{
+namespace
+{
+
+using SampleJourney = CSampleWindowTestOf<nf::test::CGuiTest>;
+
+nf::Point Center(const nf::Rect& rect)
+{
+    return {rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
+}
+
+// Where the journal's parts are clicked: the button's corner above the menu button, the arrows, the compass.
+constexpr nf::Point kJournalButton{60, 680};
+constexpr nf::Point kMenuButton{60, 747};
+constexpr nf::Point kLeftArrow{400, 640};
+constexpr nf::Point kRightArrow{542, 640};
+const nf::Point kCompass = Center(CNotesNotepadTab::kCompassArea);
+
+/// The glyphs of the journal's page number, about its centre at (513, 655).
+std::vector<nf::test::DrawnQuad> PageNumber(const std::vector<nf::test::DrawnQuad>& glyphs)
+{
+    std::vector<nf::test::DrawnQuad> near;
+    for (const nf::test::DrawnQuad& glyph : glyphs)
+    {
+        if (std::abs(glyph.Bounds.X + glyph.Bounds.Width / 2 - 513) < 30 &&
+            std::abs(glyph.Bounds.Y + glyph.Bounds.Height / 2 - 655) < 30)
+            near.push_back(glyph);
+    }
+    return near;
+}
+
+/// Where the map draws a place's button, or nothing when it is hidden.
+nf::Point PlaceButton(const CMap& map, std::string_view scene)
+{
+    for (int index = 0; index < CMap::kLocationCount; ++index)
+    {
+        const MapLocation& location = map.GetLocation(index);
+        if (location.Scene.GetView() == scene && location.Button)
+        {
+            return {location.X + static_cast<int>(location.Button->GetWidth()) / 2,
+                    location.Y + static_cast<int>(location.Button->GetHeight()) / 2};
+        }
+    }
+    ADD_FAILURE() << "the map has no place " << scene;
+    return {};
+}
+
+/// Each place of the map that is not hidden, with its state: 1 available, 2 current.
+std::map<std::string, int> ShownPlaces(const CMap& map)
+{
+    std::map<std::string, int> places;
+    for (int index = 0; index < CMap::kLocationCount; ++index)
+    {
+        const MapLocation& location = map.GetLocation(index);
+        if (location.State != 0)
+            places[std::string(location.Scene.GetView())] = location.State;
+    }
+    return places;
+}
+
+TEST_F(SampleJourney, TheLettersNoteInTheJournalLeafedThroughAndTheCompassOpeningTheMap)
+{
+    StartGame();
+    SettleStory();
+    ASSERT_EQ(TopName(), "Bedroom_Letter") << "the letter is read first";
+    CNotepadButton& button = Screen().GetNotepadButton();
+    CNotesNotepadTab& notes = Screen().GetNotepadPart().GetNotesTab();
+    EXPECT_FALSE(button.IsUnread());
+
+    ClickObject("Bedroom_Letter/letter_text");
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    EXPECT_EQ(notes.GetNote(0), "note_castle");
+    EXPECT_TRUE(button.IsUnread());
+    if (m_Game->GetModalWindow())
+    {
+        EXPECT_TRUE(dynamic_cast<CTutorialModeWindow*>(m_Game->GetModalWindow().get())) << "in comfort difficulty";
+        m_Game->CloseModal();
+    }
+    ASSERT_EQ(TopName(), "Bedroom");
+
+    MoveTo(kJournalButton);
+    EXPECT_EQ(button.GetClipState(), 4) << "notepad_unread_over";
+    Click(kJournalButton);
+    Advance(16);
+    ASSERT_EQ(ScreenState(), IGameScreen::kStateNotepad);
+    EXPECT_TRUE(Screen().GetNotepadPart().IsOpen());
+    EXPECT_FALSE(button.IsUnread());
+    EXPECT_EQ(notes.GetNoteClip().GetName(), "note_castle");
+    EXPECT_EQ(notes.GetLeftArrowFrame(), CNotesNotepadTab::kArrowDisabled);
+    EXPECT_EQ(notes.GetRightArrowFrame(), CNotesNotepadTab::kArrowDisabled);
+    const std::vector<nf::test::DrawnQuad> pageOne = PageNumber(Draw("font_text"));
+    ASSERT_EQ(pageOne.size(), 1u) << "the page number 1";
+
+    // A second note, as a solved puzzle gives one: it becomes the page shown, and the left arrow leads back.
+    m_Game->GetGameScreen()->GetNotepad()->AddNote("note_letter", "notes");
+    Screen().GetNotepadPart().Close();
+    Advance(16);
+    Click(kJournalButton);
+    Advance(16);
+    ASSERT_EQ(notes.GetCurrentNote(), 1);
+    MoveTo(kLeftArrow);
+    MoveTo(kLeftArrow + nf::Point(1, 1)); // the first move enables the arrow, the next one lights it
+    EXPECT_EQ(notes.GetLeftArrowFrame(), 1) << "hovered";
+    EXPECT_EQ(notes.GetRightArrowFrame(), CNotesNotepadTab::kArrowDisabled);
+    const std::vector<nf::test::DrawnQuad> pageTwo = PageNumber(Draw("font_text"));
+    ASSERT_EQ(pageTwo.size(), 1u);
+    EXPECT_NE(pageTwo[0].Uv, pageOne[0].Uv) << "another digit";
+    m_Calls.TakePlayed();
+    Click(kLeftArrow);
+    Advance(16);
+    EXPECT_EQ(notes.GetCurrentNote(), 0);
+    EXPECT_EQ(notes.GetNoteClip().GetName(), "note_castle");
+    EXPECT_THAT(m_Calls.TakePlayed(), testing::Contains("journal_nextpage"));
+    const std::vector<nf::test::DrawnQuad> again = PageNumber(Draw("font_text"));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Uv, pageOne[0].Uv) << "page 1 again";
+    MoveTo(kRightArrow);
+    MoveTo(kRightArrow + nf::Point(1, 1));
+    EXPECT_EQ(notes.GetRightArrowFrame(), 1);
+    EXPECT_EQ(notes.GetLeftArrowFrame(), CNotesNotepadTab::kArrowDisabled);
+
+    MoveTo(kCompass);
+    EXPECT_TRUE(notes.IsCompassHovered());
+    Click(kCompass);
+    Advance(16);
+    EXPECT_EQ(ScreenState(), 5) << "the map";
+    EXPECT_TRUE(Screen().GetMapPart().IsVisible());
+    EXPECT_EQ(ShownPlaces(Screen().GetMapPart()), (std::map<std::string, int>{{"Bedroom", 2}}));
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
+{
+    StartGame();
+    SettleStory();
+    ClickObject("Bedroom_Letter/letter_text");
+    if (m_Game->GetModalWindow())
+        m_Game->CloseModal();
+    ASSERT_EQ(TopName(), "Bedroom");
+    const CMap& map = Screen().GetMapPart();
+
+    // The ways out light their arrows while hovered.
+    CNavigationArrows& arrows = Screen().GetNavigationArrowsPart();
+    ASSERT_FALSE(arrows.GetCurrentArrows().empty()) << "the bedroom's arrows";
+    // The exit under the pointer is known to the screen from the next move on.
+    MoveTo(ScreenPointOf("Bedroom/to_guestroom"));
+    MoveTo(ScreenPointOf("Bedroom/to_guestroom") + nf::Point(1, 1));
+    ASSERT_GE(arrows.GetHoveredArrow(), 0);
+    EXPECT_EQ(arrows.GetCurrentArrows()[arrows.GetHoveredArrow()].Target->GetName().GetView(), "Guestroom");
+    Advance(300);
+    Advance(16);
+    EXPECT_EQ(arrows.GetCurrentArrows()[arrows.GetHoveredArrow()].Alpha, 255);
+    // Drawn over the door, pointing up: taller than wide.
+    const nf::Point door = ScreenPointOf("Bedroom/to_guestroom");
+    const std::vector<nf::RectF> drawn = DrawRects("guifx_game_arrow");
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const nf::RectF& rect) {
+        return rect.Contains(static_cast<float>(door.X), rect.Y + 1) && rect.Height > rect.Width;
+    })) << testing::PrintToString(drawn);
+
+    EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
+    EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
+    EXPECT_EQ(Walk("Gallery/to_hall"), "Hall");
+    EXPECT_EQ(ShownPlaces(map),
+              (std::map<std::string, int>{{"Bedroom", 1}, {"Guestroom", 1}, {"Gallery", 1}, {"Hall", 2}}));
+
+    const auto travel = [&](std::string_view scene) {
+        Click(kJournalButton);
+        Advance(16);
+        Click(kCompass);
+        Advance(16);
+        EXPECT_TRUE(map.IsVisible());
+        MoveTo(PlaceButton(map, scene));
+        Click(PlaceButton(map, scene));
+        SettleStory();
+    };
+    travel("Bedroom");
+    EXPECT_EQ(TopName(), "Bedroom");
+    EXPECT_FALSE(map.IsVisible());
+    EXPECT_FALSE(Screen().GetNotepadPart().IsOpen()) << "travel closes the journal";
+    EXPECT_EQ(ScreenState(), IGameScreen::kStateScene);
+    EXPECT_FALSE(m_Profiles->GetMapFlag());
+    EXPECT_EQ(ShownPlaces(map),
+              (std::map<std::string, int>{{"Bedroom", 2}, {"Guestroom", 1}, {"Gallery", 1}, {"Hall", 1}}));
+
+    travel("Hall");
+    EXPECT_EQ(TopName(), "Hall");
+    EXPECT_EQ(ShownPlaces(map).at("Hall"), 2);
+    travel("Bedroom");
+    EXPECT_EQ(TopName(), "Bedroom");
+    EXPECT_EQ(ScreenState(), IGameScreen::kStateScene);
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+TEST_F(SampleJourney, TheMenuButtonOpensTheOptions)
+{
+    StartGame();
+    SettleStory();
+    ASSERT_TRUE(Screen().GetMenuButton().HitTest(kMenuButton));
+    Click(kMenuButton);
+    Advance(16);
+    ASSERT_TRUE(m_Game->GetModalWindow());
+    EXPECT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
+    EXPECT_TRUE(g_OptionsWindowOpen);
+    m_Game->CloseModal();
+    m_Game->ClearPause();
+}
+
+TEST_F(SampleJourney, TheTeaLeadsToTheBadEndTheCreditsAndTheMainMenu)
+{
+    StartGame();
+    SettleStory();
+    ClickObject("Bedroom_Letter/letter_text");
+    if (m_Game->GetModalWindow())
+        m_Game->CloseModal();
+    EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
+    EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
+    EXPECT_EQ(Walk("Gallery/to_workshop"), "Workshop1");
+
+    ClickObject("Workshop1/teapot");
+    auto* tea = dynamic_cast<CTeaWindow*>(m_Game->GetModalWindow().get());
+    ASSERT_TRUE(tea) << "the tea is offered";
+    auto yes = tea->FindChild(nf::Name("yes"), true);
+    ASSERT_TRUE(yes);
+    const nf::Vector2 corner = yes->GetAbsolutePosition(true);
+
+    Click({static_cast<int>(corner.X + yes->GetSize().X / 2), static_cast<int>(corner.Y + yes->GetSize().Y / 2)});
+    SettleStory();
+    EXPECT_FALSE(m_Game->GetModalWindow());
+    EXPECT_TRUE(m_Game->IsLevelEnded());
+    ASSERT_EQ(ScreenState(), IGameScreen::kStateCredits);
+    CCredits& credits = Screen().GetCreditsPart();
+    EXPECT_TRUE(credits.IsPlaying());
+    Advance(1000);
+    EXPECT_FALSE(Draw("credits_backdrop").empty()) << "the credits' clip";
+
+    Click({512, 384});
+    EXPECT_FALSE(credits.IsPlaying());
+    Advance(16);
+    EXPECT_TRUE(dynamic_cast<CMainMenuWindow*>(m_WindowManager.GetWindow().get())) << "the main menu";
+    EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
+}
+
+} // namespace
+} // namespace game::test

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/anim/ClipDeclarations.h"
+#include "engine/anim/ParticleDeclarations.h"
+#include "engine/core/DeclarationGroup.h"
+#include "engine/graphics/FontManager.h"
+#include "engine/graphics/StringTable.h"
+#include "engine/graphics/TextureDeclarations.h"
+#include "engine/graphics/TextureManager.h"
+#include "game/frontend/GameServices.h"
+#include "game/frontend/GuiDescription.h"
+#include "game/frontend/MainMenuHook.h"
+#include "game/frontend/MainMenuWindow.h"
+#include "game/minigames/Minigames.h"
+#include "game/play/GameMinigames.h"
+#include "game/play/GamePlay.h"
+#include "game/play/GameScreen.h"
+#include "game/play/Hog.h"
+#include "quest/SceneView.h"
+#include "tests/support/play/GameTest.h"
+
+#include <filesystem>
+
+// The sample game on a game window made of the game's own parts: the real screen, minigames, cursors and dialogs,
+// over the whole of sample/ copied into the working folder.
+namespace game::test
+{
+
+template <typename Base>
+class CSampleWindowTestOf : public CGameTestOf<Base>
+{
+protected:
+    CSampleWindowTestOf()
+    {
+        namespace fs = std::filesystem;
+        SetGamePartsFactory({});
+        for (const char* folder : {"properties", "images", "fonts", "clips", "sounds", "videos"})
+            fs::copy(fs::path(NF_SAMPLE_FOLDER) / folder, folder, fs::copy_options::recursive);
+        EXPECT_TRUE(nf::graphics::CTextureDeclarations::Instance().Load());
+        nf::graphics::CTextureManager::Instance().CreateTextureInfo(&nf::graphics::CTextureDeclarations::Instance());
+        nf::core::DeclarationGroup fonts;
+        fonts.LoadFile("properties/fonts.xml");
+        nf::core::CFontManager::Instance().LoadGroup(&fonts);
+        EXPECT_TRUE(nf::misc::CClipDeclarations::Instance().Load());
+        EXPECT_TRUE(nf::misc::CParticleDeclarations::Instance().Load());
+        nf::graphics::CStringTable::Instance().Load();
+        this->m_Quest.Load();
+        qe::CQuestScriptDescription::Instance().Load();
+        LoadGuiDescription();
+        RegisterGamePlay();
+        RegisterHog();
+        RegisterMinigameClasses();
+        RegisterGameMinigames();
+        // The menu that the end of the game and the options lead back to, made as the application makes it.
+        SetMainMenuCreator([](bool playBackground) {
+            const auto menu = nf::MakeRef<CMainMenuWindow>();
+            if (playBackground)
+                menu->PlayBackground();
+            return nf::gui::WindowPtr(menu);
+        });
+    }
+
+    ~CSampleWindowTestOf() override
+    {
+        SetMainMenuCreator({});
+        SetGameServices(nullptr);
+    }
+
+    CGameScreen& Screen() { return *dynamic_cast<CGameScreen*>(this->m_Game->GetGameScreen()); }
+    int ScreenState() { return this->m_Game->GetGameScreen()->GetScreenState(); }
+    qe::CSceneView& TopView() { return this->m_Game->GetSceneStack().GetTopView(); }
+
+    /// Frames until the level is idle, no cutscene plays and no character speaks; lines are clicked on.
+    void SettleStory()
+    {
+        for (int round = 0; round < 200; ++round)
+        {
+            EXPECT_TRUE(this->Settle());
+            if (this->m_Game->IsCutscenePlaying())
+                this->m_Game->GetCutscenePlayer()->Stop();
+            else if (Screen().IsReplicaShown())
+                this->Click({512, 300});
+            else
+                break;
+            this->Advance(16);
+        }
+        this->Advance(16);
+    }
+
+    /// A screen point of the object that nothing in front of it takes; fails the test when there is none.
+    nf::Point ScreenPointOf(const std::string& path)
+    {
+        qe::CSceneView& view = TopView();
+        qe::CScene* scene = view.GetScene();
+        EXPECT_TRUE(scene && path.starts_with(std::string(scene->GetName().GetView()) + "/")) << path;
+        qe::CSceneObject* target = this->Object(path);
+        EXPECT_NE(target, nullptr) << path;
+        if (!scene || !target)
+            return {};
+        const nf::Point size = scene->GetSize();
+        for (int y = 2; y < size.Y; y += 4)
+        {
+            for (int x = 2; x < size.X; x += 4)
+            {
+                qe::CSceneObject* front = nullptr;
+                for (const std::unique_ptr<qe::CSceneObject>& object : scene->GetObjects())
+                {
+                    if (object->IsClickable() && object->HitTest({x, y}))
+                    {
+                        front = object.get();
+                        break;
+                    }
+                }
+                if (front != target)
+                    continue;
+                const nf::Vector2 screen = view.SceneToScreen({static_cast<float>(x), static_cast<float>(y)});
+                const nf::Point point(static_cast<int>(screen.X), static_cast<int>(screen.Y));
+                // Clear of the screen's bar and buttons along the bottom.
+                if (point.Y < 600)
+                    return point;
+            }
+        }
+        ADD_FAILURE() << "nothing of " << path << " can be clicked";
+        return {};
+    }
+
+    /// A click on the object, then the story until it rests.
+    void ClickObject(const std::string& path)
+    {
+        this->Click(ScreenPointOf(path));
+        SettleStory();
+    }
+
+    /// Clicks the object when its scene is on top and says where the game is after.
+    std::string Walk(const std::string& path)
+    {
+        ClickObject(path);
+        return this->TopName();
+    }
+};
+
+} // namespace game::test
