@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -545,14 +544,11 @@ TEST(SampleObjectPaths, FitTheStoredNamesOf87Characters)
     EXPECT_THAT(problems, IsEmpty());
 }
 
-/// The centre of an arrow of the file, on the screen: the clip of 80 x 56 turned about its corner at "pos".
+/// The middle of an arrow of the file on the screen, about which the game turns it.
 nf::Vector2 ArrowCentre(const CSettingsGroup& arrow)
 {
     const std::vector<std::string> pos = Words(arrow.GetAttribute("pos"));
-    const float x = pos.size() > 0 ? std::stof(pos[0]) : 0;
-    const float y = pos.size() > 1 ? std::stof(pos[1]) : 0;
-    const float turn = CNavigationArrows::DecodeAngle(CNavigationArrows::EncodeAngle(arrow.GetInt("angle")));
-    return {x + 40 * std::cos(turn) - 28 * std::sin(turn), y + 40 * std::sin(turn) + 28 * std::cos(turn)};
+    return {pos.size() > 0 ? std::stof(pos[0]) : 0, pos.size() > 1 ? std::stof(pos[1]) : 0};
 }
 
 TEST_F(SampleCompile, EveryWayOutBetweenRoomsHasItsArrowOverIt)

@@ -163,11 +163,20 @@ TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
     Advance(16);
     EXPECT_EQ(arrows.GetCurrentArrows()[arrows.GetHoveredArrow()].Alpha, 255);
     // Drawn over the door, pointing up: taller than wide.
-    const nf::Point door = ScreenPointOf("Bedroom/to_guestroom");
-    const std::vector<nf::RectF> drawn = DrawRects("guifx_game_arrow");
-    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const nf::RectF& rect) {
-        return rect.Contains(static_cast<float>(door.X), rect.Y + 1) && rect.Height > rect.Width;
-    })) << testing::PrintToString(drawn);
+    std::optional<nf::RectF> drawn;
+    for (const nf::RectF& part : DrawRects("guifx_game_arrow"))
+    {
+        drawn = !drawn ? part
+                       : nf::RectF(nf::Vector2(std::min(drawn->X, part.X), std::min(drawn->Y, part.Y)),
+                                   nf::Vector2(std::max(drawn->X + drawn->Width, part.X + part.Width),
+                                               std::max(drawn->Y + drawn->Height, part.Y + part.Height)));
+    }
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(drawn->Height, drawn->Width);
+    EXPECT_TRUE(
+        Object("Bedroom/to_guestroom")
+            ->HitTest({static_cast<int>(drawn->X + drawn->Width / 2), static_cast<int>(drawn->Y + drawn->Height / 2)}))
+        << testing::PrintToString(*drawn);
 
     EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
     EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
