@@ -229,8 +229,10 @@ class IGameDialogs
 {
 public:
     virtual ~IGameDialogs() = default;
-    /// The options window opened from the game, its main-menu button usable.
+    /// The options window opened from the game.
     virtual nf::gui::WindowPtr CreateOptionsWindow() = 0;
+    /// Makes the main-menu button of that options window usable; its showing hides the button, so this comes after.
+    virtual void EnableMainMenuButton(nf::gui::CBaseWindow& /*options*/) {}
     virtual nf::gui::WindowPtr CreateTutorialModeWindow() = 0;
     virtual nf::gui::WindowPtr CreateTeaWindow() = 0;
     virtual nf::gui::WindowPtr CreateMainMenuWindow() = 0;

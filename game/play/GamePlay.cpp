@@ -39,11 +39,11 @@ GamePartsFactory& Factory()
 class CFrontEndDialogs final : public IGameDialogs
 {
 public:
-    nf::gui::WindowPtr CreateOptionsWindow() override
+    nf::gui::WindowPtr CreateOptionsWindow() override { return nf::MakeRef<COptionsWindow>(/*fromGame=*/true); }
+    void EnableMainMenuButton(nf::gui::CBaseWindow& options) override
     {
-        const auto options = nf::MakeRef<COptionsWindow>(/*fromGame=*/true);
-        options->EnableMainMenuButton();
-        return options;
+        if (auto* window = dynamic_cast<COptionsWindow*>(&options))
+            window->EnableMainMenuButton();
     }
     nf::gui::WindowPtr CreateTutorialModeWindow() override { return nf::MakeRef<CTutorialModeWindow>(); }
     nf::gui::WindowPtr CreateTeaWindow() override { return nf::MakeRef<CTeaWindow>(); }

@@ -624,7 +624,10 @@ void CGameWindow::OpenOptions()
         WriteSaveFile();
     }
     nf::sound::CAudioManager::Instance().PauseAll(true);
-    ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateOptionsWindow() : nullptr, "options window");
+    const nf::gui::WindowPtr options = m_Dialogs ? m_Dialogs->CreateOptionsWindow() : nullptr;
+    ShowModalOrReport(options, "options window");
+    if (options)
+        m_Dialogs->EnableMainMenuButton(*options);
 }
 
 bool CGameWindow::InitFromEditor(std::string_view levelName, std::string_view sceneName)

@@ -212,18 +212,31 @@ TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
 
-TEST_F(SampleJourney, TheMenuButtonOpensTheOptions)
+/// The screen point of the middle of a widget.
+nf::Point Middle(const nf::gui::CBaseWidget& widget)
+{
+    const nf::Vector2 corner = widget.GetAbsolutePosition(true);
+    return {static_cast<int>(corner.X + widget.GetSize().X / 2), static_cast<int>(corner.Y + widget.GetSize().Y / 2)};
+}
+
+TEST_F(SampleJourney, TheMenuButtonOpensTheOptionsWhichLeadBackToTheMainMenu)
 {
     StartGame();
     SettleStory();
     ASSERT_TRUE(Screen().GetMenuButton().HitTest(kMenuButton));
     Click(kMenuButton);
     Advance(16);
-    ASSERT_TRUE(m_Game->GetModalWindow());
-    EXPECT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
+    auto* options = dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get());
+    ASSERT_TRUE(options);
     EXPECT_TRUE(g_OptionsWindowOpen);
-    m_Game->CloseModal();
-    m_Game->ClearPause();
+    const auto back = options->FindChild(nf::Name("main_menu_button"), true);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->HasAnyFlag(nf::gui::kWidgetHidden | nf::gui::kWidgetDisabled)) << "the way back to the menu";
+
+    Click(Middle(*back));
+    Advance(16);
+    EXPECT_FALSE(g_OptionsWindowOpen);
+    EXPECT_TRUE(dynamic_cast<CMainMenuWindow*>(m_WindowManager.GetWindow().get())) << "the main menu";
 }
 
 TEST_F(SampleJourney, TheTeaLeadsToTheBadEndTheCreditsAndTheMainMenu)
