@@ -180,6 +180,15 @@ TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
 
     EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
     EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
+    // The hall opens with the clock's key: the clock skipped, its key taken and used on the door.
+    EXPECT_EQ(Walk("Gallery/to_clock"), "Gallery_Closeup_Clock");
+    auto* clock = FindBlock<qe::CMinigameBlock>("clock_puzzle");
+    ASSERT_TRUE(clock && clock->GetMinigame());
+    clock->GetMinigame()->Skip();
+    SettleStory();
+    Advance(1000);
+    EXPECT_EQ(Walk("Gallery_Closeup_Clock/Clock_Key_inv"), "Gallery");
+    UseItemOn("Gallery_Closeup_Clock/Clock_Key_inv", "Gallery/to_hall");
     EXPECT_EQ(Walk("Gallery/to_hall"), "Hall");
     EXPECT_EQ(ShownPlaces(map),
               (std::map<std::string, int>{{"Bedroom", 1}, {"Guestroom", 1}, {"Gallery", 1}, {"Hall", 2}}));

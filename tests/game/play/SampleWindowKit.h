@@ -16,7 +16,9 @@
 #include "game/play/GamePlay.h"
 #include "game/play/GameScreen.h"
 #include "game/play/Hog.h"
+#include "quest/QuestScripts.h"
 #include "quest/SceneView.h"
+#include "quest/ScriptBlocks.h"
 #include "tests/support/play/GameTest.h"
 
 #include <filesystem>
@@ -129,6 +131,46 @@ protected:
     {
         this->Click(ScreenPointOf(path));
         SettleStory();
+    }
+
+    /// The block of that id in the level's scripts, or null.
+    template <typename Block = qe::CBlockBase>
+    Block* FindBlock(std::string_view id)
+    {
+        auto* scripts = dynamic_cast<qe::CQuestScriptRuntime*>(this->m_Game->GetLevel()->GetScripts());
+        if (!scripts)
+            return nullptr;
+        for (qe::CBlockBase* block : scripts->GetBlocks())
+        {
+            if (block->GetName() == id)
+                return dynamic_cast<Block*>(block);
+        }
+        return nullptr;
+    }
+
+    /// Picks the item up from the bar, as the player does, and uses it on the object.
+    void UseItemOn(const std::string& item, const std::string& target)
+    {
+        CInventory& bar = Screen().GetInventoryPart();
+        // Until it has flown into the bar.
+        this->Advance(2000);
+        int slot = -1;
+        for (int index = 0; index < bar.GetCount(); ++index)
+        {
+            if (bar.GetItem(index) == this->Object(item))
+                slot = index;
+        }
+        ASSERT_GE(slot, 0) << item << " is not in the bar";
+        // The closed bar shows its top edge along the bottom of the screen; the pointer there opens it.
+        const nf::Vector2 cell = bar.ScrollToShow(slot);
+        this->MoveTo({static_cast<int>(cell.X), 762});
+        this->Advance(1000);
+        const nf::Vector2 shown = bar.GetCellPosition(slot);
+        this->MoveTo({static_cast<int>(shown.X), static_cast<int>(shown.Y)});
+        this->Click({static_cast<int>(shown.X), static_cast<int>(shown.Y)});
+        this->Advance(16);
+        ASSERT_EQ(Screen().GetHeldItemPart().GetObjectPath().GetView(), item) << "held";
+        ClickObject(target);
     }
 
     /// Clicks the object when its scene is on top and says where the game is after.
