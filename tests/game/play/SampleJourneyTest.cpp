@@ -258,6 +258,15 @@ TEST_F(SampleJourney, TheTeaLeadsToTheBadEndTheCreditsAndTheMainMenu)
     EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
     EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
     EXPECT_EQ(Walk("Gallery/to_workshop"), "Workshop1");
+    // The tea is offered once the switchboard next door is lit: skipped here.
+    EXPECT_EQ(Walk("Workshop1/to_workshop"), "Workshop");
+    auto* switchboard = FindBlock<qe::CMinigameBlock>("switchboard");
+    ASSERT_TRUE(switchboard && switchboard->GetMinigame());
+    switchboard->GetMinigame()->Skip();
+    SettleStory();
+    Advance(500);
+    SettleStory();
+    EXPECT_EQ(Walk("Workshop/to_workshop1"), "Workshop1");
 
     ClickObject("Workshop1/teapot");
     auto* tea = dynamic_cast<CTeaWindow*>(m_Game->GetModalWindow().get());
