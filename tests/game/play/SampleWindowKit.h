@@ -72,20 +72,21 @@ protected:
     int ScreenState() { return this->m_Game->GetGameScreen()->GetScreenState(); }
     qe::CSceneView& TopView() { return this->m_Game->GetSceneStack().GetTopView(); }
 
-    /// Frames until the level is idle, no cutscene plays and no character speaks; lines are clicked on.
+    /// Frames until the level is idle, no cutscene plays and no character speaks: a cutscene is stopped as its key
+    /// does, and each line is clicked on.
     void SettleStory()
     {
-        for (int round = 0; round < 200; ++round)
+        for (int elapsed = 0; elapsed < 20000; elapsed += 16)
         {
-            EXPECT_TRUE(this->Settle());
             if (this->m_Game->IsCutscenePlaying())
                 this->m_Game->GetCutscenePlayer()->Stop();
             else if (Screen().IsReplicaShown())
                 this->Click({512, 300});
-            else
+            else if (!this->m_Game->GetLevel() || !this->m_Game->GetLevel()->IsBusy())
                 break;
             this->Advance(16);
         }
+        EXPECT_FALSE(this->m_Game->GetLevel() && this->m_Game->GetLevel()->IsBusy()) << "the story rests";
         this->Advance(16);
     }
 
