@@ -101,6 +101,9 @@ Profile* CProfileManager::CreateProfile(std::u16string_view name)
     slot->SetName(name);
     slot->Uid = GenerateProfileUid();
     slot->Settings = {};
+    // A new player starts in the mode the game shows: a profile that claimed full screen in a window would show
+    // the options' box ticked, and their Cancel would switch to full screen.
+    slot->Settings.FullScreenMode = m_ScreenMode == kScreenModeFull;
     slot->IsFree = false;
     return slot;
 }

@@ -321,6 +321,8 @@ TEST_F(Profiles, TheSettingsFileChoosesModeAspectAndPlayer)
         EXPECT_THAT(m_App.ScreenModeRequests, ElementsAre(c.Mode));
         EXPECT_EQ(manager.GetPreserveAspectRatio(), c.KeepsAspect);
         EXPECT_EQ(manager.GetCurrentProfile() != nullptr, c.HasCurrent);
+        EXPECT_EQ(manager.CreateProfile(u"New")->Settings.FullScreenMode, c.Mode == kFullScreen)
+            << "a new player keeps the mode shown";
     }
 }
 
