@@ -2,6 +2,7 @@
 
 #include "engine/app/InputRecord.h"
 #include "game/frontend/GameApplication.h"
+#include "tests/game/playthrough/Goldens.h"
 #include "tests/support/FakeSystemIntegration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
@@ -10,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,10 +37,20 @@ protected:
 
     CPlaythrough();
 
-    /// Starts the game at its main menu with a copy of the sample, in a window of 1024 x 768.
-    void Start();
+    /// Starts the game at its main menu with a copy of the sample, in a window of 1024 x 768. `changeContent` runs in
+    /// the game's folder once the copy is there.
+    void Start(const std::function<void()>& changeContent = {});
     /// Puts the recording into "replay" beside the game and starts it as a developer would, with Ctrl+Alt+P.
     void StartReplay(const std::string& replayPath);
+    /// The pass in which the recording's last record is delivered, which ends the playback: a pass delivers what lies
+    /// before the time at its start, and the first pass starts at 0 ms. That holds while the time system advances by
+    /// 16 ms in every pass; each change of the screen mode pauses it for a moment and costs one pass.
+    int GetLastPass() const { return m_LastRecordTime / kPassMs + 2; }
+    /// The recording's time as the last pass of `PlayToTheEnd` and the one before it saw it: playback ended when it
+    /// should when the last record lies between them.
+    int32_t GetLastRecordTime() const { return m_LastRecordTime; }
+    int32_t GetLastPassTime() const { return m_LastSeen; }
+    int32_t GetPassTimeBeforeLast() const { return m_PreviousSeen; }
     /// Runs passes until the recording has been played, reading its marks; false when it is still playing after
     /// `maxPasses`. Returns the number of passes through `passes`.
     bool PlayToTheEnd(int maxPasses, int& passes);
@@ -50,6 +62,11 @@ protected:
     /// Fails the test for each line of level 2 or 3 and each message box.
     void ExpectNoComplaints() const;
 
+    /// From now on each frame mark and each save mark N is a checkpoint, compared with the goldens "<name>-N" in
+    /// `folder` as it is met, while the level that names the saved game's records still runs. What differs goes to
+    /// `m_Differences`. `mayUpdate`: NF_UPDATE_GOLDEN=1 rewrites these goldens.
+    void UseGoldens(const std::string& folder, const std::string& name, bool mayUpdate);
+
     nf::test::CLogCapture m_Log;
     nf::test::CManualClock m_Clock;
     nf::test::CFakeSystemIntegration m_System;
@@ -59,11 +76,19 @@ protected:
     std::vector<nf::test::Frame> m_Frames; ///< One for each frame mark met.
     /// One for each save mark met: the current profile's saved game, nothing when there was none.
     std::vector<std::optional<std::string>> m_Saves;
+    /// Called at each save mark that finds a saved game while a level runs, with both.
+    std::function<void(const std::string& save, const qe::CLevel& level)> m_OnSaveMark;
+    /// "checkpoint N: ..." for each frame or saved game that differs from its golden.
+    std::vector<std::string> m_Differences;
 
 private:
     void ReadDueMarks(int pass, int32_t elapsed);
 
+    std::optional<CGoldens> m_Goldens;
     int32_t m_ReplayStart = 0;
+    int32_t m_LastRecordTime = 0;
+    int32_t m_LastSeen = 0;
+    int32_t m_PreviousSeen = 0;
     size_t m_NextMark = 0;
 };
 
