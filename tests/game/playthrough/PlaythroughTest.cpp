@@ -79,20 +79,21 @@ TEST_F(CPlaythrough, TheFirstRoomMatchesItsGoldens)
     StartReplay(NF_FIRST_ROOM_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
-    // Playback ended in the pass that delivered the last record. The options' Cancel sets the screen mode again,
-    // which costs one pass.
+    // Playback ended in the pass that delivered the last record.
     EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
-    EXPECT_EQ(passes, GetLastPass() + 1);
+    EXPECT_EQ(passes, GetLastPass());
     EXPECT_EQ(MarksMet(m_Reached), Checkpoints(1));
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 
-    // Back at the main menu with the game kept for "Play"; the first room does not end it.
+    // Back at the main menu with the game kept for "Play", in the window it started in; the first room does not end
+    // the game.
     EXPECT_NE(dynamic_cast<CMainMenuWindow*>(m_Game->GetTopmostWindow()), nullptr);
     const CProfileManager& profiles = *CProfileManager::Instance();
     EXPECT_EQ(profiles.GetCurrentProfileName(), u"Ada");
     EXPECT_FALSE(profiles.GetEndGameFlag());
     EXPECT_TRUE(ReadSavedGame());
+    EXPECT_EQ(m_Game->GetScreenMode(), (nf::core::ScreenMode{false, true, 1024, 768}));
     ExpectNoComplaints();
 }
 
