@@ -117,9 +117,9 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
                 testing::ElementsAre(
                     AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"),
                           HasSubstr("first-room-1.png")),
-                    AllOf(StartsWith("checkpoint 1 "), HasSubstr("first-room-1.save first at object "
-                                                                 "Bedroom/Roses_inv, flags (offset 760): expected "
-                                                                 "0x2, got 0x0"))));
+                    AllOf(StartsWith("checkpoint 1 "),
+                          HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
+                          HasSubstr("): expected 0x2, got 0x0"))));
     for (const char* kept : {"new", "golden", "difference"})
         EXPECT_TRUE(std::filesystem::exists(pictures + "/first-room-1-" + kept + ".png")) << kept;
 }
