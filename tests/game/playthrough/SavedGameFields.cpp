@@ -9,6 +9,8 @@
 #include "quest/BinaryStream.h"
 #include "quest/GroupObject.h"
 #include "quest/Level.h"
+#include "quest/QuestScripts.h"
+#include "quest/ScriptBlocks.h"
 #include "quest/Scene.h"
 
 #include <algorithm>
@@ -207,6 +209,13 @@ private:
         return {};
     }
 
+    std::string BlockName(uint64_t guid) const
+    {
+        const auto* scripts = dynamic_cast<const qe::CQuestScriptRuntime*>(m_Level.GetScripts());
+        const qe::CBlockBase* block = scripts ? scripts->FindBlock(guid) : nullptr;
+        return block ? std::string(block->GetName()) : std::string();
+    }
+
     bool LevelState()
     {
         m_Reader.SetRecord("level");
@@ -313,8 +322,9 @@ private:
             for (int32_t block = 0; block < blocks; ++block)
             {
                 const std::string place = "block " + std::to_string(block);
-                m_Reader.Guid(place + " guid", [](uint64_t) { return std::string(); });
-                m_Reader.Byte(place + " flags");
+                const uint64_t blockGuid = m_Reader.Guid(place + " guid", [this](uint64_t g) { return BlockName(g); });
+                const std::string name = BlockName(blockGuid);
+                m_Reader.Byte(place + (name.empty() ? std::string() : " " + name) + " flags");
             }
             if (!Check())
                 return false;

@@ -52,6 +52,8 @@ void CheckTheWalk(const std::string& save, const qe::CLevel& level)
         {"inventory", "item 0", "\"Bedroom_Closeup_Table/Table_Ether_Oil_inv\""},
         {"notepad tab notes", "note count", "1"},
         {"held item", "object", "\"\""},
+        {"scripts of Bedroom", "block 0 take_roses flags", "1"},
+        {"scripts of Bedroom_Closeup_Table", "block 0 oil_with_roses flags", "1"},
     };
     for (const auto& expected : values)
     {
@@ -70,6 +72,7 @@ void CheckTheWalk(const std::string& save, const qe::CLevel& level)
         {"header", "scene name", 8},
         {"level", "scene 0 guid", 0},
         {"scene Bedroom", "visits", 0},
+        {"scripts of Bedroom", "block 0 take_roses flags", 0},
         {"object Bedroom/Roses_inv", "flags", 0},
         {"inventory", "item 0", 9},
         {"hint button", "elapsed ms", 0},
