@@ -83,7 +83,7 @@ TEST_F(CPlaythrough, TheFirstRoomMatchesItsGoldens)
     EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
     EXPECT_EQ(passes, GetLastPass());
-    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(1));
+    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(3));
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 
     // Back at the main menu with the game kept for "Play", in the window it started in; the first room does not end
@@ -113,13 +113,15 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
     using testing::AllOf;
     using testing::HasSubstr;
     using testing::StartsWith;
-    EXPECT_THAT(m_Differences,
-                testing::ElementsAre(
-                    AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"),
-                          HasSubstr("first-room-1.png")),
-                    AllOf(StartsWith("checkpoint 1 "),
-                          HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
-                          HasSubstr("): expected 0x2, got 0x0"))));
+    // The first checkpoint names the roses; the later ones differ as well.
+    ASSERT_GE(m_Differences.size(), 2u);
+    EXPECT_THAT(m_Differences[0], AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"),
+                                        HasSubstr("first-room-1.png")));
+    EXPECT_THAT(m_Differences[1],
+                AllOf(StartsWith("checkpoint 1 "),
+                      HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
+                      HasSubstr("): expected 0x2, got 0x0")));
+    EXPECT_THAT(m_Differences, testing::Each(testing::ContainsRegex("^checkpoint [123] ")));
     for (const char* kept : {"new", "golden", "difference"})
         EXPECT_TRUE(std::filesystem::exists(pictures + "/first-room-1-" + kept + ".png")) << kept;
 }
