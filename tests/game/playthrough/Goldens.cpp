@@ -29,7 +29,8 @@ int LargestChannelDifference(uint32_t a, uint32_t b)
 {
     int largest = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        largest =
+            std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return largest;
 }
 
@@ -128,8 +129,8 @@ std::string CGoldens::CheckFrame(int checkpoint, const nf::test::Frame& frame) c
     return "the frame differs from " + path + " in " + std::to_string(difference.Differing) + " pixels (budget " +
            std::to_string(kDifferingPixelBudget) + "), by up to " + std::to_string(difference.Largest) +
            " in a channel, within x " + std::to_string(box.X) + " to " + std::to_string(box.X + box.Width - 1) +
-           ", y " + std::to_string(box.Y) + " to " + std::to_string(box.Y + box.Height - 1) +
-           "; NF_PICTURES keeps \"" + kept + "-new\", \"-golden\" and \"-difference\"";
+           ", y " + std::to_string(box.Y) + " to " + std::to_string(box.Y + box.Height - 1) + "; NF_PICTURES keeps \"" +
+           kept + "-new\", \"-golden\" and \"-difference\"";
 }
 
 std::string CGoldens::CheckSave(int checkpoint, const std::optional<std::string>& save, const qe::CLevel* level) const

@@ -21,9 +21,9 @@ inline constexpr size_t kDifferingPixelBudget = 64;
 /// What two frames of the same size disagree in.
 struct FrameDifference
 {
-    size_t Differing = 0;  ///< Pixels with a channel off by more than the tolerance.
-    int Largest = 0;       ///< The largest difference of a channel.
-    nf::Rect Bounds;       ///< Around the differing pixels.
+    size_t Differing = 0;    ///< Pixels with a channel off by more than the tolerance.
+    int Largest = 0;         ///< The largest difference of a channel.
+    nf::Rect Bounds;         ///< Around the differing pixels.
     nf::test::Frame Picture; ///< The new frame dimmed to grey, the differing pixels in red.
 };
 

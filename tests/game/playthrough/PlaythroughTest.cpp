@@ -115,8 +115,8 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
     using testing::StartsWith;
     // The first checkpoint names the roses; the later ones differ as well.
     ASSERT_GE(m_Differences.size(), 2u);
-    EXPECT_THAT(m_Differences[0], AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"),
-                                        HasSubstr("first-room-1.png")));
+    EXPECT_THAT(m_Differences[0],
+                AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("first-room-1.png")));
     EXPECT_THAT(m_Differences[1],
                 AllOf(StartsWith("checkpoint 1 "),
                       HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),

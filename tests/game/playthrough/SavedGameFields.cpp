@@ -10,8 +10,8 @@
 #include "quest/GroupObject.h"
 #include "quest/Level.h"
 #include "quest/QuestScripts.h"
-#include "quest/ScriptBlocks.h"
 #include "quest/Scene.h"
+#include "quest/ScriptBlocks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -172,23 +172,18 @@ public:
     {
     }
 
-    void Run()
-    {
-        Header() && LevelState() && Screen() && Minigames() && Crc();
-    }
+    void Run() { Header() && LevelState() && Screen() && Minigames() && Crc(); }
 
 private:
     bool Stop(const std::string& why)
     {
         if (m_Out.Stopped.empty())
-            m_Out.Stopped = why + " (in " + m_Reader.GetRecord() + ", at offset " + std::to_string(m_Reader.GetPosition()) + ")";
+            m_Out.Stopped =
+                why + " (in " + m_Reader.GetRecord() + ", at offset " + std::to_string(m_Reader.GetPosition()) + ")";
         return false;
     }
 
-    bool Check()
-    {
-        return !m_Reader.HasFailed() || Stop("the bytes run out or a name is damaged");
-    }
+    bool Check() { return !m_Reader.HasFailed() || Stop("the bytes run out or a name is damaged"); }
 
     bool Header()
     {
@@ -433,7 +428,8 @@ private:
         qe::CBinaryReader reader(m_File.data() + at, static_cast<uint32_t>(m_File.size() - at));
         const std::optional<nf::Name> name = ReadRecordName(reader);
         return name && !name->IsEmpty() &&
-               nf::LoadLE<uint16_t>(m_File.data() + at + 4) == nf::FixedStringHash(name->GetView().data(), name->GetView().size());
+               nf::LoadLE<uint16_t>(m_File.data() + at + 4) ==
+                   nf::FixedStringHash(name->GetView().data(), name->GetView().size());
     }
 
     bool Minigames()
@@ -556,8 +552,8 @@ std::string DescribeFirstDifference(std::string_view expected, std::string_view 
             }
         }
         return (&longer == &was ? "the expected file goes on with " : "the file goes on with ") +
-               Place(longer.Fields[common]) + " = " + longer.Fields[common].Value + ", where the other stops: " +
-               (shorter.Stopped.empty() ? std::string("it ends") : shorter.Stopped);
+               Place(longer.Fields[common]) + " = " + longer.Fields[common].Value +
+               ", where the other stops: " + (shorter.Stopped.empty() ? std::string("it ends") : shorter.Stopped);
     }
     // Every field agrees: the difference lies after them, in the filler or the size.
     const uint32_t from = was.Fields.empty() ? 0 : was.Fields.back().Offset + was.Fields.back().Size;

@@ -1,5 +1,5 @@
-#include "tests/game/playthrough/Playthrough.h"
 #include "tests/game/playthrough/SavedGameFields.h"
+#include "tests/game/playthrough/Playthrough.h"
 
 #include "engine/core/Crc32.h"
 #include "game/play/Minigame.h"
@@ -98,9 +98,9 @@ void CheckTheWalk(const std::string& save, const qe::CLevel& level)
     changed.back() ^= 1;
     EXPECT_EQ(DescribeFirstDifference(save, changed, level),
               "the filler, offset " + std::to_string(save.size() - 1) + ": expected byte 0, got 1");
-    EXPECT_EQ(DescribeFirstDifference(save, save + '\0', level),
-              "the file size: expected " + std::to_string(save.size()) + " bytes, got " +
-                  std::to_string(save.size() + 1));
+    EXPECT_EQ(DescribeFirstDifference(save, save + '\0', level), "the file size: expected " +
+                                                                     std::to_string(save.size()) + " bytes, got " +
+                                                                     std::to_string(save.size() + 1));
     EXPECT_EQ(DescribeFirstDifference(save, save, level), "");
 }
 
