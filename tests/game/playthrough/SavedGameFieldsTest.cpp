@@ -38,30 +38,6 @@ void CheckTheWalk(const std::string& save, const qe::CLevel& level)
     EXPECT_EQ(fields.Fields.back().Record, "end");
     EXPECT_EQ(fields.Fields.back().Field, "crc");
 
-    // What the first room left, as the walk reads it.
-    const struct
-    {
-        const char* Record;
-        const char* Field;
-        const char* Value;
-    } values[] = {
-        {"header", "level name", "\"sample\""},
-        {"header", "scene name", "\"Bedroom\""},
-        {"object Bedroom/Roses_inv", "flags", "0x2"},
-        {"inventory", "item count", "1"},
-        {"inventory", "item 0", "\"Bedroom_Closeup_Table/Table_Ether_Oil_inv\""},
-        {"notepad tab notes", "note count", "1"},
-        {"held item", "object", "\"\""},
-        {"scripts of Bedroom", "block 0 take_roses flags", "1"},
-        {"scripts of Bedroom_Closeup_Table", "block 0 oil_with_roses flags", "1"},
-    };
-    for (const auto& expected : values)
-    {
-        const SavedField* field = FindField(fields, expected.Record, expected.Field);
-        ASSERT_NE(field, nullptr) << expected.Record << ", " << expected.Field;
-        EXPECT_EQ(field->Value, expected.Value) << expected.Record << ", " << expected.Field;
-    }
-
     // One byte changed in a field is named by that field.
     const struct
     {
@@ -102,6 +78,34 @@ void CheckTheWalk(const std::string& save, const qe::CLevel& level)
                                                                      std::to_string(save.size()) + " bytes, got " +
                                                                      std::to_string(save.size() + 1));
     EXPECT_EQ(DescribeFirstDifference(save, save, level), "");
+}
+
+/// What the bedroom done left, as the walk reads it.
+void CheckTheBedroom(const std::string& save, const qe::CLevel& level)
+{
+    const SavedGameFields fields = DecodeSavedGame(nf::AsBytes(save), level);
+    const struct
+    {
+        const char* Record;
+        const char* Field;
+        const char* Value;
+    } values[] = {
+        {"header", "level name", "\"sample\""},
+        {"header", "scene name", "\"Bedroom\""},
+        {"object Bedroom/Roses_inv", "flags", "0x2"},
+        {"inventory", "item count", "1"},
+        {"inventory", "item 0", "\"Bedroom_Closeup_Table/Table_Ether_Oil_inv\""},
+        {"notepad tab notes", "note count", "1"},
+        {"held item", "object", "\"\""},
+        {"scripts of Bedroom", "block 0 take_roses flags", "1"},
+        {"scripts of Bedroom_Closeup_Table", "block 0 oil_with_roses flags", "1"},
+    };
+    for (const auto& expected : values)
+    {
+        const SavedField* field = FindField(fields, expected.Record, expected.Field);
+        ASSERT_NE(field, nullptr) << expected.Record << ", " << expected.Field;
+        EXPECT_EQ(field->Value, expected.Value) << expected.Record << ", " << expected.Field;
+    }
 }
 
 /// The same saved game with two minigames' records after the screen's, its CRC computed again.
@@ -161,7 +165,8 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
 {
     int saves = 0;
     m_OnSaveMark = [&saves](const std::string& save, const qe::CLevel& level) {
-        ++saves;
+        if (++saves == 1)
+            CheckTheBedroom(save, level);
         CheckTheWalk(save, level);
         CheckTheMinigameRecords(save, level);
     };
@@ -169,7 +174,7 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
     StartReplay(NF_FIRST_ROOM_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(saves, 4);
 }
 
 } // namespace
