@@ -420,16 +420,20 @@ private:
         return std::nullopt;
     }
 
-    /// A minigame's record begins with its tag: a whole name record with the hash of its text.
+    /// A minigame's record begins with its tag: a whole name record with the hash of its text and zeros after it.
     bool IsRecordStart(uint32_t at) const
     {
         if (at + nf::Name::kRecordSize > m_File.size())
             return false;
         qe::CBinaryReader reader(m_File.data() + at, static_cast<uint32_t>(m_File.size() - at));
         const std::optional<nf::Name> name = ReadRecordName(reader);
-        return name && !name->IsEmpty() &&
-               nf::LoadLE<uint16_t>(m_File.data() + at + 4) ==
-                   nf::FixedStringHash(name->GetView().data(), name->GetView().size());
+        if (!name || name->IsEmpty() ||
+            nf::LoadLE<uint16_t>(m_File.data() + at + 4) !=
+                nf::FixedStringHash(name->GetView().data(), name->GetView().size()))
+            return false;
+        const uint8_t* text = m_File.data() + at + nf::kFixedStringHeaderSize;
+        return std::all_of(text + name->GetView().size(), text + nf::Name::kMaxLength + 1,
+                           [](uint8_t byte) { return byte == 0; });
     }
 
     bool Minigames()
@@ -444,29 +448,28 @@ private:
         m_CrcAt = count == 0 ? std::optional<uint32_t>(m_Reader.GetPosition()) : FindCrc(m_Reader.GetPosition());
         if (!m_CrcAt)
             return Stop("no CRC of the bytes before it follows the minigame records");
-        for (int32_t index = 0; index < count; ++index)
+        // A minigame without state writes nothing, so the records are numbered as they come, not by minigame. Each
+        // runs up to the next one's tag, the last up to the CRC.
+        for (int32_t index = 0; m_Reader.GetPosition() < *m_CrcAt; ++index)
         {
             m_Reader.SetRecord("minigame " + std::to_string(index));
+            if (index == count)
+                return Stop("more minigame records than minigames");
+            if (!IsRecordStart(m_Reader.GetPosition()))
+                return Stop("a minigame record without its tag");
             const std::string tag = m_Reader.RecordName("tag");
             m_Reader.SetRecord("minigame " + std::to_string(index) + " " + tag);
             m_Reader.Int("check");
             if (!Check())
                 return false;
-            // Its data runs up to the next record's tag, or to the CRC after the last one.
-            uint32_t end = *m_CrcAt;
-            if (index + 1 < count)
-            {
-                end = m_Reader.GetPosition();
-                while (end < *m_CrcAt && !IsRecordStart(end))
-                    ++end;
-            }
+            uint32_t end = m_Reader.GetPosition();
+            while (end < *m_CrcAt && !IsRecordStart(end))
+                ++end;
             for (int word = 0; m_Reader.GetPosition() + 4 <= end; ++word)
                 m_Reader.Word("word " + std::to_string(word));
             while (m_Reader.GetPosition() < end)
                 m_Reader.Byte("byte");
         }
-        if (m_Reader.GetPosition() != *m_CrcAt)
-            return Stop("the minigame records end before the CRC");
         return true;
     }
 
