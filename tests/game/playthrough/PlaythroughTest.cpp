@@ -83,7 +83,7 @@ TEST_F(CPlaythrough, TheFirstRoomMatchesItsGoldens)
     EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
     EXPECT_EQ(passes, GetLastPass());
-    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(6));
+    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(7));
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 
     // Back at the main menu with the game kept for "Play", in the window it started in; the first room does not end
@@ -121,7 +121,7 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
                 AllOf(StartsWith("checkpoint 1 "),
                       HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
                       HasSubstr("): expected 0x2, got 0x0")));
-    EXPECT_THAT(m_Differences, testing::Each(testing::ContainsRegex("^checkpoint [1-6] ")));
+    EXPECT_THAT(m_Differences, testing::Each(testing::ContainsRegex("^checkpoint [1-7] ")));
     for (const char* kept : {"new", "golden", "difference"})
         EXPECT_TRUE(std::filesystem::exists(pictures + "/first-room-1-" + kept + ".png")) << kept;
 }
