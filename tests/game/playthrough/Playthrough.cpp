@@ -74,18 +74,31 @@ void CPlaythrough::StartReplay(const std::string& replayPath)
 
 bool CPlaythrough::PlayToTheEnd(int maxPasses, int& passes)
 {
-    for (passes = 0; passes < maxPasses && m_Game->IsReplayPlaying();)
-    {
-        // The replay sees the time as it was before the pass updates the time system.
-        const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
-        m_Clock.Advance(kPassMs);
-        if (!m_System.RunPass())
+    for (passes = 0; passes < maxPasses && m_Game->IsReplayPlaying(); ++passes)
+        if (!RunPass())
             break;
-        m_PreviousSeen = m_LastSeen;
-        m_LastSeen = seen;
-        ReadDueMarks(++passes, seen);
-    }
     return !m_Game->IsReplayPlaying();
+}
+
+bool CPlaythrough::PlayToMark(size_t count)
+{
+    while (m_Reached.size() < count && m_Game->IsReplayPlaying())
+        if (!RunPass())
+            break;
+    return m_Reached.size() >= count;
+}
+
+bool CPlaythrough::RunPass()
+{
+    // The replay sees the time as it was before the pass updates the time system.
+    const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
+    m_Clock.Advance(kPassMs);
+    if (!m_System.RunPass())
+        return false;
+    m_PreviousSeen = m_LastSeen;
+    m_LastSeen = seen;
+    ReadDueMarks(++m_Passes, seen);
+    return true;
 }
 
 void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)

@@ -54,6 +54,8 @@ protected:
     /// Runs passes until the recording has been played, reading its marks; false when it is still playing after
     /// `maxPasses`. Returns the number of passes through `passes`.
     bool PlayToTheEnd(int maxPasses, int& passes);
+    /// Runs passes until `count` marks have been met; false when the recording ends first.
+    bool PlayToMark(size_t count);
 
     /// The frame as it is on the screen now, with the drawn cursor.
     nf::test::Frame ReadFrame();
@@ -82,10 +84,13 @@ protected:
     std::vector<std::string> m_Differences;
 
 private:
+    /// One pass of the loop, 16 ms after the last; false when the application has quit.
+    bool RunPass();
     void ReadDueMarks(int pass, int32_t elapsed);
 
     std::optional<CGoldens> m_Goldens;
     int32_t m_ReplayStart = 0;
+    int m_Passes = 0; ///< Since the replay started.
     int32_t m_LastRecordTime = 0;
     int32_t m_LastSeen = 0;
     int32_t m_PreviousSeen = 0;

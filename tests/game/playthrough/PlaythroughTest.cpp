@@ -107,21 +107,19 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
     Start(MoveTheRoses);
     UseGoldens(NF_GOLDEN_FOLDER, "first-room", /*mayUpdate=*/false);
     StartReplay(NF_FIRST_ROOM_REPLAY);
-    int passes = 0;
-    ASSERT_TRUE(PlayToTheEnd(100000, passes));
+    // The first checkpoint's frame and saved game.
+    ASSERT_TRUE(PlayToMark(2));
 
     using testing::AllOf;
     using testing::HasSubstr;
     using testing::StartsWith;
-    // The first checkpoint names the roses; the later ones differ as well.
-    ASSERT_GE(m_Differences.size(), 2u);
-    EXPECT_THAT(m_Differences[0],
-                AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("first-room-1.png")));
-    EXPECT_THAT(m_Differences[1],
-                AllOf(StartsWith("checkpoint 1 "),
-                      HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
-                      HasSubstr("): expected 0x2, got 0x0")));
-    EXPECT_THAT(m_Differences, testing::Each(testing::ContainsRegex("^checkpoint [1-7] ")));
+    EXPECT_THAT(
+        m_Differences,
+        testing::ElementsAre(
+            AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("first-room-1.png")),
+            AllOf(StartsWith("checkpoint 1 "),
+                  HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
+                  HasSubstr("): expected 0x2, got 0x0"))));
     for (const char* kept : {"new", "golden", "difference"})
         EXPECT_TRUE(std::filesystem::exists(pictures + "/first-room-1-" + kept + ".png")) << kept;
 }
