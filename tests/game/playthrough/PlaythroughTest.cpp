@@ -83,7 +83,7 @@ TEST_F(CPlaythrough, TheFirstRoomMatchesItsGoldens)
     EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
     EXPECT_EQ(passes, GetLastPass());
-    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(7));
+    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(8));
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 
     // Back at the main menu with the game kept for "Play", in the window it started in; the first room does not end

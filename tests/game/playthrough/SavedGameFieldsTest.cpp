@@ -174,7 +174,7 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
     StartReplay(NF_FIRST_ROOM_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
-    EXPECT_EQ(saves, 7);
+    EXPECT_EQ(saves, 8);
 }
 
 } // namespace
