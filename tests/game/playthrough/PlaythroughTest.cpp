@@ -72,26 +72,28 @@ void MoveTheRoses()
     nf::test::WriteFile(path, quest);
 }
 
-TEST_F(CPlaythrough, TheFirstRoomMatchesItsGoldens)
+TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
 {
     Start();
-    UseGoldens(NF_GOLDEN_FOLDER, "first-room", /*mayUpdate=*/true);
-    StartReplay(NF_FIRST_ROOM_REPLAY);
+    UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/true);
+    StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
     // Playback ended in the pass that delivered the last record.
     EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
     EXPECT_EQ(passes, GetLastPass());
-    EXPECT_EQ(MarksMet(m_Reached), Checkpoints(8));
+    // The credits are a frame only.
+    std::vector<std::pair<ReplayMark, uint16_t>> marks = Checkpoints(8);
+    marks.emplace_back(ReplayMark::Frame, 9);
+    EXPECT_EQ(MarksMet(m_Reached), marks);
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 
-    // Back at the main menu with the game kept for "Play", in the window it started in; the first room does not end
-    // the game.
+    // The credits clicked away: the main menu, in the window the game started in, and the game is over.
     EXPECT_NE(dynamic_cast<CMainMenuWindow*>(m_Game->GetTopmostWindow()), nullptr);
     const CProfileManager& profiles = *CProfileManager::Instance();
     EXPECT_EQ(profiles.GetCurrentProfileName(), u"Ada");
-    EXPECT_FALSE(profiles.GetEndGameFlag());
+    EXPECT_TRUE(profiles.GetEndGameFlag());
     EXPECT_TRUE(ReadSavedGame());
     EXPECT_EQ(m_Game->GetScreenMode(), (nf::core::ScreenMode{false, true, 1024, 768}));
     ExpectNoComplaints();
@@ -105,8 +107,8 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
         setenv("NF_PICTURES", "pictures", 1);
     const std::string pictures = std::getenv("NF_PICTURES");
     Start(MoveTheRoses);
-    UseGoldens(NF_GOLDEN_FOLDER, "first-room", /*mayUpdate=*/false);
-    StartReplay(NF_FIRST_ROOM_REPLAY);
+    UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/false);
+    StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     // The first checkpoint's frame and saved game.
     ASSERT_TRUE(PlayToMark(2));
 
@@ -116,12 +118,12 @@ TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
     EXPECT_THAT(
         m_Differences,
         testing::ElementsAre(
-            AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("first-room-1.png")),
+            AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("sample-level-1.png")),
             AllOf(StartsWith("checkpoint 1 "),
-                  HasSubstr("first-room-1.save first at object Bedroom/Roses_inv, flags (offset "),
+                  HasSubstr("sample-level-1.save first at object Bedroom/Roses_inv, flags (offset "),
                   HasSubstr("): expected 0x2, got 0x0"))));
     for (const char* kept : {"new", "golden", "difference"})
-        EXPECT_TRUE(std::filesystem::exists(pictures + "/first-room-1-" + kept + ".png")) << kept;
+        EXPECT_TRUE(std::filesystem::exists(pictures + "/sample-level-1-" + kept + ".png")) << kept;
 }
 
 } // namespace

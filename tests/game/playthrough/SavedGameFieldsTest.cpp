@@ -22,7 +22,7 @@ const SavedField* FindField(const SavedGameFields& fields, std::string_view reco
     return found != fields.Fields.end() ? &*found : nullptr;
 }
 
-/// A saved game of the first room's checkpoints, taken apart with the level that wrote it.
+/// A saved game of the sample level's checkpoints, taken apart with the level that wrote it.
 void CheckTheWalk(const std::string& save, const qe::CLevel& level)
 {
     const SavedGameFields fields = DecodeSavedGame(nf::AsBytes(save), level);
@@ -171,7 +171,7 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
         CheckTheMinigameRecords(save, level);
     };
     Start();
-    StartReplay(NF_FIRST_ROOM_REPLAY);
+    StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
     EXPECT_EQ(saves, 8);
