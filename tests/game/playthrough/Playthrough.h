@@ -27,6 +27,11 @@ struct ReachedMark
     int Pass = 0; ///< The pass of the loop after which it was met.
 };
 
+/// Takes the opening cutscene out of the game's copy of the quest, for `CPlaythrough::Start`. Its videos are decoded
+/// on the thread pool, and a video whose frames are not there yet may end at once, so a click on its skip caption
+/// would meet one video or the next depending on the machine.
+void KeepVideoOffThePath();
+
 /// The sample game as a player would run it, on a fake desktop with the offscreen device, in the test's own folder,
 /// playing a recording of input. Every pass of the loop sees exactly 16 ms more, and nothing else moves the game:
 /// the frame timer is stopped and the random generator seeded, so equal recordings give equal plays.

@@ -63,6 +63,7 @@ std::vector<std::pair<ReplayMark, uint16_t>> MarksMet(const std::vector<ReachedM
 /// Moves the roses of the bedroom 400 pixels to the right in the game's copy of the quest.
 void MoveTheRoses()
 {
+    KeepVideoOffThePath();
     const std::string path = "properties/quest.xml";
     std::string quest = nf::test::ReadFile(path);
     const std::string from = R"(image_id="house_roses" offset="203 512")";
@@ -74,7 +75,7 @@ void MoveTheRoses()
 
 TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
 {
-    Start();
+    Start(KeepVideoOffThePath);
     UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/true);
     StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
