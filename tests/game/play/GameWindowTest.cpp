@@ -2,8 +2,10 @@
 
 #include "engine/core/TextConversion.h"
 #include "engine/gui/CursorManager.h"
+#include "game/frontend/GuiDescription.h"
 #include "game/frontend/OptionsWindow.h"
 #include "game/frontend/SmallDialogs.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
@@ -523,6 +525,23 @@ TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
     EXPECT_TRUE(dynamic_cast<CTeaWindow*>(m_Game->GetModalWindow().get()));
     m_Game->ShowTutorialModeWindow();
     EXPECT_TRUE(dynamic_cast<CTutorialModeWindow*>(m_Game->GetModalWindow().get()));
+}
+
+TEST_F(GameWindow, TheOptionsOpenedFromTheGameOfferTheMainMenu)
+{
+    nf::test::WriteFile("properties/gui.xml",
+                        "<?xml version='1.0'?><GUI><window id='options_window' width='300' height='200'>"
+                        "<button_widget id='main_menu_button' width='100' height='40'/></window></GUI>");
+    LoadGuiDescription();
+    SetGamePartsFactory({});
+    StartGame();
+    m_Game->OpenOptions();
+    const nf::gui::WindowPtr options = m_Game->GetModalWindow();
+    ASSERT_TRUE(dynamic_cast<COptionsWindow*>(options.get()));
+    const nf::gui::WidgetPtr button = options->FindChild("main_menu_button", true);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetFlags() & (nf::gui::kWidgetHidden | nf::gui::kWidgetDisabled), 0u)
+        << "showing the options hides the button; the game window shows it again";
 }
 
 TEST_F(GameWindow, GoesOnWithoutItsPartsAndSaysSoOnce)

@@ -6,6 +6,9 @@
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/WindowManager.h"
 #include "game/frontend/ProfileManager.h"
+#include "game/minigames/Minigames.h"
+#include "game/play/GamePlay.h"
+#include "game/play/GameWindow.h"
 #include "tests/game/frontend/SampleGame.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TestFiles.h"
@@ -18,19 +21,35 @@ namespace game::test
 
 using namespace nf;
 
+void KeepVideoOffThePath()
+{
+    const std::string path = "properties/quest.xml";
+    std::string quest = nf::test::ReadFile(path);
+    const std::string cutscene = R"(<cut_scene id="intro"/>)";
+    const size_t at = quest.find(cutscene);
+    ASSERT_NE(at, std::string::npos);
+    quest.erase(at, cutscene.size());
+    nf::test::WriteFile(path, quest);
+}
+
 CPlaythrough::CPlaythrough()
 {
     nf::test::UseOffscreenDriver();
 }
 
-void CPlaythrough::Start()
+void CPlaythrough::Start(const std::function<void()>& changeContent)
 {
     nf::test::CopySampleTo(".");
+    if (changeContent)
+        changeContent();
     // The saves folder that the sample's game.xml names, with the settings of a window of the logical screen's size.
     const std::filesystem::path saves = std::getenv("XDG_DATA_HOME") + std::string("/nf/sample/saves");
     std::filesystem::create_directories(saves);
     std::filesystem::copy_file("windowed-settings.xml", saves / "settings.xml");
     m_System.DesktopResolution = {1920, 1080};
+    // What the program's entry does before the application starts.
+    RegisterGamePlay();
+    SetMinigameRegistration(RegisterMinigameClasses);
 
     m_Game.emplace(CCommandLine(std::vector<const char*>{"game"}));
     // The application seeds the generator from the time of day.
@@ -55,6 +74,7 @@ void CPlaythrough::StartReplay(const std::string& replayPath)
         if (tools::GetReplayMark(record))
             m_Marks.push_back(record);
     m_NextMark = 0;
+    m_LastRecordTime = records->empty() ? 0 : records->back().Time;
 
     m_System.HeldModifiers = {platform::VK_CONTROL, platform::VK_MENU};
     m_System.Send(platform::WM_KEYDOWN, 'P');
@@ -65,16 +85,31 @@ void CPlaythrough::StartReplay(const std::string& replayPath)
 
 bool CPlaythrough::PlayToTheEnd(int maxPasses, int& passes)
 {
-    for (passes = 0; passes < maxPasses && m_Game->IsReplayPlaying();)
-    {
-        // The replay sees the time as it was before the pass updates the time system.
-        const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
-        m_Clock.Advance(kPassMs);
-        if (!m_System.RunPass())
+    for (passes = 0; passes < maxPasses && m_Game->IsReplayPlaying(); ++passes)
+        if (!RunPass())
             break;
-        ReadDueMarks(++passes, seen);
-    }
     return !m_Game->IsReplayPlaying();
+}
+
+bool CPlaythrough::PlayToMark(size_t count)
+{
+    while (m_Reached.size() < count && m_Game->IsReplayPlaying())
+        if (!RunPass())
+            break;
+    return m_Reached.size() >= count;
+}
+
+bool CPlaythrough::RunPass()
+{
+    // The replay sees the time as it was before the pass updates the time system.
+    const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
+    m_Clock.Advance(kPassMs);
+    if (!m_System.RunPass())
+        return false;
+    m_PreviousSeen = m_LastSeen;
+    m_LastSeen = seen;
+    ReadDueMarks(++m_Passes, seen);
+    return true;
 }
 
 void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)
@@ -85,10 +120,26 @@ void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)
         const core::InputRecord& mark = m_Marks[m_NextMark];
         const tools::ReplayMark kind = *tools::GetReplayMark(mark);
         m_Reached.push_back({kind, mark.Value, pass});
+        std::string difference;
         if (kind == tools::ReplayMark::Frame)
+        {
             m_Frames.push_back(ReadFrame());
+            if (m_Goldens)
+                difference = m_Goldens->CheckFrame(mark.Value, m_Frames.back());
+        }
         else
+        {
             m_Saves.push_back(ReadSavedGame());
+            const CGameWindow* window = GetGameWindow();
+            const qe::CLevel* level = window ? window->GetLevel() : nullptr;
+            if (m_Goldens)
+                difference = m_Goldens->CheckSave(mark.Value, m_Saves.back(), level);
+            if (m_OnSaveMark && m_Saves.back() && level)
+                m_OnSaveMark(*m_Saves.back(), *level);
+        }
+        if (!difference.empty())
+            m_Differences.push_back("checkpoint " + std::to_string(mark.Value) + " (pass " + std::to_string(pass) +
+                                    "): " + difference);
     }
 }
 
@@ -114,6 +165,11 @@ std::optional<std::string> CPlaythrough::ReadSavedGame()
     if (!std::filesystem::exists(file))
         return std::nullopt;
     return nf::test::ReadFile(file);
+}
+
+void CPlaythrough::UseGoldens(const std::string& folder, const std::string& name, bool mayUpdate)
+{
+    m_Goldens.emplace(folder, name, mayUpdate);
 }
 
 void CPlaythrough::ExpectNoComplaints() const

@@ -2,6 +2,10 @@
 
 #include "game/frontend/MainMenuWindow.h"
 #include "game/frontend/ProfileManager.h"
+#include "tests/support/TestFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace game::test
 {
@@ -34,6 +38,93 @@ TEST_F(CPlaythrough, NewPlayerMakesAProfileByTyping)
     EXPECT_EQ(profiles.GetCurrentProfileName(), u"Ada");
     EXPECT_NE(dynamic_cast<CMainMenuWindow*>(m_Game->GetTopmostWindow()), nullptr);
     ExpectNoComplaints();
+}
+
+/// The marks of a script whose checkpoints are 1 to `count`: each a frame mark, then a save mark.
+std::vector<std::pair<ReplayMark, uint16_t>> Checkpoints(uint16_t count)
+{
+    std::vector<std::pair<ReplayMark, uint16_t>> marks;
+    for (uint16_t number = 1; number <= count; ++number)
+    {
+        marks.emplace_back(ReplayMark::Frame, number);
+        marks.emplace_back(ReplayMark::Save, number);
+    }
+    return marks;
+}
+
+std::vector<std::pair<ReplayMark, uint16_t>> MarksMet(const std::vector<ReachedMark>& reached)
+{
+    std::vector<std::pair<ReplayMark, uint16_t>> marks;
+    for (const ReachedMark& mark : reached)
+        marks.emplace_back(mark.Kind, mark.Number);
+    return marks;
+}
+
+/// Moves the roses of the bedroom 400 pixels to the right in the game's copy of the quest.
+void MoveTheRoses()
+{
+    KeepVideoOffThePath();
+    const std::string path = "properties/quest.xml";
+    std::string quest = nf::test::ReadFile(path);
+    const std::string from = R"(image_id="house_roses" offset="203 512")";
+    const size_t at = quest.find(from);
+    ASSERT_NE(at, std::string::npos);
+    quest.replace(at, from.size(), R"(image_id="house_roses" offset="603 512")");
+    nf::test::WriteFile(path, quest);
+}
+
+TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
+{
+    Start(KeepVideoOffThePath);
+    UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/true);
+    StartReplay(NF_SAMPLE_LEVEL_REPLAY);
+    int passes = 0;
+    ASSERT_TRUE(PlayToTheEnd(100000, passes));
+    // Playback ended in the pass that delivered the last record.
+    EXPECT_LE(GetPassTimeBeforeLast(), GetLastRecordTime());
+    EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
+    EXPECT_EQ(passes, GetLastPass());
+    // The credits are a frame only.
+    std::vector<std::pair<ReplayMark, uint16_t>> marks = Checkpoints(8);
+    marks.emplace_back(ReplayMark::Frame, 9);
+    EXPECT_EQ(MarksMet(m_Reached), marks);
+    EXPECT_THAT(m_Differences, testing::IsEmpty());
+
+    // The credits clicked away: the main menu, in the window the game started in, and the game is over.
+    EXPECT_NE(dynamic_cast<CMainMenuWindow*>(m_Game->GetTopmostWindow()), nullptr);
+    const CProfileManager& profiles = *CProfileManager::Instance();
+    EXPECT_EQ(profiles.GetCurrentProfileName(), u"Ada");
+    EXPECT_TRUE(profiles.GetEndGameFlag());
+    EXPECT_TRUE(ReadSavedGame());
+    EXPECT_EQ(m_Game->GetScreenMode(), (nf::core::ScreenMode{false, true, 1024, 768}));
+    ExpectNoComplaints();
+}
+
+TEST_F(CPlaythrough, AMovedObjectFailsTheFirstCheckpointNamingWhatDiffers)
+{
+    // The recorded click on the roses now meets the bare bed: nothing is taken, and the frame and the saved game of
+    // the checkpoint differ from the goldens.
+    if (!std::getenv("NF_PICTURES"))
+        setenv("NF_PICTURES", "pictures", 1);
+    const std::string pictures = std::getenv("NF_PICTURES");
+    Start(MoveTheRoses);
+    UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/false);
+    StartReplay(NF_SAMPLE_LEVEL_REPLAY);
+    // The first checkpoint's frame and saved game.
+    ASSERT_TRUE(PlayToMark(2));
+
+    using testing::AllOf;
+    using testing::HasSubstr;
+    using testing::StartsWith;
+    EXPECT_THAT(
+        m_Differences,
+        testing::ElementsAre(
+            AllOf(StartsWith("checkpoint 1 "), HasSubstr("the frame differs from"), HasSubstr("sample-level-1.png")),
+            AllOf(StartsWith("checkpoint 1 "),
+                  HasSubstr("sample-level-1.save first at object Bedroom/Roses_inv, flags (offset "),
+                  HasSubstr("): expected 0x2, got 0x0"))));
+    for (const char* kept : {"new", "golden", "difference"})
+        EXPECT_TRUE(std::filesystem::exists(pictures + "/sample-level-1-" + kept + ".png")) << kept;
 }
 
 } // namespace
