@@ -51,6 +51,13 @@ CMinigameQuest MakeQuest()
     for (int index = 0; index < 19; ++index)
         quest.Area("cell" + std::to_string(index), {20 + 50 * index, 300, 40, 40});
     quest.Minigame("minigame_switchboard").Minigame("minigame_tumba");
+    // A close-up for the clock, whose record holds its hands' angles.
+    quest.AddScene("clock", true)
+        .Image("hour", {256, 256}, {10, 120})
+        .Image("minute", {256, 256}, {6, 180})
+        .Area("right", {400, 400, 60, 60})
+        .Area("left", {50, 400, 60, 60})
+        .Minigame("minigame_clock");
     return quest;
 }
 
@@ -133,6 +140,14 @@ public:
         board->OnClick({40, 320});
         tumba->OnClick({390, 320});
         seeds["board.bin"] = Save(*screen);
+        // The clock turned forward once, its hands between whole positions.
+        game::CMinigame* clock = m_Harness->FindMinigame("minigame_clock");
+        if (!clock)
+            std::abort();
+        clock->OnClick({256 + 430, 103 + 430});
+        for (int frame = 0; frame < 10; ++frame)
+            clock->Update();
+        seeds["clock.bin"] = Save(*screen);
         return seeds;
     }
 
