@@ -85,8 +85,8 @@ TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
     EXPECT_GT(GetLastPassTime(), GetLastRecordTime());
     EXPECT_EQ(passes, GetLastPass());
     // The credits are a frame only.
-    std::vector<std::pair<ReplayMark, uint16_t>> marks = Checkpoints(8);
-    marks.emplace_back(ReplayMark::Frame, 9);
+    std::vector<std::pair<ReplayMark, uint16_t>> marks = Checkpoints(9);
+    marks.emplace_back(ReplayMark::Frame, 10);
     EXPECT_EQ(MarksMet(m_Reached), marks);
     EXPECT_THAT(m_Differences, testing::IsEmpty());
 

@@ -174,7 +174,7 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
     StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));
-    EXPECT_EQ(saves, 8);
+    EXPECT_EQ(saves, 9);
 }
 
 } // namespace
