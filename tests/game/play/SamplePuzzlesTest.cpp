@@ -10,7 +10,6 @@
 #include "game/minigames/PierParcelGame.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/Minigame.h"
-#include "game/play/MinigameRecords.h"
 #include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
 #include "quest/ScriptBlocks.h"
@@ -33,33 +32,6 @@ namespace
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ElementsAre;
-
-/// The game's minigame manager in the window, where the other parts are fakes.
-class CRealMinigames final : public IMinigameManager
-{
-public:
-    CMinigameManager& Get() { return m_Manager; }
-
-    void Clear() override { m_Manager.Clear(); }
-    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
-    void Update() override { m_Manager.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override
-    {
-        return m_Manager.IsActiveMinigameScene(scene);
-    }
-    void RemoveFinished() override { m_Records.RemoveFinished(); }
-    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
-    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
-    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
-
-private:
-    CMinigameManager m_Manager;
-    CMinigameRecords m_Records{m_Manager};
-};
 
 constexpr uint32_t kGlow = 0xFFFFD27A;
 constexpr uint32_t kInk = 0xFF0E1522;
@@ -102,7 +74,7 @@ protected:
         RegisterGameMinigames();
         SetGamePartsFactory([this](CGameWindow& /*window*/) {
             GameParts made;
-            auto minigames = std::make_unique<CRealMinigames>();
+            auto minigames = std::make_unique<CGameMinigames>();
             auto cursors = std::make_unique<CFakeCursorKinds>();
             auto screen = std::make_unique<CFakeGameScreen>();
             auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
