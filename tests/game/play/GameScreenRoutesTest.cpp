@@ -458,7 +458,7 @@ TEST_F(ScreenRoutes, EachUpdateReachesThePartsOfItsState)
         {3, {"hint", "arrows", "line"}},
         {4, all},
         {5, all},
-        {6, {"credits"}},
+        {6, {"credits"}}, // alone, without the common tail
     };
     for (const Case& c : cases)
     {
