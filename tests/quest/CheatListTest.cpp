@@ -139,7 +139,8 @@ TEST(CheatList, PlacesMarkersOnTheirObjectsAndAsideOfEachOther)
 TEST(CheatList, ImageAndClipMarkersSitOnTheirObjectsAndGroupAndVideoOnesAtTheOrigin)
 {
     const std::string objects =
-        Area("bell", 100, 100) + R"(<image id="lamp" guid="olamp" image_id="none" offset="300 200" size="10 10"/>)"
+        Area("bell", 100, 100) +
+        R"(<image id="lamp" guid="olamp" image_id="none" offset="300 200" size="10 10"/>)"
         R"(<clip id="flag" guid="oflag" clip_id="none" offset="500 250" size="10 10"/>)"
         R"(<group id="nets" guid="onets"><image id="net" guid="onet" image_id="none" offset="700 300" size="10 10"/>)"
         R"(</group><video id="sea" guid="osea" video_id="videos/none.ogv" offset="600 400" size="10 10"/>)";
@@ -154,8 +155,8 @@ TEST(CheatList, ImageAndClipMarkersSitOnTheirObjectsAndGroupAndVideoOnesAtTheOri
         const char* Id;
         nf::Point Corner;
     };
-    for (const Case& c : {Case{"bell", Anchor(runner, "pier/bell")}, Case{"lamp", {288, 188}},
-                          Case{"flag", {488, 238}}, Case{"nets", {-12, -12}}, Case{"sea", {-12, -12}}})
+    for (const Case& c : {Case{"bell", Anchor(runner, "pier/bell")}, Case{"lamp", {288, 188}}, Case{"flag", {488, 238}},
+                          Case{"nets", {-12, -12}}, Case{"sea", {-12, -12}}})
     {
         SCOPED_TRACE(c.Id);
         const CSceneObject* object = runner.GetLevel().FindObject(nf::Name("pier/" + std::string(c.Id)));

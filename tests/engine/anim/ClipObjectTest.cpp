@@ -347,7 +347,7 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
     };
     // The ring starts at the top-left corner and passes the bottom-right one at 0.5.
     const Row rows[] = {
-        {"0.9", "1.1", {-50, -50}},  // forward through the start to 0.1
+        {"0.9", "1.1", {-50, -50}},   // forward through the start to 0.1
         {"0.25", "0.75", {-50, -50}}, // half the ring either way: the tie goes backward, through the start
         {"0.75", "0.25", {50, 50}},   // and backward from 0.75 passes 0.5
     };
@@ -367,11 +367,10 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
 
 TEST_F(ClipLayer, AnAbsoluteTransformMovesScalesAndTurnsTheKeys)
 {
-    test::DeclareClips(
-        XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
-                {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
-                         {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -2 1 -2 1 2 -1 2"},
-                                         {"a", "1.5707964"}})})}));
+    test::DeclareClips(XmlNode(
+        "Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
+        {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
+                 {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -2 1 -2 1 2 -1 2"}, {"a", "1.5707964"}})})}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     m_Clip.SetSize({200, 50});
     m_Clip.SetPosition({1000, 500});

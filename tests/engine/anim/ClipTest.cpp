@@ -242,9 +242,10 @@ TEST_F(Clip, AnAbsoluteTransformMovesTurnsAndScalesItsLayers)
 {
     // "b" is turned a quarter against the clip by its keys.
     Load({Layer("image", "a"),
-          Layer("image", "b", {},
-                {XmlNode("kp", {{"t", "0"}, {"p", "10 20"}, {"c", "-1"}, {"py", "-5 -5 5 -5 5 5 -5 5"},
-                                {"a", "1.5707964"}})})},
+          Layer(
+              "image", "b", {},
+              {XmlNode("kp",
+                       {{"t", "0"}, {"p", "10 20"}, {"c", "-1"}, {"py", "-5 -5 5 -5 5 5 -5 5"}, {"a", "1.5707964"}})})},
          {{"absolute_transform", "true"}});
     test::CRecordingLayer& layer = GetLayer(0);
     test::CRecordingLayer& turned = GetLayer(1);

@@ -181,16 +181,11 @@ TEST_F(ParticleObject, TheSwitchesAndFlipsPlaceTheDrawing)
     };
     const float d = 70.710678f; // 100 pixels along a diagonal
     const Row rows[] = {
-        {false, true, 0, {200 + d, 150 + d}, {2, 8}},
-        {false, true, 1, {200 - d, 150 + d}, {2, 8}},
-        {false, true, 2, {200 + d, 150 - d}, {2, 8}},
-        {true, true, 0, {200 + d, 150 + d}, {4, 16}},
-        {true, true, 3, {200 - d, 150 - d}, {4, 16}},
-        {false, false, 0, {200 + d, 150 + d}, {2, 8}},
-        {false, false, 1, {200 + d, 150 + d}, {2, 8}},
-        {true, false, 0, {200 + 2 * d, 150 + 2 * d}, {4, 16}},
-        {true, false, 1, {200 - 2 * d, 150 + 2 * d}, {4, 16}},
-        {true, false, 2, {200 + 2 * d, 150 - 2 * d}, {4, 16}},
+        {false, true, 0, {200 + d, 150 + d}, {2, 8}},          {false, true, 1, {200 - d, 150 + d}, {2, 8}},
+        {false, true, 2, {200 + d, 150 - d}, {2, 8}},          {true, true, 0, {200 + d, 150 + d}, {4, 16}},
+        {true, true, 3, {200 - d, 150 - d}, {4, 16}},          {false, false, 0, {200 + d, 150 + d}, {2, 8}},
+        {false, false, 1, {200 + d, 150 + d}, {2, 8}},         {true, false, 0, {200 + 2 * d, 150 + 2 * d}, {4, 16}},
+        {true, false, 1, {200 - 2 * d, 150 + 2 * d}, {4, 16}}, {true, false, 2, {200 + 2 * d, 150 - 2 * d}, {4, 16}},
     };
     const float angle = 1.5707964f;
     for (const Row& row : rows)

@@ -458,7 +458,7 @@ TEST_F(ScreenRoutes, EachUpdateReachesThePartsOfItsState)
         {3, {"hint", "arrows", "line"}},
         {4, all},
         {5, all},
-        {6, {"credits"}}, // alone, without the common tail
+        {6, {"credits"}},
     };
     for (const Case& c : cases)
     {
@@ -589,7 +589,7 @@ TEST_F(ScreenRoutes, EachStateDrawsItsPartsInOrderThenTheCommonTail)
         {3, with({"arrows", "journal button"})},
         {4, with({"bubble", "journal", "hint"})},
         {5, with({"map"})},
-        {6, {"credits"}},
+        {6, {"credits"}}, // alone, without the common tail
     };
     for (const Case& c : cases)
     {

@@ -394,8 +394,8 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
 
 TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
 {
-    LoadQuest({{"one", {{"Room", "R1", qe::SceneStart, {1024, 768}, Area("door", {100, 100, 100, 100}), ""}}},
-               {"bare", {}}});
+    LoadQuest(
+        {{"one", {{"Room", "R1", qe::SceneStart, {1024, 768}, Area("door", {100, 100, 100, 100}), ""}}}, {"bare", {}}});
     StartGame();
     m_Profiles->SetEndGameFlag(true);
     ForgetTheSave();
