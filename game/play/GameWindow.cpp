@@ -649,6 +649,12 @@ void CGameWindow::LoadOrNewGame()
         m_NewGamePending = true;
 }
 
+void CGameWindow::FadeToScene(int32_t delayMs, std::string_view sceneName)
+{
+    m_PendingScene = nf::Name(sceneName);
+    m_FadeDelay = delayMs;
+}
+
 // Cutscenes, dialogs and the tutorial.
 
 void CGameWindow::PlayCutscene(const char* cutsceneId)

@@ -83,6 +83,9 @@ public:
     /// Dormant: nothing calls them.
     bool InitFromEditor(std::string_view levelName, std::string_view sceneName);
     void LoadOrNewGame();
+    /// After `delayMs` (above 0) fades to black, opens the scene and fades back; input is refused meanwhile.
+    /// Nothing in the game calls it.
+    void FadeToScene(int32_t delayMs, std::string_view sceneName);
 
     void PlayCutscene(const char* cutsceneId);
     bool IsCutscenePlaying() const;

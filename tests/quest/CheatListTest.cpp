@@ -79,6 +79,13 @@ nf::Point Centre(const CQuestRunner& runner, std::string_view id)
     return Corner(runner, id) + nf::Point(12, 12);
 }
 
+/// Where a marker alone on the object sits: its corner 12 pixels up and left of the object's position.
+nf::Point Anchor(const CQuestRunner& runner, std::string_view path)
+{
+    const nf::Vector2 position = runner.GetLevel().FindObject(nf::Name(path))->GetPosition();
+    return nf::Point(nf::Truncate(position.X - 12), nf::Truncate(position.Y - 12));
+}
+
 /// The game window's order: the markers first, then the scene.
 bool GameClick(CQuestRunner& runner, nf::Point point)
 {
@@ -101,10 +108,7 @@ TEST(CheatList, PlacesMarkersOnTheirObjectsAndAsideOfEachOther)
     ASSERT_FALSE(Cheats(runner).IsEnabled()) << "markers start disabled";
     EXPECT_EQ(log.Count("caption: CCheat ctr\nmessage: Can't find scene object in block 'ghost'!"), 1);
 
-    const auto anchor = [&](std::string_view path) {
-        const nf::Vector2 position = runner.GetLevel().FindObject(nf::Name(path))->GetPosition();
-        return nf::Point(nf::Truncate(position.X - 12), nf::Truncate(position.Y - 12));
-    };
+    const auto anchor = [&](std::string_view path) { return Anchor(runner, path); };
     const nf::Point bell = anchor("pier/bell");
     struct Case
     {
@@ -130,6 +134,36 @@ TEST(CheatList, PlacesMarkersOnTheirObjectsAndAsideOfEachOther)
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->GetSquare(), nf::Rect(0, 0, 25, 25));
     EXPECT_EQ(Cheats(runner).GetWhiteMarkers().size() + Cheats(runner).GetRedMarkers().size(), 8u);
+}
+
+TEST(CheatList, ImageAndClipMarkersSitOnTheirObjectsAndGroupAndVideoOnesAtTheOrigin)
+{
+    const std::string objects =
+        Area("bell", 100, 100) +
+        R"(<image id="lamp" guid="olamp" image_id="none" offset="300 200" size="10 10"/>)"
+        R"(<clip id="flag" guid="oflag" clip_id="none" offset="500 250" size="10 10"/>)"
+        R"(<group id="nets" guid="onets"><image id="net" guid="onet" image_id="none" offset="700 300" size="10 10"/>)"
+        R"(</group><video id="sea" guid="osea" video_id="videos/none.ogv" offset="600 400" size="10 10"/>)";
+    std::string scripts;
+    for (const char* id : {"bell", "lamp", "flag", "nets", "sea"})
+        scripts += Action(id, id);
+    CQuestRunner runner(MakeQuest(objects, scripts));
+    runner.Start();
+    runner.Frame();
+    struct Case
+    {
+        const char* Id;
+        nf::Point Corner;
+    };
+    for (const Case& c : {Case{"bell", Anchor(runner, "pier/bell")}, Case{"lamp", {288, 188}}, Case{"flag", {488, 238}},
+                          Case{"nets", {-12, -12}}, Case{"sea", {-12, -12}}})
+    {
+        SCOPED_TRACE(c.Id);
+        const CSceneObject* object = runner.GetLevel().FindObject(nf::Name("pier/" + std::string(c.Id)));
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->GetPosition(), nf::Vector2()) << "every object lies away from the origin";
+        EXPECT_EQ(Corner(runner, c.Id), c.Corner);
+    }
 }
 
 TEST(CheatList, ARedMarkerRunsTheCorrectTreeAndDisabledClicksReachTheScene)
@@ -177,32 +211,74 @@ TEST(CheatList, ARedMarkerOfAnIncompleteBlockRunsItsCorrectCommands)
 
 TEST(CheatList, AMarkerWhoseTreeMovesManyMarkersIsSafe)
 {
-    // Twenty blocks wait on the key: forcing it moves them all from the red list to the white one, and the key's own
-    // marker leaves the white list while the click is still being answered.
-    std::string objects = Area("key", 100, 100);
-    std::string scripts = Action("key", "key");
+    // Twenty blocks wait on the key: forcing it moves them all from the red list to the white one. The cycle re-arms
+    // the key as soon as it completes, which clears its condition: its own marker leaves the white list, and is
+    // freed, while the click is still being answered.
+    std::string objects = Area("key", 100, 100) + Area("lamp", 100, 500);
+    std::string scripts = Action("lamp", "lamp") + Action("key", "key", Waiting("lamp"));
     for (int index = 0; index < 20; ++index)
     {
         const std::string id = "door" + std::to_string(index);
         objects += Area(id, 200 + 40 * index, 300);
         scripts += Action(id, id, Waiting("key"));
     }
+    scripts += R"(<cycle guid="C" id="again"><loop_blocks><i guid="Akey"/></loop_blocks>)"
+               R"(<column><i guid="Akey"/></column></cycle>)";
     CQuestRunner runner(MakeQuest(objects, scripts));
     runner.Start();
     runner.Frame();
+    ASSERT_TRUE(runner.Click("lamp"));
+    ASSERT_TRUE(runner.Settle());
     runner.GetLevel().SetCheatsEnabled(true);
-    ASSERT_EQ(Cheats(runner).GetRedMarkers().size(), 20u);
+    ASSERT_EQ(Cheats(runner).GetRedMarkers().size(), 21u) << "the doors and the done lamp";
+    ASSERT_TRUE(Cheats(runner).FindMarker(runner.FindBlock("key"))->IsWhite());
     ASSERT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "key")));
     ASSERT_TRUE(runner.Settle());
-    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("key"));
-    int white = 0;
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("lamp", "key"));
     for (int index = 0; index < 20; ++index)
-        white += Cheats(runner).FindMarker(runner.FindBlock("door" + std::to_string(index)))->IsWhite() ? 1 : 0;
-    EXPECT_EQ(white, 20);
-    EXPECT_TRUE(Cheats(runner).FindMarker(runner.FindBlock("key"))->IsWhite()) << "a forced block stays listed";
+    {
+        const std::string id = "door" + std::to_string(index);
+        SCOPED_TRACE(id);
+        const CCheat* door = Cheats(runner).FindMarker(runner.FindBlock(id));
+        ASSERT_NE(door, nullptr);
+        EXPECT_TRUE(door->IsWhite());
+        // The red marker went before the white one came: alone on its object, it sits on the anchor.
+        EXPECT_EQ(Corner(runner, id), Anchor(runner, "pier/" + id));
+    }
+    const CCheat* key = Cheats(runner).FindMarker(runner.FindBlock("key"));
+    ASSERT_NE(key, nullptr) << "a forced block stays listed";
+    EXPECT_FALSE(key->IsWhite()) << "re-armed, it waits for the lamp again";
+    EXPECT_EQ(Corner(runner, "key"), Anchor(runner, "pier/key"));
     ASSERT_TRUE(runner.GetShownScene()->OnCheatClick(Centre(runner, "door7")));
     ASSERT_TRUE(runner.Settle());
-    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("key", "door7"));
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("lamp", "key", "door7"));
+}
+
+/// Where a red and a white marker overlap, the red one answers: it is hovered, and a click forces its block.
+TEST(CheatList, OverlappingMarkersAnswerRedFirst)
+{
+    nf::test::DeclareFixedFont("cheatfont");
+    nf::test::BuildTextures();
+    nf::test::BuildFonts();
+    CQuestRunner runner(MakeQuest(Area("bell", 300, 200) + Area("lamp", 310, 200),
+                                  Action("lamp", "lamp") + Action("bell", "bell", Waiting("lamp"))));
+    runner.Start();
+    runner.Frame();
+    runner.GetLevel().SetCheatsEnabled(true);
+    const CCheat* bell = Cheats(runner).FindMarker(runner.FindBlock("bell"));
+    const CCheat* lamp = Cheats(runner).FindMarker(runner.FindBlock("lamp"));
+    ASSERT_TRUE(bell && lamp);
+    ASSERT_FALSE(bell->IsWhite());
+    ASSERT_TRUE(lamp->IsWhite());
+    const nf::Point both = Corner(runner, "lamp") + nf::Point(2, 12);
+    ASSERT_TRUE(bell->GetSquare().Contains(both.X, both.Y));
+
+    EXPECT_TRUE(Cheats(runner).UpdateHover(both));
+    EXPECT_TRUE(bell->IsHovered());
+    EXPECT_FALSE(lamp->IsHovered()) << "the walk stopped at the red marker";
+    EXPECT_TRUE(runner.GetShownScene()->OnCheatClick(both));
+    ASSERT_TRUE(runner.Settle());
+    EXPECT_THAT(runner.GetJournal(), testing::ElementsAre("bell"));
 }
 
 TEST(CheatList, WithoutTheFontWarnsOnceAndShowsNoTooltips)

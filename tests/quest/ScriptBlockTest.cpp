@@ -266,6 +266,23 @@ TEST(SceneBlock, StaysOpeningWhenOpenSceneCannotBeMadeUntilClickedAgain)
     EXPECT_TRUE(runner.Click("boat")) << "a further click starts again";
 }
 
+TEST(SceneBlock, IsListedAgainWhenItsPreopenTreeCannotBeMade)
+{
+    CQuestRunner runner(MakeQuest(R"(<scene_block guid="D" id="to_hall" object="door" scene="hall">
+  <preopen_commands><nothing/></preopen_commands></scene_block>)"));
+    runner.Start();
+    runner.Frame();
+    auto* door = static_cast<CSceneBlock*>(runner.FindBlock("to_hall"));
+    CLogCapture log;
+    EXPECT_TRUE(runner.Click("door"));
+    EXPECT_TRUE(log.Contains("Command is not registered: 'nothing'"));
+    EXPECT_EQ(door->GetFlags(), CSceneBlock::Ready);
+    EXPECT_FALSE(runner.IsBusy());
+    EXPECT_EQ(runner.GetShownScene()->GetName(), "pier");
+    EXPECT_THAT(door->GetSceneScripts()->GetActiveSceneBlocks(), ElementsAre(door)) << "listed again";
+    EXPECT_TRUE(runner.Click("door")) << "and clicked again";
+}
+
 TEST(SceneEventBlock, RunsOnItsEventAndRepeatsWithoutATree)
 {
     CQuestRunner runner(MakeQuest(R"(<scene_block guid="D" id="to_hall" object="door" scene="hall"/>)",
@@ -312,6 +329,30 @@ TEST(GroupBlock, HoldsItsMembersInLevelOrderUntilUnblocked)
     EXPECT_EQ(group->GetFlags(), 0);
     EXPECT_EQ(runner.GetFlags("either"), 5) << "seen while blocked, fired on unblock";
     EXPECT_TRUE(runner.Click("bell"));
+}
+
+TEST(OrBlock, ResetClearsDoneAndSeenButStaysBlocked)
+{
+    // The cycle holds the or block blocked until the bell rings, and re-arms it when the boat is rowed.
+    CQuestRunner runner(MakeQuest(R"(
+<action_block guid="L" id="light" object="lantern"><correct_commands><mark v="lit"/></correct_commands></action_block>
+<action_block guid="X" id="tie" object="rope"><correct_commands><mark v="tied"/></correct_commands></action_block>
+<action_block guid="B" id="row" object="boat"><correct_commands><mark v="row"/></correct_commands></action_block>
+<action_block guid="R" id="ring" object="bell"><correct_commands><mark v="ring"/></correct_commands></action_block>
+<or_block guid="O" id="either"><inputs><i guid="L"/><i guid="X"/></inputs></or_block>
+<cycle guid="C" id="held"><unblock_inputs><i guid="R"/></unblock_inputs><loop_blocks><i guid="B"/></loop_blocks>
+  <column><i guid="O"/></column></cycle>)"));
+    runner.Start();
+    runner.Frame();
+    EXPECT_EQ(runner.GetFlags("either"), 2);
+    EXPECT_TRUE(runner.Click("lantern"));
+    EXPECT_EQ(runner.GetFlags("either"), 6) << "seen, but blocked";
+    EXPECT_TRUE(runner.Click("boat"));
+    EXPECT_EQ(runner.GetFlags("either"), 2) << "re-armed and still blocked";
+    EXPECT_TRUE(runner.Click("rope"));
+    EXPECT_EQ(runner.GetFlags("either"), 6) << "a new input does not fire it";
+    EXPECT_TRUE(runner.Click("bell"));
+    EXPECT_EQ(runner.GetFlags("either"), 5) << "fired on unblock";
 }
 
 TEST(CycleBlock, RearmsItsMembersWhenItsLastMemberCompletes)
@@ -499,24 +540,56 @@ TEST(ScriptState, ReloadReplaysDoneBlocksWithoutRunningAnything)
     EXPECT_FALSE(runner.IsBusy());
 }
 
+/// Sets the flags byte that follows the block's guid in a saved state; false when the guid is not there.
+bool PatchSavedFlags(std::vector<uint8_t>& bytes, const CBlockBase& block, uint8_t flags)
+{
+    bool patched = false;
+    for (size_t index = 0; index + 9 <= bytes.size(); ++index)
+    {
+        if (nf::LoadLE<uint64_t>(&bytes[index]) == block.GetGuid())
+        {
+            bytes[index + 8] = flags;
+            patched = true;
+        }
+    }
+    return patched;
+}
+
+TEST(ScriptState, ALoadedAutoActionRunsAtStartOnlyWhenNotDone)
+{
+    CQuestRunner runner(MakeQuest(R"(
+<action_block guid="L" id="light" object="lantern"><correct_commands><mark v="lit"/></correct_commands></action_block>
+<auto_action_block guid="A" id="dawn"><commands><mark v="dawn"/></commands></auto_action_block>
+<auto_action_block guid="N" id="noon"><unblock_inputs><i guid="L"/></unblock_inputs>
+  <commands><mark v="noon"/></commands></auto_action_block>)"));
+    runner.Start();
+    runner.Frame();
+    ASSERT_TRUE(runner.Click("lantern"));
+    ASSERT_THAT(Journal(), ElementsAre("dawn", "lit", "noon"));
+    std::vector<uint8_t> bytes = runner.Capture();
+    Journal().clear();
+
+    // The lantern's done state replays into noon's unblockers while loading; both are done, so neither runs.
+    ASSERT_TRUE(runner.Reload());
+    runner.Frame();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(runner.GetFlags("dawn"), 1);
+    EXPECT_EQ(runner.GetFlags("noon"), 1);
+
+    // Saved as not done, noon finds its unblockers complete at the start after the load and runs.
+    ASSERT_TRUE(PatchSavedFlags(bytes, *runner.FindBlock("noon"), 0));
+    ASSERT_TRUE(runner.Reload(bytes));
+    EXPECT_THAT(Journal(), ElementsAre("noon"));
+    EXPECT_EQ(runner.GetFlags("noon"), 1);
+}
+
 TEST(ScriptState, LoadsSolvedNotDoneWithoutEndingACommandNeverBegun)
 {
     CQuestRunner runner(MakeQuest(kSafe));
     runner.Start();
     runner.Frame();
     std::vector<uint8_t> bytes = runner.Capture();
-    // The safe's flags byte: the second block of the scripts' list after "light" and "again".
-    const uint64_t guid = runner.FindBlock("safe")->GetGuid();
-    bool patched = false;
-    for (size_t index = 0; index + 9 <= bytes.size(); ++index)
-    {
-        if (nf::LoadLE<uint64_t>(&bytes[index]) == guid)
-        {
-            bytes[index + 8] = 4;
-            patched = true;
-        }
-    }
-    ASSERT_TRUE(patched);
+    ASSERT_TRUE(PatchSavedFlags(bytes, *runner.FindBlock("safe"), 4));
     ASSERT_TRUE(runner.GetLevel().LoadState(bytes.data(), static_cast<uint32_t>(bytes.size())));
     CLogCapture log;
     runner.Frame();

@@ -5,6 +5,7 @@
 #include "quest/CommandRegistry.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
+#include "quest/SceneView.h"
 #include "tests/quest/LevelKit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
@@ -144,6 +145,25 @@ TEST_F(VideoObjects, PlayAndStopAcrossTheScenesEntryAndExit)
         }
         EXPECT_EQ(after, c.After) << c.Play << c.Loop << " " << c.Steps;
     }
+}
+
+TEST_F(VideoObjects, AMinisceneShownOverTheSceneLeavesItsVideosRunning)
+{
+    m_Level = m_Maker.Make({"level",
+                            {MakeScene("S", {MakeVideo("video", true, false, 9)}), MakeScene("Mini", {}, SceneMini, 2),
+                             MakeScene("Hall", {}, 0, 3)}});
+    CScene& scene = *m_Level->GetScene(0);
+    CVideoObject* video = scene.FindVideo(nf::Name("video"));
+    CSceneView view;
+    view.SetScene(&scene);
+    ASSERT_TRUE(video->HasPlayer());
+    view.SetScene(m_Level->GetScene(1));
+    EXPECT_TRUE(video->HasPlayer()) << "the miniscene lies over the scene";
+    EXPECT_TRUE(video->IsPlayFlagSet());
+    view.SetScene(&scene);
+    view.SetScene(m_Level->GetScene(2));
+    EXPECT_FALSE(video->HasPlayer()) << "another scene replaces it";
+    EXPECT_FALSE(video->IsPlayFlagSet());
 }
 
 TEST_F(VideoObjects, AnEndedVideoLosesItsPlayerButPlaysOnUntilItsSceneIsLeft)

@@ -339,23 +339,38 @@ TEST_F(ClipLayer, AClosedPathIsFollowedTheShortWayRound)
                         XmlNode("p", {{"a", "1 0"}, {"p1", "1 0"}, {"p2", "1 0"}}),
                         XmlNode("p", {{"a", "1 1"}, {"p1", "1 1"}, {"p2", "1 1"}}),
                         XmlNode("p", {{"a", "0 1"}, {"p1", "0 1"}, {"p2", "0 1"}})});
-    const XmlNode layer(
-        "image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
-        {XmlNode("kp", {{"t", "0"}, {"k", "0.9"}, {"itpl", "true"}}), XmlNode("kp", {{"t", "1000"}, {"k", "1.1"}})});
-    test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
-    ASSERT_TRUE(m_Clip.Load("c", true));
-    Run(500);
-    // From 0.9 forward through the start to 0.1: halfway is the start, the top-left corner.
-    EXPECT_NEAR(GetX(), -50, 0.5);
-    EXPECT_NEAR(GetLayer().GetPosition().Y, -50, 0.5);
+    struct Row
+    {
+        const char* From;
+        const char* To;
+        Vector2 Halfway;
+    };
+    // The ring starts at the top-left corner and passes the bottom-right one at 0.5.
+    const Row rows[] = {
+        {"0.9", "1.1", {-50, -50}},   // forward through the start to 0.1
+        {"0.25", "0.75", {-50, -50}}, // half the ring either way: the tie goes backward, through the start
+        {"0.75", "0.25", {50, 50}},   // and backward from 0.75 passes 0.5
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.From) + " to " + row.To);
+        const XmlNode layer("image", {{"id", "l"}, {"vis", "true"}, {"path", "ring"}, {"snap", "true"}},
+                            {XmlNode("kp", {{"t", "0"}, {"k", row.From}, {"itpl", "true"}}),
+                             XmlNode("kp", {{"t", "1000"}, {"k", row.To}})});
+        test::DeclareClips(XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "100"}}, {path, layer}));
+        ASSERT_TRUE(m_Clip.Load("c", true));
+        Run(500);
+        EXPECT_NEAR(GetX(), row.Halfway.X, 0.5);
+        EXPECT_NEAR(GetLayer().GetPosition().Y, row.Halfway.Y, 0.5);
+    }
 }
 
 TEST_F(ClipLayer, AnAbsoluteTransformMovesScalesAndTurnsTheKeys)
 {
-    test::DeclareClips(
-        XmlNode("Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
-                {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
-                         {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -1 1 -1 1 1 -1 1"}, {"a", "0.5"}})})}));
+    test::DeclareClips(XmlNode(
+        "Clip", {{"id", "c"}, {"w", "100"}, {"h", "50"}, {"absolute_transform", "true"}},
+        {XmlNode("image", {{"id", "l"}, {"vis", "true"}},
+                 {XmlNode("kp", {{"t", "0"}, {"p", "60 25"}, {"py", "-1 -2 1 -2 1 2 -1 2"}, {"a", "1.5707964"}})})}));
     ASSERT_TRUE(m_Clip.Load("c", true));
     m_Clip.SetSize({200, 50});
     m_Clip.SetPosition({1000, 500});
@@ -367,7 +382,13 @@ TEST_F(ClipLayer, AnAbsoluteTransformMovesScalesAndTurnsTheKeys)
     const Vector2 expected = RotatePoint({20, 0}, 0.25f) + Vector2(1000, 500);
     EXPECT_NEAR(GetX(), expected.X, 0.01);
     EXPECT_NEAR(GetLayer().GetPosition().Y, expected.Y, 0.01);
-    EXPECT_FLOAT_EQ(GetLayer().GetAngle(), 0.75f);
+    EXPECT_FLOAT_EQ(GetLayer().GetAngle(), 1.5707964f + 0.25f);
+    // The quad is scaled in the key's own turned frame: the key's height lies along the clip's width.
+    const Quad quad = GetLayer().GetQuad();
+    EXPECT_NEAR(quad.GetCorner(0).X, -1, 1e-4);
+    EXPECT_NEAR(quad.GetCorner(0).Y, -4, 1e-4);
+    EXPECT_NEAR(quad.GetCorner(2).X, 1, 1e-4);
+    EXPECT_NEAR(quad.GetCorner(2).Y, 4, 1e-4);
 }
 
 // Sounds.

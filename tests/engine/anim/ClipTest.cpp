@@ -240,8 +240,15 @@ TEST_F(Clip, ARectangleWithoutAreaDrawsNothingAndMovesNoKey)
 
 TEST_F(Clip, AnAbsoluteTransformMovesTurnsAndScalesItsLayers)
 {
-    Load({Layer("image", "a")}, {{"absolute_transform", "true"}});
+    // "b" is turned a quarter against the clip by its keys.
+    Load({Layer("image", "a"),
+          Layer(
+              "image", "b", {},
+              {XmlNode("kp",
+                       {{"t", "0"}, {"p", "10 20"}, {"c", "-1"}, {"py", "-5 -5 5 -5 5 5 -5 5"}, {"a", "1.5707964"}})})},
+         {{"absolute_transform", "true"}});
     test::CRecordingLayer& layer = GetLayer(0);
+    test::CRecordingLayer& turned = GetLayer(1);
     ExpectNear(layer.GetPosition(), {-40, -5});
     m_Clip.SetPosition({100, 100});
     ExpectNear(layer.GetPosition(), {60, 95});
@@ -253,6 +260,12 @@ TEST_F(Clip, AnAbsoluteTransformMovesTurnsAndScalesItsLayers)
     ExpectNear(layer.GetPosition(), {110, 20});
     ExpectNear(layer.GetQuad().GetCorner(2), {10, 10});
     EXPECT_EQ(m_Clip.GetSize(), Vector2(200, 100));
+    // Twice as wide only: each quad is scaled in its layer's frame turned against the clip's, so "b" grows in
+    // height; the offset (10, -80) is scaled in the clip's frame, where it lies along the width.
+    m_Clip.SetSize({400, 100});
+    ExpectNear(layer.GetPosition(), {110, -60});
+    ExpectNear(layer.GetQuad().GetCorner(2), {20, 10});
+    ExpectNear(turned.GetQuad().GetCorner(2), {10, 20});
 
     // With no size there is nothing to scale from: the size is only stored.
     m_Clip.SetSize({0, 100});

@@ -403,6 +403,28 @@ TEST(ParticleEmitter, MovesKeepOriginsInWholePixels)
     }
 }
 
+/// One step by hand: a still particle one pixel right of its origin, with the wind blowing along +X. Radial 10 pushes
+/// right, tangential 20 turns down (+Y), wind 40 pushes right and gravity 30 pulls down: a = (50, 50) over 0.1 s.
+TEST(ParticleEmitter, OneStepAddsEveryAcceleration)
+{
+    DeclareParticles(ParticleXml("pushed", R"(flags="1052672" emission="1" max_life_particles="1" emiter_type="2"
+        life_time_min="60000" life_time_max="60000" rad_acc_min="10" rad_acc_max="10" tang_acc_min="20"
+        tang_acc_max="20" grav_min="30" grav_max="30" wind_min="40" wind_max="40" wind_direction="0")"));
+    CParticleEmitter emitter = LoadEmitter("pushed");
+    emitter.Advance(0);
+    ASSERT_EQ(emitter.GetParticleCount(), 1);
+    emitter.MoveTo({-1, 0}); // the origin goes along, the particle stays at (0, 0)
+    const Particle& particle = emitter.GetParticles()[0];
+    ASSERT_EQ(particle.OriginX, -1);
+    ASSERT_EQ(particle.Position, Vector2(0, 0));
+
+    emitter.Simulate(100);
+    EXPECT_FLOAT_EQ(particle.Velocity.X, 5);
+    EXPECT_FLOAT_EQ(particle.Velocity.Y, 5);
+    EXPECT_FLOAT_EQ(particle.Position.X, 0.5f);
+    EXPECT_FLOAT_EQ(particle.Position.Y, 0.5f);
+}
+
 TEST(ParticleEmitter, MovingTurnsTheEmissionWhenAsked)
 {
     DeclareParticles(ParticleXml("turning", R"(flags="8192" emiter_type="2")"));

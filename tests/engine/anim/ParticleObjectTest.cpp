@@ -60,15 +60,18 @@ protected:
     ParticleObject()
     {
         nf::test::DeclareImage("spark", 4, 4);
+        nf::test::DeclareImage("bar", 8, 2);
         nf::test::BuildTextures();
-        // Flows of 100 a second that live 10 s, from a square of 100 or of 20, and a still dot.
+        // Flows of 100 a second that live 10 s, from a square of 100 or of 20, and a dart: one bar shot from a
+        // point at 1000 pixels a second, 45 degrees clockwise from up.
         test::DeclareParticles(
             test::ParticleXml("flow", R"(flags="2048" emission="100" life_time_min="10000" life_time_max="10000"
                 max_life_particles="512" emiter_size="100 100" size="1 1 1 0 0" tex_id="spark")") +
             test::ParticleXml("small", R"(flags="2048" emission="10" life_time_max="1000" max_life_particles="100"
                 emiter_size="20 20" tex_id="spark")") +
-            test::ParticleXml("dot", R"(flags="4096" emission="1" life_time_min="60000" life_time_max="60000"
-                max_life_particles="1" emiter_type="2" size="1 1 1 0 0" tex_id="spark" pos="0 0")"));
+            test::ParticleXml("dart", R"(flags="4096" emission="1" life_time_min="60000" life_time_max="60000"
+                max_life_particles="1" emiter_type="2" size="1 1 1 0 0" tex_id="bar" pos="0 0"
+                direction="0.78539819" start_speed_min="1000" start_speed_max="1000")"));
     }
 
     CParticleObject& Load(const XmlNode& clip)
@@ -161,7 +164,11 @@ TEST_F(ParticleObject, TheSwitchesDecideWhatTheQuadChanges)
     }
 }
 
-/// Where one still particle of the dot at the emitter's place is drawn, for each switch and flip.
+/// Where the dart's bar is drawn 100 ms after it was shot, for each switch and flip. The layer is at (200, 150),
+/// turned by 90 degrees, with a quad twice the scaling size. With the fixed emitter the emitter sits at the layer and
+/// shoots turned (down-right), the bar spins by the angle, and the flips mirror about the layer's position; without it
+/// the emitter stays at (0, 0) unturned (up-right) and the whole drawing is turned, scaled and flipped, the flips only
+/// with the scale switch.
 TEST_F(ParticleObject, TheSwitchesAndFlipsPlaceTheDrawing)
 {
     struct Row
@@ -172,32 +179,36 @@ TEST_F(ParticleObject, TheSwitchesAndFlipsPlaceTheDrawing)
         Vector2 Centre;
         Vector2 Size;
     };
-    // The layer is at (200, 150), turned by 90 degrees, with a quad twice the scaling size.
+    const float d = 70.710678f; // 100 pixels along a diagonal
     const Row rows[] = {
-        {false, true, 0, {200, 150}, {4, 4}}, {false, true, 1, {200, 150}, {4, 4}},
-        {true, true, 0, {200, 150}, {8, 8}},  {true, true, 3, {200, 150}, {8, 8}},
-        {false, false, 0, {200, 150}, {4, 4}}, {true, false, 0, {200, 150}, {8, 8}},
-        {true, false, 2, {200, 150}, {8, 8}},
+        {false, true, 0, {200 + d, 150 + d}, {2, 8}},          {false, true, 1, {200 - d, 150 + d}, {2, 8}},
+        {false, true, 2, {200 + d, 150 - d}, {2, 8}},          {true, true, 0, {200 + d, 150 + d}, {4, 16}},
+        {true, true, 3, {200 - d, 150 - d}, {4, 16}},          {false, false, 0, {200 + d, 150 + d}, {2, 8}},
+        {false, false, 1, {200 + d, 150 + d}, {2, 8}},         {true, false, 0, {200 + 2 * d, 150 + 2 * d}, {4, 16}},
+        {true, false, 1, {200 - 2 * d, 150 + 2 * d}, {4, 16}}, {true, false, 2, {200 + 2 * d, 150 - 2 * d}, {4, 16}},
     };
+    const float angle = 1.5707964f;
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::to_string(row.Scale) + " " + std::to_string(row.Fixed) + " " + std::to_string(row.Flip));
-        CParticleObject& layer = Load(ParticleClip({{"p_id", "dot"},
+        CParticleObject& layer = Load(ParticleClip({{"p_id", "dart"},
                                                     {"scale", row.Scale ? "true" : "false"},
                                                     {"fix_emit", row.Fixed ? "true" : "false"},
                                                     {"flip", std::to_string(row.Flip)},
                                                     {"py", "-50 -50 50 -50 50 50 -50 50"}}));
         layer.SetQuad(Quad(RectF(-50, -50, 100, 100)));
-        layer.SetAngle(1.5707964f);
+        layer.SetAngle(angle);
+        EXPECT_EQ(layer.GetEmitter().GetRotation(), row.Fixed ? angle : 0);
         Frames(1, 16);
-        // Without the scale switch the burst grows with the quad, but all its particles are born at one point.
+        // Without the scale switch the burst grows with the quad, but all its particles fly together.
         const int count = layer.GetEmitter().GetParticleCount();
         EXPECT_EQ(count, row.Scale ? 1 : 4);
+        Frames(1, 100);
         layer.Render(*m_Renderer);
         const std::vector<RectF> rects = ParticleRects(m_Renderer.TakeDraws());
         ASSERT_EQ(rects.size(), static_cast<size_t>(count));
-        EXPECT_NEAR(rects[0].X + rects[0].Width / 2, row.Centre.X, 1e-3);
-        EXPECT_NEAR(rects[0].Y + rects[0].Height / 2, row.Centre.Y, 1e-3);
+        EXPECT_NEAR(rects[0].X + rects[0].Width / 2, row.Centre.X, 1e-2);
+        EXPECT_NEAR(rects[0].Y + rects[0].Height / 2, row.Centre.Y, 1e-2);
         EXPECT_NEAR(rects[0].Width, row.Size.X, 1e-3);
         EXPECT_NEAR(rects[0].Height, row.Size.Y, 1e-3);
     }

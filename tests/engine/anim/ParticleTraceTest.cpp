@@ -16,8 +16,8 @@ namespace nf::misc
 namespace
 {
 
-/// Kept beside this file; NF_UPDATE_GOLDEN=1 rewrites it from the current behaviour.
-const std::filesystem::path kGoldenPath = std::filesystem::path(NF_ANIM_GOLDEN_FOLDER) / "particle_trace.txt";
+/// Kept in "golden" beside this file; NF_UPDATE_GOLDEN=1 rewrites it from the current behaviour.
+const std::filesystem::path kGoldenPath = std::filesystem::path(NF_GOLDEN_FOLDER) / "particle_trace.txt";
 
 std::string Summary(uint32_t flags, int step, const CParticleEmitter& emitter)
 {

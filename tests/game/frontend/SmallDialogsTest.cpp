@@ -138,7 +138,7 @@ TEST_F(SmallDialogs, QuitYesOverTheGameKeepsTheMapFlagWhileTheTutorialRuns)
     QuitOverTheGame(/*tutorialRunning=*/true);
 }
 
-TEST_F(SmallDialogs, TheTutorialPromptSetsTheFlagOnlyOnYes)
+TEST_F(SmallDialogs, TheTutorialPromptSetsTheFlagOnlyOnYesAndShowsItsOpenerAgain)
 {
     Start();
     for (const char* button : {"no", "yes"})
@@ -147,10 +147,12 @@ TEST_F(SmallDialogs, TheTutorialPromptSetsTheFlagOnlyOnYes)
         Profiles().SetTutorialFlag(false);
         const auto& prompt = Open(MakeRef<CTutorialModeWindow>());
         EXPECT_EQ(prompt.GetPosition(), (Vector2(1024, 768) - prompt.GetSize()) / 2);
+        m_Host->AddFlags(gui::kWidgetHidden);
         Click(button);
         EXPECT_EQ(Profiles().GetTutorialFlag(), std::string_view(button) == "yes");
         EXPECT_THAT(TakeCalls(), ElementsAre(kClick));
         EXPECT_EQ(Topmost(), m_Host.get());
+        EXPECT_FALSE(m_Host->HasAnyFlag(gui::kWidgetHidden));
     }
 }
 

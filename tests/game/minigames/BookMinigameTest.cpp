@@ -15,6 +15,14 @@ namespace
 using test::CMinigameHarness;
 using test::CMinigameQuest;
 
+/// Where a symbol takes clicks in the book's scene: a square over its image while it is up, a strip below the image
+/// while it is pressed.
+nf::Rect SymbolArea(int symbol, bool pressed)
+{
+    const int x = 20 + 90 * (symbol - 1);
+    return pressed ? nf::Rect(x, 270, 60, 30) : nf::Rect(x, 200, 60, 60);
+}
+
 /// The book's miniscene: an unused object, then for each symbol its pressed area, pressed image, area and image.
 CMinigameQuest BookQuest()
 {
@@ -23,9 +31,9 @@ CMinigameQuest BookQuest()
     for (int symbol = 1; symbol <= CBookMinigame::kSymbols; ++symbol)
     {
         const std::string id = std::to_string(symbol);
-        const nf::Rect area(20 + 90 * (symbol - 1), 200, 60, 60);
+        const nf::Rect area = SymbolArea(symbol, false);
         const nf::Vector2 centre(static_cast<float>(area.X + 30), 230.0f);
-        quest.Area("pressed_area" + id, area)
+        quest.Area("pressed_area" + id, SymbolArea(symbol, true))
             .Image("pressed" + id, centre, {60, 60}, 0xFFFF0000)
             .Area("area" + id, area)
             .Image("symbol" + id, centre, {60, 60});
@@ -43,8 +51,16 @@ protected:
         m_Harness.Start();
     }
 
-    /// A click on a symbol, in screen coordinates: the book's miniscene lies at (256, 103).
-    bool Press(int symbol) { return m_Harness.Click({256 + 20 + 90 * (symbol - 1) + 30, 103 + 230}); }
+    /// A click in the middle of a symbol's area for up or pressed, in screen coordinates: the book's miniscene lies
+    /// at (256, 103).
+    bool ClickArea(int symbol, bool pressed)
+    {
+        const nf::Rect area = SymbolArea(symbol, pressed);
+        return m_Harness.Click({256 + area.X + area.Width / 2, 103 + area.Y + area.Height / 2});
+    }
+
+    /// A click where the symbol takes it now.
+    bool Press(int symbol) { return ClickArea(symbol, Game().IsPressed(symbol - 1)); }
 
     CBookMinigame& Game()
     {
@@ -83,6 +99,19 @@ TEST_F(Book, OpensWithThreeFourOneFiveTwoAndCompletesTwoUpdatesLater)
     EXPECT_EQ(m_Harness.GetCompleteCount(), 1);
     m_Harness.Step(2);
     EXPECT_TRUE(m_Harness.IsBlockDone("minigame_book"));
+}
+
+TEST_F(Book, EachSymbolTakesClicksInTheAreaOfItsState)
+{
+    EXPECT_FALSE(ClickArea(3, /*pressed=*/true)) << "the pressed area of a symbol that is up";
+    EXPECT_FALSE(Game().IsPressed(2));
+    EXPECT_TRUE(ClickArea(3, /*pressed=*/false));
+    EXPECT_TRUE(Game().IsPressed(2));
+    EXPECT_FALSE(ClickArea(3, /*pressed=*/false)) << "the area of a symbol that is up, now pressed";
+    EXPECT_TRUE(Game().IsPressed(2));
+    EXPECT_TRUE(ClickArea(3, /*pressed=*/true));
+    EXPECT_FALSE(Game().IsPressed(2));
+    EXPECT_EQ(Game().GetCode(), 0);
 }
 
 TEST_F(Book, ReleasingTheLastSymbolStepsBackAndAnyOtherStartsOver)

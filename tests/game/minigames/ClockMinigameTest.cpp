@@ -122,22 +122,36 @@ TEST_F(Clock, TurnsInThirtyStepsAndSwallowsClicksMeanwhile)
 
 TEST_F(Clock, GoingBackFarEnoughMovesTheHintToLeft)
 {
-    // Below zero the angles are not snapped, so each turn back may overshoot by a little: the hint switches once
-    // the hour hand is below -85 degrees, about 59 turns back.
-    int turns = 0;
-    float before = Game().GetHourDegrees();
-    while (Game().GetHintObject("")->GetName() == "right" && turns < 70)
-    {
-        before = Game().GetHourDegrees();
+    // On whole grid steps the hour hand would first stand below -85 degrees after 59 turns back (60 - 59 x 2.5 =
+    // -87.5). But below zero a read angle is not snapped to the grid, and a turn of thirty float steps of 2.5 / 30
+    // may end a hair short of its target and take one step more, so the hand creeps a little further back each turn:
+    // after 58 turns it stands near -86.3, already below -85, and the hint switches then.
+    for (int turn = 0; turn < 57; ++turn)
         Turn(kLeft);
-        ++turns;
-    }
+    EXPECT_GE(Game().GetHourDegrees(), -85);
+    EXPECT_EQ(Game().GetHintObject("")->GetName(), "right");
+    Turn(kLeft);
     EXPECT_LT(Game().GetHourDegrees(), -85);
-    EXPECT_GE(before, -85);
-    EXPECT_GE(turns, 57);
-    EXPECT_LE(turns, 59);
+    EXPECT_GT(Game().GetHourDegrees(), -87.5f);
+    EXPECT_EQ(Game().GetHintObject("")->GetName(), "left");
     Turn(kRight);
-    EXPECT_EQ(Game().GetHintObject("")->GetName(), before < -85 ? "left" : "right");
+    EXPECT_EQ(Game().GetHintObject("")->GetName(), "right");
+}
+
+TEST_F(Clock, AHundredAndTwentySevenTurnsLeftSolveItBackwards)
+{
+    // 3:25 reached backwards: the minute hand below -3805 degrees (127 x -30 = -3810) with the hour hand above -270.
+    for (int turn = 0; turn < 126; ++turn)
+        Turn(kLeft);
+    m_Harness.Step(3);
+    EXPECT_EQ(Game().GetState(), 0) << "3:30 is not the time";
+    Turn(kLeft);
+    EXPECT_NEAR(Game().GetMinuteDegrees(), -3810, 0.01);
+    EXPECT_GT(Game().GetHourDegrees(), -270);
+    m_Harness.Step();
+    EXPECT_EQ(Game().GetState(), 2);
+    m_Harness.Step(2);
+    EXPECT_EQ(m_Harness.GetCompleteCount(), 1);
 }
 
 TEST_F(Clock, KeepsItsHandsThroughASavedGame)

@@ -5,7 +5,12 @@
 #include "game/play/GameMinigames.h"
 #include "quest/GroupObject.h"
 #include "quest/SceneObject.h"
+#include "sound/AudioManager.h"
+#include "sound/SoundDeclarations.h"
 #include "tests/support/minigames/MinigameHarness.h"
+#include "tests/support/sound/AudioCallRecorder.h"
+#include "tests/support/sound/LoopbackOutput.h"
+#include "tests/support/sound/SoundFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -98,7 +103,42 @@ protected:
         return group->FindChild(nf::Name("0" + std::to_string(cap)))->GetPosition();
     }
 
+    /// Declares the moving sound, a tone of 100 ms, so that it really plays.
+    void DeclareMovingSound()
+    {
+        nf::test::WriteTone("move.ogg", 0.1);
+        const nf::sound::SoundDeclaration move{.File = "move.ogg", .Id = "minigame_parcel_move", .Group = "sound"};
+        m_Audio.LoadDeclarations(nf::sound::BuildSoundImage({&move, 1}));
+    }
+
+    /// Frames of 100 ms in which the device plays too.
+    void PlayFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            m_Output.Render(100);
+            m_Harness.Step(1, 100);
+            m_Audio.Update();
+        }
+    }
+
+    /// The stops asked for since the last take.
+    std::vector<nf::test::RecordedAudioCall> TakeStops()
+    {
+        std::vector<nf::test::RecordedAudioCall> stops;
+        for (const auto& call : m_Calls.TakeCalls())
+        {
+            if (call.Operation == "stop")
+                stops.push_back(call);
+        }
+        return stops;
+    }
+
+    // The device comes before anything that may start the audio back end.
+    nf::test::CLoopbackOutput m_Output;
     CMinigameHarness m_Harness{ParcelQuest(), {.Probes = {}}};
+    nf::sound::CAudioManager& m_Audio = nf::sound::CAudioManager::Instance();
+    nf::test::CAudioCallRecorder m_Calls;
 };
 
 TEST_F(PierParcel, PutsEachCapIntoTheNearestSlotOfTheTopRow)
@@ -171,6 +211,53 @@ TEST_F(PierParcel, OpensALockWhoseSlotsHoldItsCapsInEitherOrderThenCompletes)
     EXPECT_TRUE(Game().IsSolved());
     EXPECT_EQ(m_Harness.GetCompleteCount(), 1);
     EXPECT_EQ(Game().GetHintObject(""), nullptr);
+}
+
+TEST_F(PierParcel, TheMovingSoundLoopsWhileACapTravelsAndFadesOutWhenItArrives)
+{
+    DeclareMovingSound();
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(1)));
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(9)));
+    ASSERT_EQ(m_Audio.GetPlayingCount(), 1);
+    // The way up and down one column takes 800 ms, eight times the tone.
+    PlayFrames(7);
+    EXPECT_EQ(Game().GetState(), 1);
+    EXPECT_EQ(m_Audio.GetPlayingCount(), 1) << "looping";
+    EXPECT_TRUE(TakeStops().empty());
+    PlayFrames(1);
+    ASSERT_EQ(Game().GetState(), 0);
+    const std::vector<nf::test::RecordedAudioCall> stops = TakeStops();
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Value, 500) << "faded out";
+    EXPECT_TRUE(m_Audio.IsPlaying(stops[0].Handle)) << "still fading";
+    PlayFrames(6);
+    EXPECT_EQ(m_Audio.GetPlayingCount(), 0);
+}
+
+TEST_F(PierParcel, LeavingOrDeletingTheGameMidMoveStopsTheMovingSound)
+{
+    DeclareMovingSound();
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(1)));
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(9)));
+    PlayFrames(2);
+    TakeStops();
+    Game().Deactivate();
+    std::vector<nf::test::RecordedAudioCall> stops = TakeStops();
+    ASSERT_EQ(stops.size(), 1u) << "deactivated";
+    EXPECT_TRUE(m_Audio.IsPlaying(stops[0].Handle));
+    PlayFrames(8);
+    EXPECT_TRUE(TakeStops().empty()) << "stopped once";
+    EXPECT_EQ(m_Audio.GetPlayingCount(), 0);
+
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(2)));
+    EXPECT_FALSE(m_Harness.Click(SlotPoint(10)));
+    PlayFrames(2);
+    ASSERT_EQ(m_Audio.GetPlayingCount(), 1);
+    TakeStops();
+    m_Harness.GetManager().Clear();
+    stops = TakeStops();
+    ASSERT_EQ(stops.size(), 1u) << "deleted";
+    EXPECT_TRUE(m_Audio.IsPlaying(stops[0].Handle));
 }
 
 TEST_F(PierParcel, ShowsTheHandOverActionableSlotsAndIgnoresBadLockArguments)

@@ -589,7 +589,7 @@ TEST_F(ScreenRoutes, EachStateDrawsItsPartsInOrderThenTheCommonTail)
         {3, with({"arrows", "journal button"})},
         {4, with({"bubble", "journal", "hint"})},
         {5, with({"map"})},
-        {6, {"credits"}},
+        {6, {"credits"}}, // alone, without the common tail
     };
     for (const Case& c : cases)
     {

@@ -168,16 +168,5 @@ TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)
     stack.DropScenes();
 }
 
-TEST_F(GameScreen, DrawsByStateAndOnlyTheCreditsInTheirs)
-{
-    m_Screen.Draw(*m_Renderer);
-    m_Renderer.TakeDraws();
-    m_Screen.PushScreenState(6);
-    m_Screen.Update();
-    m_Screen.Draw(*m_Renderer);
-    EXPECT_TRUE(m_Renderer.TakeDraws().empty()) << "the credits alone, and the sample has no clip here";
-    m_Screen.PopScreenState();
-}
-
 } // namespace
 } // namespace game

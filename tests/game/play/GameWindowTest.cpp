@@ -66,6 +66,15 @@ protected:
         nf::test::CProbeJournal::Instance().Release("busy");
         ASSERT_TRUE(Settle());
     }
+    /// Removes the saved game and its backup, so that a load finds none.
+    void ForgetTheSave()
+    {
+        std::u16string path;
+        ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+        std::filesystem::remove(nf::core::WideToUtf8(path));
+        std::filesystem::remove(nf::core::WideToUtf8(path + u".bp"));
+    }
+
     /// The parts' updates of one frame.
     std::vector<std::string> FrameUpdates()
     {
@@ -365,13 +374,7 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
     StartGame();
     m_Profiles->SetEndGameFlag(true);
     // A load that finds no saved game still takes the level-end flag from the profile.
-    const auto forgetTheSave = [this] {
-        std::u16string path;
-        ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
-        std::filesystem::remove(nf::core::WideToUtf8(path));
-        std::filesystem::remove(nf::core::WideToUtf8(path + u".bp"));
-    };
-    forgetTheSave();
+    ForgetTheSave();
     EXPECT_FALSE(m_Game->LoadGame());
     ASSERT_TRUE(m_Game->IsLevelEnded());
     TakeJournal();
@@ -380,13 +383,28 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
     EXPECT_EQ(m_Game->GetLevel()->GetName().GetView(), "two");
     EXPECT_EQ(TopName(), "Yard");
 
-    forgetTheSave();
+    ForgetTheSave();
     EXPECT_FALSE(m_Game->LoadGame());
     TakeJournal();
     Advance(16); // the last level: the credits
     EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
     EXPECT_TRUE(m_Profiles->GetEndGameFlag());
     EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+}
+
+TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
+{
+    LoadQuest(
+        {{"one", {{"Room", "R1", qe::SceneStart, {1024, 768}, Area("door", {100, 100, 100, 100}), ""}}}, {"bare", {}}});
+    StartGame();
+    m_Profiles->SetEndGameFlag(true);
+    ForgetTheSave();
+    EXPECT_FALSE(m_Game->LoadGame());
+    ASSERT_TRUE(m_Game->IsLevelEnded());
+    Advance(16);
+    EXPECT_EQ(m_Log.Count("caption: Error\nmessage: Error while initializing the next level."), 1);
+    EXPECT_TRUE(m_Game->IsLevelEnded());
+    EXPECT_NE(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits) << "not the end of the game";
 }
 
 TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
@@ -413,6 +431,48 @@ TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
     ASSERT_TRUE(m_Game->LoadGame());
     EXPECT_TRUE(m_Game->IsLevelEnded());
     EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+}
+
+TEST_F(GameWindow, LoadOrNewGameLoadsTheSavedGameOrStartsANewOneAtTheNextFrame)
+{
+    MakeWindow();
+    m_Game->LoadOrNewGame();
+    EXPECT_EQ(m_Game->GetLevel(), nullptr) << "no saved game: the new game waits for the frame";
+    Advance(16);
+    EXPECT_EQ(TopName(), "Room");
+    m_Game->GetSceneStack().OpenSceneByName("Hall");
+    ASSERT_TRUE(m_Game->SaveState());
+    m_Game->WriteSaveFile();
+
+    MakeWindow();
+    m_Game->LoadOrNewGame();
+    EXPECT_EQ(TopName(), "Hall");
+    Advance(16);
+    EXPECT_EQ(TopName(), "Hall") << "a loaded game is not replaced";
+}
+
+TEST_F(GameWindow, TheEditorEntryStartsALevelAtASceneAndSavesNothing)
+{
+    MakeWindow();
+    EXPECT_TRUE(m_Game->InitFromEditor("one", "Hall"));
+    EXPECT_TRUE(m_Game->IsStarted());
+    EXPECT_EQ(TopName(), "Hall");
+    Advance(16);
+    EXPECT_TRUE(m_Game->SaveState()) << "capturing reports success";
+    m_Game->WriteSaveFile();
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+    std::u16string path;
+    ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+    EXPECT_FALSE(std::filesystem::exists(nf::core::WideToUtf8(path)));
+
+    for (const auto& [level, scene] : {std::pair{"one", "Nowhere"}, std::pair{"three", "Room"}})
+    {
+        SCOPED_TRACE(level);
+        MakeWindow();
+        EXPECT_FALSE(m_Game->InitFromEditor(level, scene));
+        EXPECT_TRUE(m_Log.Contains(std::string("caption: Error\nmessage: Can't start level '") + level +
+                                   "' at scene '" + scene + "'."));
+    }
 }
 
 TEST_F(GameWindow, ATutorialAtTheTableResumesWithTheTableOpen)
@@ -448,6 +508,49 @@ TEST_F(GameWindow, ShowsTheCreditsInAFreshWindow)
     EXPECT_THAT(TakeJournal(), ElementsAre("screen push 6", "credits start resume"));
     EXPECT_THAT(FrameUpdates(), ElementsAre("credits resume", "screen update"));
     Draw();
+}
+
+TEST_F(GameWindow, AFadeDarkensOpensThePendingSceneAndBrightensWhileInputIsRefused)
+{
+    StartGame();
+    const auto clickReachesTheScreen = [this] {
+        TakeJournal();
+        Click({150, 150});
+        return !TakeJournal("screen click").empty();
+    };
+    const auto overlay = [this] {
+        for (const nf::test::DrawnQuad& quad : Draw())
+        {
+            // Black over the whole screen (the renderer shifts it by half a pixel and clips it to the screen).
+            if ((quad.Tint.ToArgb() & 0xFFFFFF) == 0 && quad.Bounds.X < 1 && quad.Bounds.Y < 1 &&
+                quad.Bounds.Width >= 1024 && quad.Bounds.Height >= 768)
+                return static_cast<int>(quad.Tint.A);
+        }
+        return 0;
+    };
+    m_Game->FadeToScene(100, "Hall");
+    EXPECT_FALSE(clickReachesTheScreen()) << "refused while the fade waits";
+    struct Step
+    {
+        int Ms;
+        int32_t Alpha;
+        const char* Top;
+    };
+    // The fade-out starts once the delay is used up, then 300 ms to black, the scene, and 300 ms back.
+    for (const Step& step : {Step{50, 0, "Room"}, Step{50, 0, "Room"}, Step{150, 127, "Room"}, Step{150, 255, "Hall"},
+                             Step{150, 127, "Hall"}})
+    {
+        SCOPED_TRACE(step.Alpha);
+        Advance(step.Ms);
+        EXPECT_EQ(m_Game->GetFadeAlpha(), step.Alpha);
+        EXPECT_EQ(TopName(), step.Top);
+        EXPECT_EQ(overlay(), step.Alpha);
+    }
+    EXPECT_FALSE(clickReachesTheScreen()) << "refused while fading";
+    Advance(150);
+    EXPECT_EQ(m_Game->GetFadeAlpha(), 0);
+    EXPECT_EQ(overlay(), 0);
+    EXPECT_TRUE(clickReachesTheScreen());
 }
 
 TEST_F(GameWindow, TheOptionsSaveAndPauseTheSounds)

@@ -223,7 +223,11 @@ void CQuestRunner::SaveState()
 
 bool CQuestRunner::Reload()
 {
-    const std::vector<uint8_t> bytes = Capture();
+    return Reload(Capture());
+}
+
+bool CQuestRunner::Reload(const std::vector<uint8_t>& bytes)
+{
     const std::string shown = m_Shown ? std::string(m_Shown->GetName().GetView()) : std::string();
     m_Level.reset();
     m_Minigames.clear();

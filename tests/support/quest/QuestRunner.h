@@ -62,6 +62,8 @@ public:
     /// Captures the state, makes the level anew, loads the capture and starts the scripts. False when the load
     /// refused it.
     bool Reload();
+    /// The same with these bytes instead of a capture.
+    bool Reload(const std::vector<uint8_t>& bytes);
 
     /// A "scene/object"-free lookup of a block by its id; null when none has it.
     qe::CBlockBase* FindBlock(std::string_view id) const;
