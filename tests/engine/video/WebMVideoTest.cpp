@@ -343,4 +343,58 @@ TEST(WebMVideoTasks, ARefusedTaskDecodesTheFrameOneStepLater)
     mt::CThreadPool::Destroy();
 }
 
+TEST(WebMVideoTasks, WithoutATaskObjectTheMainThreadDecodesAndSaysSoWhenTheColoursFrameIsDue)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(64, 64);
+    mt::CThreadPool::Create();
+    ASSERT_TRUE(mt::CThreadPool::Instance()->Start());
+    WriteVideo("colour.webm", Frames(50));
+    test::WriteFile("alpha.webm", tools::EncodeWebM(Frames(50), {}, [](int, tools::YuvPicture& picture) {
+                        for (int y = 0; y < picture.Height; ++y)
+                            for (int x = 0; x < picture.Width; ++x)
+                                picture.LumaAt(x, y) = x < picture.Width / 2 ? 235 : 16;
+                    }));
+
+    mt::CThreadPool::RefuseTasks(true);
+    testing::internal::CaptureStdout();
+    CWebMTranslucentVideo video;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't create decode task\n");
+    mt::CThreadPool::RefuseTasks(false);
+    ASSERT_TRUE(video.UsesTasks());
+    ASSERT_TRUE(video.Open("colour.webm", "alpha.webm"));
+
+    auto step = [&](int milliseconds) {
+        testing::internal::CaptureStdout();
+        clock.AdvanceFrame(milliseconds);
+        video.Update();
+        return testing::internal::GetCapturedStdout();
+    };
+    auto check = [&](int frame) {
+        EXPECT_EQ(ShownFrame(renderer, video), frame);
+        const std::span<const uint32_t> pixels = video.GetFrameBuffer();
+        EXPECT_GE(pixels[32 * 64 + 8] >> 24, 240u);
+        EXPECT_LE(pixels[32 * 64 + 56] >> 24, 15u);
+    };
+    check(0);
+    for (int frame = 1; frame < 10; ++frame)
+    {
+        EXPECT_EQ(step(40), "error tp_task = 0\n") << frame;
+        check(frame);
+        EXPECT_EQ(step(0), "") << frame; // The frame on screen is still due.
+    }
+
+    // A jump is no next frame: it is decoded here without a word, as is the end.
+    testing::internal::CaptureStdout();
+    video.Seek(1000);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    check(25);
+    EXPECT_EQ(step(40), "error tp_task = 0\n");
+    check(26);
+    EXPECT_EQ(step(1000), "");
+    EXPECT_TRUE(video.HasEnded());
+    video.Close();
+    mt::CThreadPool::Destroy();
+}
+
 } // namespace nf::graphics
