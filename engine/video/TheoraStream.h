@@ -46,8 +46,11 @@ public:
     /// Starts again from the beginning of the file with a fresh decoder.
     void Rewind();
 
-    /// The end time of the last decoded frame.
+    /// When the last decoded frame is due: the start of its presentation, in whole milliseconds.
     int32_t GetDecodedTime() const { return m_DecodedTime; }
+    /// Whether the frame after the last decoded one is due at that time, so that the last one is over. True while no
+    /// frame has been decoded.
+    bool IsNextFrameDue(uint32_t timeMs) const;
     /// How many packets the decoder took since the start of the file.
     uint32_t GetDecodedCount() const { return m_DecodedCount; }
     bool IsAtEnd() const { return m_End; }
@@ -62,7 +65,7 @@ private:
     /// Hands the next chunk of the file to the sync layer; 0 at the end of the data.
     uint32_t FeedSync();
     bool ReadHeaders(const char* file);
-    /// The time of a granule position in whole milliseconds, within 0 .. INT32_MAX.
+    /// The end time of a granule position's frame in whole milliseconds, within 0 .. INT32_MAX.
     int32_t GetGranuleMs(ogg_int64_t granule);
 
     ogg_stream_state m_Stream{};
@@ -73,6 +76,7 @@ private:
     theora_info m_Info{};
     theora_state m_Decoder{};
     int32_t m_DecodedTime = 0;
+    int64_t m_DecodedFrame = -1; ///< The last decoded frame's index from the start of the stream; -1 for none.
     uint32_t m_DecodedCount = 0;
     const uint8_t* m_Data = nullptr;
     uint32_t m_ReadPosition = 0;

@@ -16,11 +16,6 @@ uint32_t GetFrameStep()
     return static_cast<uint32_t>(std::max(core::CTimeManager::Instance().GetFrameDelta(), 0));
 }
 
-bool IsBefore(const CTheoraStream& stream, uint32_t time)
-{
-    return int64_t{stream.GetDecodedTime()} < int64_t{time};
-}
-
 } // namespace
 
 // Opaque
@@ -97,7 +92,7 @@ void CTheoraOpaqueVideo::Seek(uint32_t timeMs)
             m_Stream->DecodeFrame();
     }
     m_Time = timeMs;
-    while (IsBefore(*m_Stream, m_Time) && !m_Stream->IsAtEnd())
+    while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
         m_Stream->DecodeFrame();
     ConvertFrame();
     m_Stream->ClearEnd();
@@ -115,7 +110,7 @@ void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float wid
         if (!m_Stream->IsAtEnd())
         {
             bool decoded = false;
-            while (IsBefore(*m_Stream, m_Time) && !m_Stream->IsAtEnd())
+            while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
                 decoded |= m_Stream->DecodeFrame();
             if (decoded)
             {
@@ -213,7 +208,7 @@ void CTheoraTranslucentVideo::ShowFrame()
 bool CTheoraTranslucentVideo::DecodeUpTo(CTheoraStream& stream)
 {
     bool decoded = false;
-    while (IsBefore(stream, m_Time) && !stream.IsAtEnd())
+    while (stream.IsNextFrameDue(m_Time) && !stream.IsAtEnd())
         decoded |= stream.DecodeFrame();
     return decoded;
 }
