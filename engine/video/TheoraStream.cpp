@@ -302,8 +302,20 @@ bool CTheoraStream::GetFrame(YuvFrame& frame)
     yuv_buffer buffer;
     if (!m_HasFrame || theora_decode_YUVout(&m_Decoder, &buffer) != 0)
         return false;
-    frame = {buffer.y_width, buffer.y_height, buffer.y,         buffer.u,
-             buffer.v,       buffer.y_stride, buffer.uv_stride, buffer.uv_stride};
+    // The picture within the padded frame, which the header parser has checked; at an odd offset its first pixel
+    // shares a chroma sample with the one before it.
+    const int x = int(m_Info.offset_x);
+    const int y = int(m_Info.offset_y);
+    frame.Width = int(m_Info.frame_width);
+    frame.Height = int(m_Info.frame_height);
+    frame.Y = buffer.y + std::ptrdiff_t{y} * buffer.y_stride + x;
+    frame.U = buffer.u + std::ptrdiff_t{y / 2} * buffer.uv_stride + x / 2;
+    frame.V = buffer.v + std::ptrdiff_t{y / 2} * buffer.uv_stride + x / 2;
+    frame.YStride = buffer.y_stride;
+    frame.UStride = buffer.uv_stride;
+    frame.VStride = buffer.uv_stride;
+    frame.ChromaX = x % 2;
+    frame.ChromaY = y % 2;
     return true;
 }
 

@@ -41,7 +41,7 @@ public:
     /// Decodes the next frame. False at the end of the data, which sets the end flag, or when the decoder refuses the
     /// packet.
     bool DecodeFrame();
-    /// The last decoded frame; false while there is none.
+    /// The picture of the last decoded frame; false while there is none.
     bool GetFrame(YuvFrame& frame);
     /// Starts again from the beginning of the file with a fresh decoder.
     void Rewind();
@@ -60,6 +60,11 @@ public:
     /// The coded frame's size from the header; 0 while closed.
     uint32_t GetFrameWidth() const { return IsOpen() ? m_Info.width : 0; }
     uint32_t GetFrameHeight() const { return IsOpen() ? m_Info.height : 0; }
+    /// The region of the coded frame that is shown; the rest pads the frame to whole blocks. 0 while closed.
+    uint32_t GetPictureWidth() const { return IsOpen() ? m_Info.frame_width : 0; }
+    uint32_t GetPictureHeight() const { return IsOpen() ? m_Info.frame_height : 0; }
+    uint32_t GetPictureX() const { return IsOpen() ? m_Info.offset_x : 0; }
+    uint32_t GetPictureY() const { return IsOpen() ? m_Info.offset_y : 0; }
 
 private:
     /// Hands the next chunk of the file to the sync layer; 0 at the end of the data.

@@ -43,7 +43,7 @@ bool CTheoraOpaqueVideo::Open(const char* file)
     for (int i = 0; i < kLeadFrames; ++i)
         m_Stream->DecodeFrame();
     ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight()));
+    MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight()));
     UploadFrame(m_FrameBuffer);
     return true;
 }
@@ -76,7 +76,7 @@ void CTheoraOpaqueVideo::ConvertFrame()
 
 void CTheoraOpaqueVideo::ShowFrame()
 {
-    if (MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight())))
+    if (MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight())))
         UploadFrame(m_FrameBuffer);
 }
 
@@ -101,7 +101,8 @@ void CTheoraOpaqueVideo::Seek(uint32_t timeMs)
 
 void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
-    if (!MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight())))
+    if (!MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()),
+                          static_cast<int>(m_Stream->GetPictureHeight())))
         return;
     if (m_Open)
     {
@@ -130,12 +131,12 @@ void CTheoraOpaqueVideo::Update()
 
 int CTheoraOpaqueVideo::GetWidth() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Stream->GetFrameWidth());
+    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Stream->GetPictureWidth());
 }
 
 int CTheoraOpaqueVideo::GetHeight() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Stream->GetFrameHeight());
+    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Stream->GetPictureHeight());
 }
 
 // Translucent
@@ -165,7 +166,7 @@ bool CTheoraTranslucentVideo::Open(const char* colourFile, const char* alphaFile
     for (int i = 0; i < kLeadFrames; ++i)
         m_Alpha->DecodeFrame();
     ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight()));
+    MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight()));
     UploadFrame(m_FrameBuffer);
     return true;
 }
@@ -201,7 +202,7 @@ void CTheoraTranslucentVideo::ConvertFrame()
 
 void CTheoraTranslucentVideo::ShowFrame()
 {
-    if (MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight())))
+    if (MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight())))
         UploadFrame(m_FrameBuffer);
 }
 
@@ -238,7 +239,8 @@ void CTheoraTranslucentVideo::Seek(uint32_t timeMs)
 void CTheoraTranslucentVideo::Render(CRenderer& renderer, float x, float y, float width, float height,
                                      const Color& color)
 {
-    if (!MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight())))
+    if (!MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()),
+                          static_cast<int>(m_Colour->GetPictureHeight())))
         return;
     if (m_Open)
     {
@@ -266,12 +268,12 @@ void CTheoraTranslucentVideo::Update()
 
 int CTheoraTranslucentVideo::GetWidth() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Colour->GetFrameWidth());
+    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Colour->GetPictureWidth());
 }
 
 int CTheoraTranslucentVideo::GetHeight() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Colour->GetFrameHeight());
+    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Colour->GetPictureHeight());
 }
 
 } // namespace nf::graphics
