@@ -7,6 +7,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace nf::mt
@@ -52,6 +54,18 @@ public:
     static void Destroy();
     /// Null before `Create` and after `Destroy`.
     static CThreadPool* Instance();
+
+    /// A new task for the pool's users to queue: null when there is no memory for it, or while tasks are refused.
+    template <class Task, class... Args>
+    static std::unique_ptr<Task> MakeTask(Args&&... args)
+    {
+        if (s_RefuseTasks)
+            return nullptr;
+        return std::unique_ptr<Task>(new (std::nothrow) Task(std::forward<Args>(args)...));
+    }
+
+    /// For tests: while set, `MakeTask` makes nothing, as when memory has run out.
+    static void RefuseTasks(bool refuse) { s_RefuseTasks = refuse; }
 
     /// Whether the task should abandon its work; a long task polls it.
     static bool IsStopRequested(const WorkerState* state) { return state->Stop || state->Cancel; }
@@ -113,6 +127,8 @@ private:
     int32_t m_LastId = kNoTask;
     int32_t m_WorkerCount;
     std::atomic<bool> m_Started = false;
+
+    static inline std::atomic<bool> s_RefuseTasks = false;
 };
 
 } // namespace nf::mt

@@ -22,6 +22,9 @@ constexpr uint32_t kTailStep = 4096;
 constexpr int kTailSteps = 16;
 constexpr int kHeaderCount = 3;
 
+/// Wide enough for a frame index times a frame rate's terms and 1000.
+using Wide = unsigned __int128;
+
 } // namespace
 
 uint32_t CTheoraStream::GetMaxFrameSide()
@@ -182,6 +185,7 @@ void CTheoraStream::Close()
     m_Info = {};
     m_Decoder = {};
     m_DecodedTime = 0;
+    m_DecodedFrame = -1;
     m_DecodedCount = 0;
     m_Data = nullptr;
     m_ReadPosition = 0;
@@ -277,8 +281,20 @@ bool CTheoraStream::DecodeFrame()
         return false;
     ++m_DecodedCount;
     m_HasFrame = true;
-    m_DecodedTime = GetGranuleMs(m_Decoder.granulepos);
+    // The granule position counts the frames up to the end of this one; it is due from its start.
+    const ogg_int64_t frame = theora_granule_frame(&m_Decoder, m_Decoder.granulepos);
+    m_DecodedFrame = frame >= 0 ? frame : m_DecodedFrame + 1;
+    const Wide start = Wide(m_DecodedFrame) * m_Info.fps_denominator * 1000 / m_Info.fps_numerator;
+    m_DecodedTime = static_cast<int32_t>(std::min<Wide>(start, INT32_MAX));
     return true;
+}
+
+bool CTheoraStream::IsNextFrameDue(uint32_t timeMs) const
+{
+    if (m_DecodedFrame < 0)
+        return true;
+    // (frame + 1) x denominator / numerator seconds <= time / 1000, exactly.
+    return Wide(m_DecodedFrame + 1) * m_Info.fps_denominator * 1000 <= Wide(timeMs) * m_Info.fps_numerator;
 }
 
 bool CTheoraStream::GetFrame(YuvFrame& frame)
@@ -286,8 +302,20 @@ bool CTheoraStream::GetFrame(YuvFrame& frame)
     yuv_buffer buffer;
     if (!m_HasFrame || theora_decode_YUVout(&m_Decoder, &buffer) != 0)
         return false;
-    frame = {buffer.y_width, buffer.y_height, buffer.y,         buffer.u,
-             buffer.v,       buffer.y_stride, buffer.uv_stride, buffer.uv_stride};
+    // The picture within the padded frame, which the header parser has checked; at an odd offset its first pixel
+    // shares a chroma sample with the one before it.
+    const int x = int(m_Info.offset_x);
+    const int y = int(m_Info.offset_y);
+    frame.Width = int(m_Info.frame_width);
+    frame.Height = int(m_Info.frame_height);
+    frame.Y = buffer.y + std::ptrdiff_t{y} * buffer.y_stride + x;
+    frame.U = buffer.u + std::ptrdiff_t{y / 2} * buffer.uv_stride + x / 2;
+    frame.V = buffer.v + std::ptrdiff_t{y / 2} * buffer.uv_stride + x / 2;
+    frame.YStride = buffer.y_stride;
+    frame.UStride = buffer.uv_stride;
+    frame.VStride = buffer.uv_stride;
+    frame.ChromaX = x % 2;
+    frame.ChromaY = y % 2;
     return true;
 }
 
@@ -304,6 +332,7 @@ void CTheoraStream::Rewind()
     m_ReadPosition = 0;
     m_End = false;
     m_DecodedTime = 0;
+    m_DecodedFrame = -1;
     m_DecodedCount = 0;
 }
 

@@ -41,13 +41,16 @@ public:
     /// Decodes the next frame. False at the end of the data, which sets the end flag, or when the decoder refuses the
     /// packet.
     bool DecodeFrame();
-    /// The last decoded frame; false while there is none.
+    /// The picture of the last decoded frame; false while there is none.
     bool GetFrame(YuvFrame& frame);
     /// Starts again from the beginning of the file with a fresh decoder.
     void Rewind();
 
-    /// The end time of the last decoded frame.
+    /// When the last decoded frame is due: the start of its presentation, in whole milliseconds.
     int32_t GetDecodedTime() const { return m_DecodedTime; }
+    /// Whether the frame after the last decoded one is due at that time, so that the last one is over. True while no
+    /// frame has been decoded.
+    bool IsNextFrameDue(uint32_t timeMs) const;
     /// How many packets the decoder took since the start of the file.
     uint32_t GetDecodedCount() const { return m_DecodedCount; }
     bool IsAtEnd() const { return m_End; }
@@ -57,12 +60,17 @@ public:
     /// The coded frame's size from the header; 0 while closed.
     uint32_t GetFrameWidth() const { return IsOpen() ? m_Info.width : 0; }
     uint32_t GetFrameHeight() const { return IsOpen() ? m_Info.height : 0; }
+    /// The region of the coded frame that is shown; the rest pads the frame to whole blocks. 0 while closed.
+    uint32_t GetPictureWidth() const { return IsOpen() ? m_Info.frame_width : 0; }
+    uint32_t GetPictureHeight() const { return IsOpen() ? m_Info.frame_height : 0; }
+    uint32_t GetPictureX() const { return IsOpen() ? m_Info.offset_x : 0; }
+    uint32_t GetPictureY() const { return IsOpen() ? m_Info.offset_y : 0; }
 
 private:
     /// Hands the next chunk of the file to the sync layer; 0 at the end of the data.
     uint32_t FeedSync();
     bool ReadHeaders(const char* file);
-    /// The time of a granule position in whole milliseconds, within 0 .. INT32_MAX.
+    /// The end time of a granule position's frame in whole milliseconds, within 0 .. INT32_MAX.
     int32_t GetGranuleMs(ogg_int64_t granule);
 
     ogg_stream_state m_Stream{};
@@ -73,6 +81,7 @@ private:
     theora_info m_Info{};
     theora_state m_Decoder{};
     int32_t m_DecodedTime = 0;
+    int64_t m_DecodedFrame = -1; ///< The last decoded frame's index from the start of the stream; -1 for none.
     uint32_t m_DecodedCount = 0;
     const uint8_t* m_Data = nullptr;
     uint32_t m_ReadPosition = 0;

@@ -16,11 +16,6 @@ uint32_t GetFrameStep()
     return static_cast<uint32_t>(std::max(core::CTimeManager::Instance().GetFrameDelta(), 0));
 }
 
-bool IsBefore(const CTheoraStream& stream, uint32_t time)
-{
-    return int64_t{stream.GetDecodedTime()} < int64_t{time};
-}
-
 } // namespace
 
 // Opaque
@@ -48,7 +43,7 @@ bool CTheoraOpaqueVideo::Open(const char* file)
     for (int i = 0; i < kLeadFrames; ++i)
         m_Stream->DecodeFrame();
     ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight()));
+    MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight()));
     UploadFrame(m_FrameBuffer);
     return true;
 }
@@ -81,7 +76,7 @@ void CTheoraOpaqueVideo::ConvertFrame()
 
 void CTheoraOpaqueVideo::ShowFrame()
 {
-    if (MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight())))
+    if (MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight())))
         UploadFrame(m_FrameBuffer);
 }
 
@@ -97,7 +92,7 @@ void CTheoraOpaqueVideo::Seek(uint32_t timeMs)
             m_Stream->DecodeFrame();
     }
     m_Time = timeMs;
-    while (IsBefore(*m_Stream, m_Time) && !m_Stream->IsAtEnd())
+    while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
         m_Stream->DecodeFrame();
     ConvertFrame();
     m_Stream->ClearEnd();
@@ -106,7 +101,8 @@ void CTheoraOpaqueVideo::Seek(uint32_t timeMs)
 
 void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
-    if (!MakeFrameTexture(static_cast<int>(m_Stream->GetFrameWidth()), static_cast<int>(m_Stream->GetFrameHeight())))
+    if (!MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()),
+                          static_cast<int>(m_Stream->GetPictureHeight())))
         return;
     if (m_Open)
     {
@@ -115,7 +111,7 @@ void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float wid
         if (!m_Stream->IsAtEnd())
         {
             bool decoded = false;
-            while (IsBefore(*m_Stream, m_Time) && !m_Stream->IsAtEnd())
+            while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
                 decoded |= m_Stream->DecodeFrame();
             if (decoded)
             {
@@ -135,12 +131,12 @@ void CTheoraOpaqueVideo::Update()
 
 int CTheoraOpaqueVideo::GetWidth() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Stream->GetFrameWidth());
+    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Stream->GetPictureWidth());
 }
 
 int CTheoraOpaqueVideo::GetHeight() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Stream->GetFrameHeight());
+    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Stream->GetPictureHeight());
 }
 
 // Translucent
@@ -170,7 +166,7 @@ bool CTheoraTranslucentVideo::Open(const char* colourFile, const char* alphaFile
     for (int i = 0; i < kLeadFrames; ++i)
         m_Alpha->DecodeFrame();
     ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight()));
+    MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight()));
     UploadFrame(m_FrameBuffer);
     return true;
 }
@@ -206,14 +202,14 @@ void CTheoraTranslucentVideo::ConvertFrame()
 
 void CTheoraTranslucentVideo::ShowFrame()
 {
-    if (MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight())))
+    if (MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight())))
         UploadFrame(m_FrameBuffer);
 }
 
 bool CTheoraTranslucentVideo::DecodeUpTo(CTheoraStream& stream)
 {
     bool decoded = false;
-    while (IsBefore(stream, m_Time) && !stream.IsAtEnd())
+    while (stream.IsNextFrameDue(m_Time) && !stream.IsAtEnd())
         decoded |= stream.DecodeFrame();
     return decoded;
 }
@@ -243,7 +239,8 @@ void CTheoraTranslucentVideo::Seek(uint32_t timeMs)
 void CTheoraTranslucentVideo::Render(CRenderer& renderer, float x, float y, float width, float height,
                                      const Color& color)
 {
-    if (!MakeFrameTexture(static_cast<int>(m_Colour->GetFrameWidth()), static_cast<int>(m_Colour->GetFrameHeight())))
+    if (!MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()),
+                          static_cast<int>(m_Colour->GetPictureHeight())))
         return;
     if (m_Open)
     {
@@ -271,12 +268,12 @@ void CTheoraTranslucentVideo::Update()
 
 int CTheoraTranslucentVideo::GetWidth() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Colour->GetFrameWidth());
+    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Colour->GetPictureWidth());
 }
 
 int CTheoraTranslucentVideo::GetHeight() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Colour->GetFrameHeight());
+    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Colour->GetPictureHeight());
 }
 
 } // namespace nf::graphics

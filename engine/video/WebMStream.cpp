@@ -71,6 +71,7 @@ public:
     int64_t TimecodeScale = kNanosecondsPerMs;
     double DurationTicks = 0;
     int64_t TrackNumber = -1;
+    uint64_t DefaultDurationNs = 0; ///< The video track's frame step; 0 when it gives none.
     int64_t Width = 0;
     int64_t Height = 0;
     std::vector<WebMBlock> Blocks;
@@ -101,6 +102,8 @@ public:
         if (TrackNumber < 0 && track.track_type.value() == webm::TrackType::kVideo)
         {
             TrackNumber = int64_t(track.track_number.value());
+            if (track.default_duration.is_present())
+                DefaultDurationNs = track.default_duration.value();
             Width = int64_t(track.video.value().pixel_width.value());
             Height = int64_t(track.video.value().pixel_height.value());
         }
@@ -185,6 +188,25 @@ private:
     bool m_HaveFrame = false;
     WebMBlock m_Block;
 };
+
+/// The last block's time and one frame's time after it: the track's frame step when it gives one, else the interval
+/// before the last block; 0 without blocks.
+int64_t GetEndOfLastFrame(const std::vector<WebMBlock>& blocks, uint64_t defaultDurationNs)
+{
+    if (blocks.empty())
+        return 0;
+    const int64_t last = blocks.back().Time;
+    int64_t step = 0;
+    if (defaultDurationNs > 0)
+        step = int64_t(std::min<uint64_t>((defaultDurationNs + kNanosecondsPerMs / 2) / kNanosecondsPerMs, 1 << 30));
+    else
+    {
+        // Blocks that share their time with the last one say nothing of the step.
+        for (size_t i = blocks.size() - 1; i-- > 0 && step == 0;)
+            step = std::max<int64_t>(last - blocks[i].Time, 0);
+    }
+    return last + step;
+}
 
 } // namespace
 
@@ -305,11 +327,16 @@ const WebMBlock* CWebMTrackReader::PeekNext() const
     return m_Position + 1 < m_Blocks.size() ? &m_Blocks[m_Position + 1] : nullptr;
 }
 
+int64_t CWebMTrackReader::GetStart(const WebMBlock& block) const
+{
+    return IndexOf(block) == 0 ? std::min<int64_t>(block.Time, 0) : block.Time;
+}
+
 int64_t CWebMTrackReader::GetDuration(const WebMBlock& block) const
 {
     const size_t index = IndexOf(block);
     const int64_t end = index + 1 < m_Blocks.size() ? m_Blocks[index + 1].Time : m_Duration;
-    return std::max<int64_t>(end - block.Time, 0);
+    return std::max<int64_t>(end - GetStart(block), 0);
 }
 
 void CWebMTrackReader::Pop()
@@ -480,6 +507,9 @@ bool CWebMStream::Index(const char* name)
     const double duration = indexer.DurationTicks * double(indexer.TimecodeScale) / kNanosecondsPerMs;
     m_Duration = duration > 0 && duration < 9e15 ? int64_t(duration) : 0;
     m_Blocks = std::move(indexer.Blocks);
+    // A live recording carries no duration, and many muxers end it at the last block's time: the video lasts at
+    // least until its last frame has been shown for one frame's time.
+    m_Duration = std::max(m_Duration, GetEndOfLastFrame(m_Blocks, indexer.DefaultDurationNs));
 
     const uint64_t fileSize = uint64_t(m_Reader->GetSize());
     uint64_t largest = 0;
@@ -607,14 +637,14 @@ void CWebMStream::SeekTo(uint32_t timeMs)
 void CWebMStream::GetCurrentTimes(int64_t& time, int64_t& duration) const
 {
     const WebMBlock* block = m_Open ? m_Track->GetCurrent() : nullptr;
-    time = block ? block->Time : 0;
+    time = block ? m_Track->GetStart(*block) : 0;
     duration = block ? m_Track->GetDuration(*block) : 0;
 }
 
 void CWebMStream::PeekNext(int64_t& time, int64_t& duration) const
 {
     const WebMBlock* block = m_Open ? m_Track->PeekNext() : nullptr;
-    time = block ? block->Time : 0;
+    time = block ? m_Track->GetStart(*block) : 0;
     duration = block ? m_Track->GetDuration(*block) : 0;
 }
 

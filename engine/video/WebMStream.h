@@ -62,7 +62,9 @@ public:
     const WebMBlock* Next();
     /// The block the cursor stands on; null before the first.
     const WebMBlock* GetCurrent() const;
-    /// Until the next block, or the stream's end for the last one.
+    /// When the block is shown: its time, but from 0 on for a first block that comes later, as in a trimmed file.
+    int64_t GetStart(const WebMBlock& block) const;
+    /// From its start until the next block, or the stream's end for the last one.
     int64_t GetDuration(const WebMBlock& block) const;
     const WebMBlock* PeekNext() const;
 
@@ -78,7 +80,8 @@ private:
     size_t IndexOf(const WebMBlock& block) const { return size_t(&block - m_Blocks.data()); }
     bool Contains(const WebMBlock& block, int64_t t) const
     {
-        return block.Time <= t && t < block.Time + GetDuration(block);
+        const int64_t start = GetStart(block);
+        return start <= t && t < start + GetDuration(block);
     }
     void PlaceAt(size_t index);
 

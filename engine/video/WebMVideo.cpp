@@ -112,7 +112,7 @@ CWebMOpaqueVideo::CWebMOpaqueVideo()
     if (IsPoolRunning())
     {
         m_UseTasks = true;
-        m_Task.reset(new (std::nothrow) CDecodeTask(*this));
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTask>(*this);
     }
 }
 
@@ -301,7 +301,7 @@ CWebMTranslucentVideo::CWebMTranslucentVideo()
     if (IsPoolRunning())
     {
         m_UseTasks = true;
-        m_Task.reset(new (std::nothrow) CDecodeTaskTranslucent(*this));
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTaskTranslucent>(*this);
         if (!m_Task)
             std::printf("Can't create decode task\n");
     }
@@ -452,8 +452,6 @@ void CWebMTranslucentVideo::FrameStep()
     bool usedTask = false;
     // With the task flag but no task object, frames are decoded here.
     const bool tasks = m_UseTasks && m_Task;
-    if (m_UseTasks && !m_Task)
-        std::printf("error tp_task = 0\n");
     if (t >= duration)
     {
         if (!m_Loop || duration <= 0)
@@ -481,7 +479,11 @@ void CWebMTranslucentVideo::FrameStep()
                 usedTask = true;
             }
             else
+            {
+                if (m_UseTasks)
+                    std::printf("error tp_task = 0\n");
                 m_Colour.DecodeNext();
+            }
         }
         else if (colourNeeded)
         {

@@ -71,11 +71,12 @@ void Convert(uint8_t* destination, const YuvFrame& frame, const YuvFrame* alpha)
     {
         uint8_t* out = destination + size_t(y) * rowBytes;
         const uint8_t* luma = frame.Y + y * frame.YStride;
-        const uint8_t* u = frame.U + (y / 2) * frame.UStride;
-        const uint8_t* v = frame.V + (y / 2) * frame.VStride;
+        const int chromaRow = (y + frame.ChromaY) / 2;
+        const uint8_t* u = frame.U + chromaRow * frame.UStride;
+        const uint8_t* v = frame.V + chromaRow * frame.VStride;
         const uint8_t* opacity = alpha ? alpha->Y + y * alpha->YStride : nullptr;
         int x = 0;
-        if (frame.Width % 2 == 0)
+        if (frame.Width % 2 == 0 && frame.ChromaX == 0)
         {
             // Both pixels of a pair share their chroma sample.
             for (; x < frame.Width; x += 2, out += 8)
@@ -93,7 +94,8 @@ void Convert(uint8_t* destination, const YuvFrame& frame, const YuvFrame* alpha)
         }
         for (; x < frame.Width; ++x, out += 4)
         {
-            WriteColour(tables, out, luma[x], MakeChroma(tables, u[x / 2], v[x / 2]));
+            const int column = (x + frame.ChromaX) / 2;
+            WriteColour(tables, out, luma[x], MakeChroma(tables, u[column], v[column]));
             if (opacity)
                 out[3] = tables.Alpha[opacity[x]];
         }

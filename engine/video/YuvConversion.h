@@ -20,6 +20,10 @@ struct YuvFrame
     std::ptrdiff_t YStride = 0;
     std::ptrdiff_t UStride = 0;
     std::ptrdiff_t VStride = 0;
+    /// 1 when the frame starts on the second pixel of its chroma samples, as a picture at an odd offset within a
+    /// larger frame does: pixel (x, y) takes chroma sample ((x + ChromaX) / 2, (y + ChromaY) / 2).
+    int ChromaX = 0;
+    int ChromaY = 0;
 };
 
 /// The fixed-point tables of the studio-range conversion, with 13 fraction bits.

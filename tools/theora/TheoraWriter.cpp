@@ -50,6 +50,16 @@ private:
     uint32_t m_State;
 };
 
+int GetPictureWidth(const TheoraOptions& options)
+{
+    return options.PictureWidth > 0 && options.PictureHeight > 0 ? options.PictureWidth : options.Width;
+}
+
+int GetPictureHeight(const TheoraOptions& options)
+{
+    return options.PictureWidth > 0 && options.PictureHeight > 0 ? options.PictureHeight : options.Height;
+}
+
 /// Writes one logical stream into memory.
 class CTheoraEncoder
 {
@@ -60,8 +70,10 @@ public:
         th_info_init(&info);
         info.frame_width = static_cast<ogg_uint32_t>(options.Width);
         info.frame_height = static_cast<ogg_uint32_t>(options.Height);
-        info.pic_width = info.frame_width;
-        info.pic_height = info.frame_height;
+        info.pic_width = static_cast<ogg_uint32_t>(GetPictureWidth(options));
+        info.pic_height = static_cast<ogg_uint32_t>(GetPictureHeight(options));
+        info.pic_x = static_cast<ogg_uint32_t>(options.PictureX);
+        info.pic_y = static_cast<ogg_uint32_t>(options.PictureY);
         info.fps_numerator = static_cast<ogg_uint32_t>(options.FpsNumerator);
         info.fps_denominator = static_cast<ogg_uint32_t>(options.FpsDenominator);
         info.aspect_numerator = 1;
@@ -94,7 +106,8 @@ public:
     {
         if (!m_Encoder || !WriteHeaders())
             return {};
-        YuvPicture picture(m_Options.Width, m_Options.Height);
+        YuvPicture picture(GetPictureWidth(m_Options), GetPictureHeight(m_Options));
+        YuvPicture coded(m_Options.Width, m_Options.Height);
         for (int frame = 0; frame < m_Options.FrameCount; ++frame)
         {
             std::fill(picture.Y.begin(), picture.Y.end(), uint8_t{16});
@@ -105,7 +118,8 @@ public:
             else
                 PaintIndexPattern(frame, picture);
             AddNoise(frame, picture);
-            if (!WriteFrame(picture, frame + 1 == m_Options.FrameCount))
+            Place(picture, coded);
+            if (!WriteFrame(coded, frame + 1 == m_Options.FrameCount))
                 return {};
         }
         Flush();
@@ -130,6 +144,26 @@ private:
         th_comment_clear(&comment);
         Flush();
         return result == 0;
+    }
+
+    /// The picture into the coded frame at its offset. A chroma sample of the frame takes the chroma of the first
+    /// picture pixel it covers, or of the nearest one.
+    void Place(YuvPicture& picture, YuvPicture& coded) const
+    {
+        const int left = m_Options.PictureX;
+        const int top = m_Options.PictureY;
+        for (int y = 0; y < picture.Height; ++y)
+            std::copy_n(&picture.LumaAt(0, y), picture.Width, &coded.LumaAt(left, top + y));
+        for (int y = 0; y < coded.Height; y += 2)
+        {
+            const int py = std::clamp(y - top, 0, picture.Height - 1);
+            for (int x = 0; x < coded.Width; x += 2)
+            {
+                const int px = std::clamp(x - left, 0, picture.Width - 1);
+                coded.UAt(x, y) = picture.UAt(px, py);
+                coded.VAt(x, y) = picture.VAt(px, py);
+            }
+        }
     }
 
     void AddNoise(int frame, YuvPicture& picture) const
@@ -200,7 +234,7 @@ void AppendFillerPage(std::vector<uint8_t>& file, size_t size, int serial, uint3
 
 YuvPicture::YuvPicture(int width, int height)
     : Width(width), Height(height), Y(size_t(width) * size_t(height), 16),
-      U(size_t(width / 2) * size_t(height / 2), 128), V(U)
+      U(size_t((width + 1) / 2) * size_t((height + 1) / 2), 128), V(U)
 {
 }
 
@@ -249,7 +283,9 @@ int ReadIndexPattern(std::span<const uint32_t> pixels, int width, int height)
 std::vector<uint8_t> EncodeTheora(const TheoraOptions& options, const FramePainter& painter)
 {
     if (options.Width <= 0 || options.Height <= 0 || options.Width % 16 != 0 || options.Height % 16 != 0 ||
-        options.FrameCount <= 0)
+        options.FrameCount <= 0 || options.PictureX < 0 || options.PictureY < 0 ||
+        options.PictureX + GetPictureWidth(options) > options.Width ||
+        options.PictureY + GetPictureHeight(options) > options.Height)
         return {};
     CTheoraEncoder encoder(options);
     return encoder.Encode(painter);

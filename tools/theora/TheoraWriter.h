@@ -8,7 +8,7 @@
 namespace nf::tools
 {
 
-/// One picture in 4:2:0 planes without padding: the chroma planes have half the width and height.
+/// One picture in 4:2:0 planes without padding: the chroma planes have half the width and height, rounded up.
 struct YuvPicture
 {
     int Width = 0;
@@ -19,10 +19,12 @@ struct YuvPicture
 
     YuvPicture(int width, int height);
 
+    int GetChromaWidth() const { return (Width + 1) / 2; }
+    int GetChromaHeight() const { return (Height + 1) / 2; }
     uint8_t& LumaAt(int x, int y) { return Y[size_t(y) * size_t(Width) + size_t(x)]; }
     /// The chroma sample that covers the pixel.
-    uint8_t& UAt(int x, int y) { return U[size_t(y / 2) * size_t(Width / 2) + size_t(x / 2)]; }
-    uint8_t& VAt(int x, int y) { return V[size_t(y / 2) * size_t(Width / 2) + size_t(x / 2)]; }
+    uint8_t& UAt(int x, int y) { return U[size_t(y / 2) * size_t(GetChromaWidth()) + size_t(x / 2)]; }
+    uint8_t& VAt(int x, int y) { return V[size_t(y / 2) * size_t(GetChromaWidth()) + size_t(x / 2)]; }
 };
 
 /// Draws a frame, given its index, into a picture that starts out black and grey.
@@ -42,6 +44,12 @@ struct TheoraOptions
     bool PagePerFrame = false;
     /// Adds noise of up to that much to every luma sample, different in each frame: it makes frames large.
     int Noise = 0;
+    /// The picture shown, within the coded frame of `Width` x `Height` at (`PictureX`, `PictureY`) from the top left;
+    /// the whole frame when the width or height is 0. The painter paints the picture, the encoder pads the rest.
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    int PictureX = 0;
+    int PictureY = 0;
 };
 
 /// The frame's index as 16 cells of a 4 x 4 grid, bright for a set bit, with the lowest bit top left. Coarse enough to

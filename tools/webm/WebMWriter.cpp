@@ -26,8 +26,8 @@ constexpr uint32_t kSegment = 0x18538067, kSeekHead = 0x114D9B74, kSeek = 0x4DBB
 constexpr uint32_t kInfo = 0x1549A966, kTimecodeScale = 0x2AD7B1, kDuration = 0x4489, kMuxingApp = 0x4D80,
                    kWritingApp = 0x5741;
 constexpr uint32_t kTracks = 0x1654AE6B, kTrackEntry = 0xAE, kTrackNumber = 0xD7, kTrackUid = 0x73C5, kTrackType = 0x83,
-                   kCodecId = 0x86, kVideo = 0xE0, kPixelWidth = 0xB0, kPixelHeight = 0xBA, kAudio = 0xE1,
-                   kSamplingFrequency = 0xB5, kChannels = 0x9F;
+                   kCodecId = 0x86, kDefaultDuration = 0x23E383, kVideo = 0xE0, kPixelWidth = 0xB0, kPixelHeight = 0xBA,
+                   kAudio = 0xE1, kSamplingFrequency = 0xB5, kChannels = 0x9F;
 constexpr uint32_t kCluster = 0x1F43B675, kTimecode = 0xE7, kSimpleBlock = 0xA3, kBlockGroup = 0xA0, kBlock = 0xA1,
                    kReferenceBlock = 0xFB;
 constexpr uint32_t kCues = 0x1C53BB6B, kCuePoint = 0xBB, kCueTime = 0xB3, kCueTrackPositions = 0xB7, kCueTrack = 0xF7,
@@ -134,7 +134,7 @@ Bytes BlockPayload(int track, int relativeTime, uint8_t flags, const std::vector
 
 std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& painter)
 {
-    if (options.Width <= 0 || options.Height <= 0 || options.Width % 2 || options.Height % 2)
+    if (options.Width <= 0 || options.Height <= 0)
         return {};
     vpx_codec_enc_cfg_t config;
     if (vpx_codec_enc_config_default(vpx_codec_vp8_cx(), &config, 0) != VPX_CODEC_OK)
@@ -155,8 +155,8 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
 
     std::vector<Vp8Frame> frames;
     YuvPicture picture(options.Width, options.Height);
-    Bytes planes(picture.Y.size() + 2 * picture.U.size());
-    bool failed = false;
+    vpx_image_t image;
+    bool failed = !vpx_img_alloc(&image, VPX_IMG_FMT_I420, config.g_w, config.g_h, 1);
     auto collect = [&] {
         vpx_codec_iter_t iterator = nullptr;
         while (const vpx_codec_cx_pkt_t* packet = vpx_codec_get_cx_data(&codec, &iterator))
@@ -168,6 +168,11 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
                 {Bytes(data, data + packet->data.frame.sz), (packet->data.frame.flags & VPX_FRAME_IS_KEY) != 0});
         }
     };
+    // Row by row into libvpx's own layout, which pads the rows of an odd width.
+    auto copyPlane = [](const std::vector<uint8_t>& from, int width, int height, uint8_t* to, int stride) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(to + ptrdiff_t{y} * stride, from.data() + size_t(y) * size_t(width), size_t(width));
+    };
     for (int index = 0; index < options.FrameCount && !failed; ++index)
     {
         std::fill(picture.Y.begin(), picture.Y.end(), uint8_t{16});
@@ -177,11 +182,11 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
             painter(index, picture);
         else
             PaintIndexPattern(index, picture);
-        std::memcpy(planes.data(), picture.Y.data(), picture.Y.size());
-        std::memcpy(planes.data() + picture.Y.size(), picture.U.data(), picture.U.size());
-        std::memcpy(planes.data() + picture.Y.size() + picture.U.size(), picture.V.data(), picture.V.size());
-        vpx_image_t image;
-        vpx_img_wrap(&image, VPX_IMG_FMT_I420, config.g_w, config.g_h, 1, planes.data());
+        copyPlane(picture.Y, picture.Width, picture.Height, image.planes[VPX_PLANE_Y], image.stride[VPX_PLANE_Y]);
+        copyPlane(picture.U, picture.GetChromaWidth(), picture.GetChromaHeight(), image.planes[VPX_PLANE_U],
+                  image.stride[VPX_PLANE_U]);
+        copyPlane(picture.V, picture.GetChromaWidth(), picture.GetChromaHeight(), image.planes[VPX_PLANE_V],
+                  image.stride[VPX_PLANE_V]);
         const vpx_enc_frame_flags_t flags =
             options.KeyframeInterval > 0 && index % options.KeyframeInterval == 0 ? VPX_EFLAG_FORCE_KF : 0;
         failed = vpx_codec_encode(&codec, &image, index, 1, flags, VPX_DL_REALTIME) != VPX_CODEC_OK;
@@ -192,6 +197,7 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
         vpx_codec_encode(&codec, nullptr, options.FrameCount, 1, 0, VPX_DL_REALTIME);
         collect();
     }
+    vpx_img_free(&image);
     vpx_codec_destroy(&codec);
     if (failed || frames.size() != size_t(options.FrameCount))
         return {};
@@ -208,11 +214,12 @@ std::vector<uint8_t> WriteWebM(const std::vector<Vp8Frame>& frames, int width, i
     // Block times: a frame's own step, or the next frame's time for a block of no duration.
     std::vector<int64_t> times(frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
-        times[i] = int64_t(i) * layout.FrameMs;
+        times[i] = layout.FirstMs + int64_t(i) * layout.FrameMs;
     for (size_t i = frames.size(); i-- > 0;)
         if (layout.ZeroDurationFrames.contains(int(i)) && i + 1 < frames.size())
             times[i] = times[i + 1];
-    const double durationMs = double(frames.size()) * layout.FrameMs;
+    const double durationMs = layout.FirstMs + double(frames.size()) * layout.FrameMs -
+                              (layout.DurationToLastBlock && !frames.empty() ? layout.FrameMs : 0);
     const double scale = double(layout.TimecodeScale) / 1e6; // Milliseconds per tick.
 
     Bytes info = Concat({Unsigned(id::kTimecodeScale, uint64_t(layout.TimecodeScale)), Text(id::kMuxingApp, "nf"),
@@ -229,11 +236,13 @@ std::vector<uint8_t> WriteWebM(const std::vector<Vp8Frame>& frames, int width, i
                                Unsigned(id::kTrackType, 2), Text(id::kCodecId, "A_VORBIS"),
                                Element(id::kAudio,
                                        Concat({Float(id::kSamplingFrequency, 8000), Unsigned(id::kChannels, 1)}))})));
-    Append(tracks, Element(id::kTrackEntry,
-                           Concat({Unsigned(id::kTrackNumber, uint64_t(layout.TrackNumber)), Unsigned(id::kTrackUid, 1),
-                                   Unsigned(id::kTrackType, 1), Text(id::kCodecId, "V_VP8"),
-                                   Element(id::kVideo, Concat({Unsigned(id::kPixelWidth, uint64_t(width)),
-                                                               Unsigned(id::kPixelHeight, uint64_t(height))}))})));
+    Bytes video = Concat({Unsigned(id::kTrackNumber, uint64_t(layout.TrackNumber)), Unsigned(id::kTrackUid, 1),
+                          Unsigned(id::kTrackType, 1), Text(id::kCodecId, "V_VP8")});
+    if (layout.DefaultDurationMs > 0)
+        Append(video, Unsigned(id::kDefaultDuration, uint64_t(layout.DefaultDurationMs) * 1000000));
+    Append(video, Element(id::kVideo, Concat({Unsigned(id::kPixelWidth, uint64_t(width)),
+                                              Unsigned(id::kPixelHeight, uint64_t(height))})));
+    Append(tracks, Element(id::kTrackEntry, video));
     tracks = Element(id::kTracks, tracks);
 
     // Clusters, with their positions relative to the segment body for the cues.

@@ -18,8 +18,8 @@ struct Vp8Frame
 
 struct Vp8Options
 {
-    int Width = 64;  ///< Even.
-    int Height = 64; ///< Even.
+    int Width = 64;
+    int Height = 64;
     int FrameCount = 10;
     int KeyframeInterval = 50; ///< In frames: a key frame every so many.
     int Bitrate = 400;         ///< Kilobits per second, at 25 frames a second.
@@ -32,6 +32,7 @@ std::vector<Vp8Frame> EncodeVp8(const Vp8Options& options, const FramePainter& p
 struct WebMLayout
 {
     int FrameMs = 40;         ///< Each frame's time step.
+    int FirstMs = 0;          ///< The first frame's time; a trimmed file starts later than 0.
     int ClusterMs = 1000;     ///< A new cluster at least every so long, and at every key frame that falls after it.
     bool BlockGroups = false; ///< BlockGroups (with ReferenceBlock for delta frames) instead of SimpleBlocks.
     bool Cues = true;
@@ -40,6 +41,10 @@ struct WebMLayout
     bool UnknownSizeClusters = false;
     bool UnknownSizeSegment = false; ///< As a live recording leaves it.
     bool Duration = true;            ///< Whether Info carries the duration.
+    /// The duration that Info carries ends at the last block's time instead of the last frame's end.
+    bool DurationToLastBlock = false;
+    /// The video track's DefaultDuration, the frame step it announces; none when 0.
+    int DefaultDurationMs = 0;
     /// Frames whose block takes the time of the next frame: it has a duration of 0.
     std::set<int> ZeroDurationFrames = {};
     /// Frames whose block also holds the next frame, by Xiph lacing; the next frame has no block of its own.

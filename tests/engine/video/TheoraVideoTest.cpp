@@ -20,8 +20,8 @@ namespace
 using testing::HasSubstr;
 using tools::TheoraOptions;
 
-/// 25 frames a second: frame n ends at 40 x (n + 1) ms. The noise makes the file long enough for the last
-/// 4,096 bytes to begin after the headers, so that the duration is measured from the last page.
+/// 25 frames a second: frame n is due from 40 x n ms to 40 x (n + 1) ms. The noise makes the file long enough for the
+/// last 4,096 bytes to begin after the headers, so that the duration is measured from the last page.
 TheoraOptions Frames(int count)
 {
     TheoraOptions options;
@@ -80,18 +80,18 @@ TEST_F(TheoraVideo, OpensOnTheFourthFrameAndDecodesNoMoreUntilItIsPassed)
     ASSERT_TRUE(video.Open("a.ogv"));
 
     EXPECT_EQ(video.GetStream().GetDecodedCount(), 4u);
-    EXPECT_EQ(video.GetStream().GetDecodedTime(), 160);
+    EXPECT_EQ(video.GetStream().GetDecodedTime(), 120);
     EXPECT_EQ(ShownFrame(video), 3);
     EXPECT_EQ(video.GetWidth(), 64);
     EXPECT_EQ(video.GetHeight(), 64);
     EXPECT_EQ(video.GetTime(), 0u);
     EXPECT_EQ(CountUploads(), 1);
 
-    PlayFrame(video, 160);
+    PlayFrame(video, 159);
     EXPECT_EQ(video.GetStream().GetDecodedCount(), 4u);
     EXPECT_EQ(CountUploads(), 1);
 
-    PlayFrame(video, 1);
+    PlayFrame(video, 1); // Frame 4 is due from 160 ms.
     EXPECT_EQ(video.GetStream().GetDecodedCount(), 5u);
     EXPECT_EQ(ShownFrame(video), 4);
     EXPECT_EQ(CountUploads(), 2);
@@ -134,11 +134,13 @@ TEST_F(TheoraVideo, PlaysALargeFileThrough)
     EXPECT_EQ(video.GetStream().GetChunkSize(), 32768u);
     EXPECT_EQ(video.GetDuration(), 1200u);
 
-    // Frame n is due from 40 x n + 1 ms, and shown until 40 x (n + 1) ms.
-    PlayFrame(video, 160);
+    // Frame n is due from 40 x n ms, and shown until 40 x (n + 1) ms.
+    PlayFrame(video, 120);
     for (int frame = 4; frame < 30; ++frame)
     {
-        PlayFrame(video, 40);
+        PlayFrame(video, 39);
+        ASSERT_EQ(ShownFrame(video), frame - 1);
+        PlayFrame(video, 1);
         ASSERT_EQ(ShownFrame(video), frame);
     }
     EXPECT_FALSE(video.GetStream().IsAtEnd());
@@ -157,7 +159,7 @@ TEST_F(TheoraVideo, PlaysTheTheoraStreamBehindAVorbisStream)
     EXPECT_EQ(ShownFrame(video), 3);
     EXPECT_EQ(video.GetDuration(), 2000u);
     PlayFrame(video, 1000);
-    EXPECT_EQ(ShownFrame(video), 24);
+    EXPECT_EQ(ShownFrame(video), 25);
 }
 
 TEST_F(TheoraVideo, TakesTheDurationFromTheFirstTheoraPageOfTheTail)
@@ -232,16 +234,19 @@ TEST_F(TheoraVideo, LoopsByModuloDecodingFromTheStart)
     ASSERT_EQ(video.GetDuration(), 5000u);
     video.SetLoop(true);
 
-    PlayFrame(video, 4980);
+    PlayFrame(video, 4979);
     EXPECT_EQ(ShownFrame(video), 248);
+    PlayFrame(video, 1);
+    EXPECT_EQ(ShownFrame(video), 249);
     PlayFrame(video, 40);
     EXPECT_EQ(video.GetTime(), 20u);
+    // From the start again: the headers are refused, then frame 0, then frame 1, due from 20 ms.
     EXPECT_EQ(video.GetStream().GetDecodedTime(), 20);
-    EXPECT_EQ(video.GetStream().GetDecodedCount(), 1u);
-    EXPECT_EQ(ShownFrame(video), 0);
+    EXPECT_EQ(video.GetStream().GetDecodedCount(), 2u);
+    EXPECT_EQ(ShownFrame(video), 1);
 
     PlayFrame(video, 100);
-    EXPECT_EQ(ShownFrame(video), 5);
+    EXPECT_EQ(ShownFrame(video), 6);
 }
 
 TEST_F(TheoraVideo, AVideoWithoutALoopStopsOnItsLastFrame)
@@ -268,8 +273,8 @@ TEST_F(TheoraVideo, SeeksForwardAndRewindsToGoBack)
 
     video.Seek(1000);
     EXPECT_EQ(video.GetTime(), 1000u);
-    EXPECT_EQ(ShownFrame(video), 24);
-    EXPECT_EQ(video.GetStream().GetDecodedCount(), 25u);
+    EXPECT_EQ(ShownFrame(video), 25);
+    EXPECT_EQ(video.GetStream().GetDecodedCount(), 26u);
     EXPECT_EQ(CountUploads(), 2);
 
     video.Seek(1000);
@@ -278,7 +283,7 @@ TEST_F(TheoraVideo, SeeksForwardAndRewindsToGoBack)
     // Back to the start: the headers are met again, then frames up to the time.
     video.Seek(100);
     EXPECT_EQ(video.GetTime(), 100u);
-    EXPECT_EQ(video.GetStream().GetDecodedTime(), 120);
+    EXPECT_EQ(video.GetStream().GetDecodedTime(), 80);
     EXPECT_EQ(ShownFrame(video), 2);
     EXPECT_EQ(CountUploads(), 3);
 
@@ -289,9 +294,36 @@ TEST_F(TheoraVideo, SeeksForwardAndRewindsToGoBack)
     video.Seek(2000);
     EXPECT_EQ(ShownFrame(video), 49);
     video.Seek(400);
-    EXPECT_EQ(ShownFrame(video), 9);
-    PlayFrame(video, 40);
     EXPECT_EQ(ShownFrame(video), 10);
+    PlayFrame(video, 40);
+    EXPECT_EQ(ShownFrame(video), 11);
+}
+
+TEST_F(TheoraVideo, ShowsEachFrameFromItsStartToTheNextOnesExactly)
+{
+    struct Case
+    {
+        int FpsNumerator;
+        int FpsDenominator;
+        uint32_t Time;
+        int Frame;
+    };
+    // At 30 frames a second frame 1 starts at 33.3 ms; at 29.97 frame 30 starts at 1,001 ms.
+    const Case cases[] = {{25, 1, 1999, 49},       {25, 1, 2000, 50}, {25, 1, 2039, 50}, {30, 1, 33, 0},
+                          {30, 1, 34, 1},          {30, 1, 100, 3},   {30, 1, 99, 2},    {30000, 1001, 1000, 29},
+                          {30000, 1001, 1001, 30}, {25, 1, 0, 0}};
+    for (const Case& c : cases)
+    {
+        TheoraOptions options = Frames(75);
+        options.FpsNumerator = c.FpsNumerator;
+        options.FpsDenominator = c.FpsDenominator;
+        WriteVideo("a.ogv", options);
+        CTheoraOpaqueVideo video;
+        ASSERT_TRUE(video.Open("a.ogv"));
+        video.Seek(2400); // Then back from the end, or on.
+        video.Seek(c.Time);
+        EXPECT_EQ(ShownFrame(video), c.Frame) << c.FpsNumerator << '/' << c.FpsDenominator << " at " << c.Time;
+    }
 }
 
 TEST_F(TheoraVideo, AVideoOfUnknownLengthNeitherLoopsNorSeeks)
@@ -305,11 +337,11 @@ TEST_F(TheoraVideo, AVideoOfUnknownLengthNeitherLoopsNorSeeks)
     video.SetLoop(true);
 
     PlayFrame(video, 200);
-    EXPECT_EQ(ShownFrame(video), 4);
+    EXPECT_EQ(ShownFrame(video), 5);
     video.Seek(40);
     video.Seek(0);
     EXPECT_EQ(video.GetTime(), 200u);
-    EXPECT_EQ(ShownFrame(video), 4);
+    EXPECT_EQ(ShownFrame(video), 5);
 
     PlayFrame(video, 1000);
     EXPECT_EQ(ShownFrame(video), 9);
@@ -461,15 +493,15 @@ TEST_F(TheoraVideo, TranslucentTakesItsOpacityFromTheAlphaLuma)
     };
     check(3);
     PlayFrame(video, 200);
-    check(4);
-    EXPECT_EQ(video.GetAlphaStream().GetDecodedCount(), 5u);
+    check(5);
+    EXPECT_EQ(video.GetAlphaStream().GetDecodedCount(), 6u);
 
     video.Seek(80);
-    check(1);
+    check(2);
     video.SetLoop(true);
     PlayFrame(video, 800);
     EXPECT_EQ(video.GetTime(), 80u);
-    check(1);
+    check(2);
     PlayFrame(video, 800);
     EXPECT_EQ(video.GetTime(), 80u);
 
@@ -512,7 +544,7 @@ TEST(TheoraVideoWithoutDevice, OpensAndPlaysWithoutATexture)
     EXPECT_EQ(video.GetWidth(), 64);
     EXPECT_EQ(ShownFrame(video), 3);
     video.Seek(200);
-    EXPECT_EQ(ShownFrame(video), 4);
+    EXPECT_EQ(ShownFrame(video), 5);
 }
 
 struct FactoryCase

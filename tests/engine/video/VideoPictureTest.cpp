@@ -1,5 +1,6 @@
 #include "engine/video/TheoraVideo.h"
 #include "engine/video/WebMVideo.h"
+#include "tests/engine/video/PictureChecks.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
@@ -14,6 +15,9 @@ namespace nf::graphics
 {
 namespace
 {
+
+using test_video::ExpectBorderOnTheEdges;
+using test_video::ShownPicture;
 
 /// The index pattern over a colour gradient: blue to red across, green towards the bottom.
 void PaintColours(int frame, tools::YuvPicture& picture)
@@ -121,6 +125,94 @@ TEST(VideoPicture, OpaqueAndTranslucentWebMFramesOverACheckerboard)
     EXPECT_TRUE(test::IsNearColor(frame.At(192 + 2, 32 + 2), checks[size_t(34) * 352 + 194], 2));
     EXPECT_TRUE(test::IsNearColor(frame.At(192 + 125, 32 + 125), checks[size_t(157) * 352 + 317], 2));
     EXPECT_TRUE(test::IsNearColor(frame.At(192 + 70, 32 + 70), frame.At(32 + 70, 32 + 70), 3));
+}
+
+/// A white frame two pixels wide on the picture's edge, grey inside.
+void PaintBorder(int, tools::YuvPicture& picture)
+{
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            picture.LumaAt(x, y) =
+                x < 2 || y < 2 || x >= picture.Width - 2 || y >= picture.Height - 2 ? uint8_t{235} : uint8_t{100};
+}
+
+struct TheoraPicture
+{
+    const char* Name;
+    int FrameWidth, FrameHeight;
+    int Width, Height, X, Y;
+};
+
+TEST(VideoPicture, ATheoraPictureIsShownWithoutTheFramesPadding)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(352, 240);
+    const TheoraPicture cases[] = {
+        {"the whole frame", 64, 48, 64, 48, 0, 0},
+        {"shorter than its frame", 336, 208, 336, 200, 0, 0},
+        {"at an odd offset", 336, 208, 330, 198, 3, 1},
+        {"of odd sides", 48, 32, 45, 29, 1, 2},
+    };
+    for (const TheoraPicture& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        tools::TheoraOptions options;
+        options.Width = c.FrameWidth;
+        options.Height = c.FrameHeight;
+        options.PictureWidth = c.Width;
+        options.PictureHeight = c.Height;
+        options.PictureX = c.X;
+        options.PictureY = c.Y;
+        options.FrameCount = 8;
+        test::WriteFile("a.ogv", tools::EncodeTheora(options, PaintBorder));
+        CTheoraOpaqueVideo video;
+        ASSERT_TRUE(video.Open("a.ogv"));
+        EXPECT_EQ(video.GetFrameBuffer().size(), size_t(c.Width) * size_t(c.Height));
+        ExpectBorderOnTheEdges(ShownPicture(renderer, video, c.Width, c.Height));
+        video.Seek(200);
+        ExpectBorderOnTheEdges(ShownPicture(renderer, video, c.Width, c.Height));
+    }
+
+    // A translucent pair whose pictures agree, in frames that do not.
+    tools::TheoraOptions colour;
+    colour.Width = 336;
+    colour.Height = 208;
+    colour.PictureWidth = 330;
+    colour.PictureHeight = 198;
+    colour.PictureX = 3;
+    colour.PictureY = 1;
+    tools::TheoraOptions alpha = colour;
+    alpha.Height = 224;
+    alpha.PictureX = 0;
+    alpha.PictureY = 16;
+    test::WriteFile("colour.ogv", tools::EncodeTheora(colour, PaintBorder));
+    test::WriteFile("alpha.ogv", tools::EncodeTheora(alpha, PaintBorder));
+    CTheoraTranslucentVideo pair;
+    ASSERT_TRUE(pair.Open("colour.ogv", "alpha.ogv"));
+    EXPECT_EQ(pair.GetFrameBuffer().size(), 330u * 198u);
+    ExpectBorderOnTheEdges(ShownPicture(renderer, pair, 330, 198));
+    EXPECT_GE(pair.GetFrameBuffer()[0] >> 24, 250u) << "the alpha picture's border";
+}
+
+TEST(VideoPicture, AWebMPictureFillsItsTextureToTheEdges)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(128, 96);
+    for (const auto& [width, height] : {std::pair{64, 64}, {90, 54}, {91, 53}})
+    {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        tools::Vp8Options options;
+        options.Width = width;
+        options.Height = height;
+        options.FrameCount = 8;
+        options.Bitrate = 1500;
+        test::WriteFile("a.webm", tools::EncodeWebM(options, {}, PaintBorder));
+        CWebMOpaqueVideo video;
+        ASSERT_TRUE(video.Open("a.webm"));
+        ExpectBorderOnTheEdges(ShownPicture(renderer, video, width, height));
+        video.Seek(200);
+        ExpectBorderOnTheEdges(ShownPicture(renderer, video, width, height));
+    }
 }
 
 } // namespace

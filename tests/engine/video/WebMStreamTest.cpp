@@ -140,13 +140,88 @@ TEST(WebMStream, IndexesEveryLayoutAlike)
             stream.DecodeNext();
         EXPECT_EQ(ShownFrame(stream.GetImage()), 2) << name;
     }
+}
 
-    // Without a duration the last block lasts nothing.
-    const std::vector<uint8_t> file = tools::WriteWebM(frames, 64, 64, {.Duration = false});
+TEST(WebMStream, LastsUntilItsLastFrameHasBeenShownForAFrame)
+{
+    const std::vector<tools::Vp8Frame> frames = tools::EncodeVp8(Frames(60));
+    ASSERT_EQ(frames.size(), 60u);
+    const WebMLayout live = {.Cues = false, .UnknownSizeClusters = true, .UnknownSizeSegment = true, .Duration = false};
+    WebMLayout liveWithStep = live;
+    liveWithStep.DefaultDurationMs = 50;
+    WebMLayout trimmedLive = live;
+    trimmedLive.FirstMs = 100;
+    struct Case
+    {
+        const char* Name;
+        WebMLayout Layout;
+        int64_t Duration;
+        int64_t LastDuration; ///< Of the last block, at 2,360 ms from the first.
+    };
+    const Case cases[] = {
+        {"whole", {}, 2400, 40},
+        {"live, by the interval before the last block", live, 2400, 40},
+        {"live, by the track's frame step", liveWithStep, 2410, 50},
+        {"live, trimmed", trimmedLive, 2500, 40},
+        {"to the last block's time", {.DurationToLastBlock = true}, 2400, 40},
+        {"to the last block's time, in microseconds", {.DurationToLastBlock = true, .TimecodeScale = 1000}, 2400, 40},
+        // The last two blocks share a time: the interval is the one before the track last moved on.
+        {"live, the last two together", {.Duration = false, .ZeroDurationFrames = {58}}, 2440, 80},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<uint8_t> file = tools::WriteWebM(frames, 64, 64, c.Layout);
+        CWebMStream stream;
+        ASSERT_TRUE(stream.OpenMemory(file.data(), file.size())) << c.Name;
+        EXPECT_EQ(stream.GetDuration(), c.Duration) << c.Name;
+        stream.Skip(60);
+        int64_t time = 0;
+        int64_t duration = 0;
+        stream.GetCurrentTimes(time, duration);
+        EXPECT_EQ(time, c.Layout.FirstMs + 2360) << c.Name;
+        EXPECT_EQ(duration, c.LastDuration) << c.Name;
+    }
+
+    // One frame and no step to go by: nothing to show it for.
+    const std::vector<uint8_t> single = tools::WriteWebM({frames[0]}, 64, 64, live);
+    CWebMStream stream;
+    ASSERT_TRUE(stream.OpenMemory(single.data(), single.size()));
+    EXPECT_EQ(stream.GetDuration(), 0);
+}
+
+TEST(WebMStream, ShowsTheFirstBlockBeforeItsTimeWithOneDecode)
+{
+    // A trimmed file: the first block is at 100 ms.
+    const std::vector<uint8_t> file = tools::EncodeWebM(Frames(250), {.FirstMs = 100});
     CWebMStream stream;
     ASSERT_TRUE(stream.OpenMemory(file.data(), file.size()));
-    EXPECT_EQ(stream.GetDuration(), 0);
-    EXPECT_EQ(stream.GetBlocks().size(), 60u);
+    ASSERT_EQ(stream.GetDuration(), 10100);
+    stream.DecodeNext();
+    int64_t time = -1;
+    int64_t duration = 0;
+    stream.GetCurrentTimes(time, duration);
+    EXPECT_EQ(time, 0);
+    EXPECT_EQ(duration, 140);
+
+    stream.SeekTo(50); // The first block is on screen.
+    EXPECT_EQ(stream.GetDecodeCount(), 1);
+    EXPECT_EQ(ShownFrame(stream.GetImage()), 0);
+    stream.SeekTo(140);
+    EXPECT_EQ(stream.GetDecodeCount(), 2);
+    EXPECT_EQ(ShownFrame(stream.GetImage()), 1);
+
+    // Back from the end, as a loop does: the first block alone.
+    stream.SeekTo(10050);
+    EXPECT_EQ(ShownFrame(stream.GetImage()), 248);
+    const int decoded = stream.GetDecodeCount();
+    stream.SeekTo(0);
+    EXPECT_EQ(stream.GetDecodeCount(), decoded + 1);
+    EXPECT_EQ(ShownFrame(stream.GetImage()), 0);
+    stream.GetCurrentTimes(time, duration);
+    EXPECT_EQ(time, 0);
+    stream.PeekNext(time, duration);
+    EXPECT_EQ(time, 140);
+    EXPECT_EQ(duration, 40);
 }
 
 TEST(WebMStream, DecodesOnlyTheFirstFrameOfALacedBlock)

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 namespace nf::graphics
@@ -156,18 +157,92 @@ TEST_P(WebMVideo, SeeksToTheFrameThatHoldsTheTime)
     EXPECT_EQ(ShownFrame(video), 25);
 }
 
-TEST_P(WebMVideo, AVideoWithoutADurationEndsAtOnce)
+/// How common muxers lay a file out, and the duration each gets: 30 frames of 40 ms.
+struct LayoutCase
 {
-    WriteVideo("a.webm", Frames(20), {.Duration = false});
-    CWebMOpaqueVideo video;
-    ASSERT_TRUE(video.Open("a.webm"));
-    video.SetLoop(true);
-    EXPECT_EQ(video.GetDuration(), 0u);
-    PlayFrame(video, 40);
-    EXPECT_TRUE(video.HasEnded());
-    video.Seek(0);
-    EXPECT_TRUE(video.HasEnded());
-    EXPECT_EQ(ShownFrame(video), 0);
+    const char* Name;
+    tools::WebMLayout Layout;
+    uint32_t Duration;
+};
+
+const tools::WebMLayout kLive = {
+    .Cues = false, .UnknownSizeClusters = true, .UnknownSizeSegment = true, .Duration = false};
+
+std::vector<LayoutCase> GetLayoutCases()
+{
+    tools::WebMLayout liveWithStep = kLive;
+    liveWithStep.DefaultDurationMs = 40;
+    tools::WebMLayout trimmedLive = kLive;
+    trimmedLive.FirstMs = 100;
+    return {
+        {"live recording", kLive, 1200},
+        {"live recording with a frame step", liveWithStep, 1200},
+        {"duration to the last block", {.DurationToLastBlock = true}, 1200},
+        {"trimmed", {.FirstMs = 100}, 1300},
+        {"trimmed live recording", trimmedLive, 1300},
+    };
+}
+
+TEST_P(WebMVideo, PlaysEveryLayoutWholeSeeksAndLoops)
+{
+    for (const LayoutCase& c : GetLayoutCases())
+    {
+        SCOPED_TRACE(c.Name);
+        WriteVideo("a.webm", Frames(30), c.Layout);
+        CWebMOpaqueVideo video;
+        ASSERT_TRUE(video.Open("a.webm"));
+        EXPECT_EQ(video.GetDuration(), c.Duration);
+        // The frame due at a time: the first from the start, each later one from its block's time.
+        auto due = [&](uint32_t time) { return std::max(0, (int(time) - c.Layout.FirstMs) / 40); };
+
+        std::vector<int> shown = {ShownFrame(video)};
+        while (!video.HasEnded())
+        {
+            PlayFrame(video, 10);
+            const int frame = ShownFrame(video);
+            if (!video.HasEnded())
+            {
+                ASSERT_EQ(frame, due(video.GetTime())) << video.GetTime();
+            }
+            if (frame != shown.back())
+                shown.push_back(frame);
+        }
+        std::vector<int> all(30);
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(shown, all);
+        EXPECT_EQ(video.GetTime(), c.Duration);
+
+        video.Seek(c.Duration / 2);
+        EXPECT_FALSE(video.HasEnded());
+        EXPECT_EQ(ShownFrame(video), due(c.Duration / 2));
+
+        // Across the end, back to the first frame, which needs one block decoded.
+        video.SetLoop(true);
+        video.Seek(c.Duration - 10);
+        EXPECT_EQ(ShownFrame(video), 29);
+        const int decoded = video.GetStream().GetDecodeCount();
+        PlayFrame(video, 30);
+        EXPECT_EQ(video.GetTime(), 20u);
+        EXPECT_EQ(ShownFrame(video), 0);
+        EXPECT_LE(video.GetStream().GetDecodeCount(), decoded + 2); // With the next frame decoded ahead.
+        PlayFrame(video, c.Layout.FirstMs + 20);
+        EXPECT_EQ(ShownFrame(video), 1);
+
+        // A pair of such files, the same file twice.
+        CWebMTranslucentVideo pair;
+        ASSERT_TRUE(pair.Open("a.webm", "a.webm"));
+        EXPECT_EQ(pair.GetDuration(), c.Duration);
+        shown = {ShownFrame(pair)};
+        while (!pair.HasEnded())
+        {
+            PlayFrame(pair, 10);
+            if (ShownFrame(pair) != shown.back())
+                shown.push_back(ShownFrame(pair));
+        }
+        EXPECT_EQ(shown, all);
+        pair.Seek(c.Duration / 2);
+        EXPECT_EQ(ShownFrame(pair), due(c.Duration / 2));
+    }
 }
 
 TEST_P(WebMVideo, PausesAreCountedWithoutALowerBound)
@@ -339,6 +414,60 @@ TEST(WebMVideoTasks, ARefusedTaskDecodesTheFrameOneStepLater)
     clock.AdvanceFrame(0);
     video.Update(); // ...and its frame is shown.
     EXPECT_EQ(ShownFrame(renderer, video), 2);
+    video.Close();
+    mt::CThreadPool::Destroy();
+}
+
+TEST(WebMVideoTasks, WithoutATaskObjectTheMainThreadDecodesAndSaysSoWhenTheColoursFrameIsDue)
+{
+    test::CManualClock clock;
+    test::COffscreenRenderer renderer(64, 64);
+    mt::CThreadPool::Create();
+    ASSERT_TRUE(mt::CThreadPool::Instance()->Start());
+    WriteVideo("colour.webm", Frames(50));
+    test::WriteFile("alpha.webm", tools::EncodeWebM(Frames(50), {}, [](int, tools::YuvPicture& picture) {
+                        for (int y = 0; y < picture.Height; ++y)
+                            for (int x = 0; x < picture.Width; ++x)
+                                picture.LumaAt(x, y) = x < picture.Width / 2 ? 235 : 16;
+                    }));
+
+    mt::CThreadPool::RefuseTasks(true);
+    testing::internal::CaptureStdout();
+    CWebMTranslucentVideo video;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't create decode task\n");
+    mt::CThreadPool::RefuseTasks(false);
+    ASSERT_TRUE(video.UsesTasks());
+    ASSERT_TRUE(video.Open("colour.webm", "alpha.webm"));
+
+    auto step = [&](int milliseconds) {
+        testing::internal::CaptureStdout();
+        clock.AdvanceFrame(milliseconds);
+        video.Update();
+        return testing::internal::GetCapturedStdout();
+    };
+    auto check = [&](int frame) {
+        EXPECT_EQ(ShownFrame(renderer, video), frame);
+        const std::span<const uint32_t> pixels = video.GetFrameBuffer();
+        EXPECT_GE(pixels[32 * 64 + 8] >> 24, 240u);
+        EXPECT_LE(pixels[32 * 64 + 56] >> 24, 15u);
+    };
+    check(0);
+    for (int frame = 1; frame < 10; ++frame)
+    {
+        EXPECT_EQ(step(40), "error tp_task = 0\n") << frame;
+        check(frame);
+        EXPECT_EQ(step(0), "") << frame; // The frame on screen is still due.
+    }
+
+    // A jump is no next frame: it is decoded here without a word, as is the end.
+    testing::internal::CaptureStdout();
+    video.Seek(1000);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    check(25);
+    EXPECT_EQ(step(40), "error tp_task = 0\n");
+    check(26);
+    EXPECT_EQ(step(1000), "");
+    EXPECT_TRUE(video.HasEnded());
     video.Close();
     mt::CThreadPool::Destroy();
 }

@@ -174,6 +174,35 @@ TEST(YuvConversion, OddAndEvenWidthsGiveTheSameBytes)
             EXPECT_EQ(narrow[size_t(y * 5 + x)], wide[size_t(y * 6 + x)]) << x << ", " << y;
 }
 
+TEST(YuvConversion, APictureWithinALargerFrameTakesTheChromaOfItsPlaceThere)
+{
+    // Even and odd offsets, widths and heights; at an odd offset a picture's first pixel is the second of a chroma
+    // sample of the frame.
+    const Planes whole(14, 11, 3);
+    const std::array<int, 4> cases[] = {{0, 0, 6, 4}, {1, 0, 6, 4}, {0, 1, 6, 4}, {3, 5, 6, 6},
+                                        {1, 1, 5, 3}, {2, 2, 7, 5}, {5, 3, 9, 8}, {13, 10, 1, 1}};
+    for (const auto& [left, top, width, height] : cases)
+    {
+        const YuvFrame frame = whole.GetFrame();
+        YuvFrame picture = frame;
+        picture.Width = width;
+        picture.Height = height;
+        picture.Y = frame.Y + top * frame.YStride + left;
+        picture.U = frame.U + top / 2 * frame.UStride + left / 2;
+        picture.V = frame.V + top / 2 * frame.VStride + left / 2;
+        picture.ChromaX = left % 2;
+        picture.ChromaY = top % 2;
+        std::vector<Bgra> pixels(size_t(width * height), Bgra{1, 2, 3, 0x5A});
+        ConvertYuvToBgra(&pixels[0].B, picture);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(pixels[size_t(y * width + x)],
+                          ConvertPixel(whole.LumaAt(left + x, top + y), whole.UAt(left + x, top + y),
+                                       whole.VAt(left + x, top + y)))
+                    << x << ", " << y << " of " << width << " x " << height << " at " << left << ", " << top;
+    }
+}
+
 TEST(YuvConversion, TranslucentTakesTheAlphaLumaWithItsOwnStride)
 {
     const Planes colour(6, 5, 2);

@@ -14,6 +14,7 @@
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/play/FakeCutsceneVideo.h"
 #include "tests/support/sound/AudioCallRecorder.h"
+#include "tools/webm/WebMWriter.h"
 
 #include <gmock/gmock.h>
 
@@ -277,6 +278,28 @@ TEST_F(Cutscenes, WithoutTheCaptionFontNoCaptionIsDrawnOrClicked)
     m_Renderer.TakeRects();
     player.Render(*m_Renderer);
     EXPECT_EQ(m_Renderer.TakeRects().size(), 1u) << "the video alone";
+}
+
+TEST_F(Cutscenes, PlaysALiveRecordingThatCarriesNoDurationToItsLastFrame)
+{
+    UseCaptionFont();
+    // 25 frames of 40 ms, written as a live recording: sizes unknown, no cues, no duration.
+    tools::Vp8Options frames;
+    frames.FrameCount = 25;
+    test::WriteFile(
+        "live.webm",
+        tools::EncodeWebM(frames,
+                          {.Cues = false, .UnknownSizeClusters = true, .UnknownSizeSegment = true, .Duration = false}));
+    WriteCutscenes({{"intro", Video("live.webm", true)}});
+    m_Player.emplace(nullptr); // The game's own WebM player.
+    CCutscenePlayer& player = *m_Player;
+    player.Play("intro");
+    EXPECT_FALSE(m_Log.Contains("caption: Error"));
+    Run(980);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.GetCurrent(), 0);
+    Run(20);
+    EXPECT_FALSE(player.IsPlaying()) << "at the end of its last frame";
 }
 
 TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
