@@ -342,6 +342,10 @@ CCanvas StoneSign(int mark)
 
 // The workshop: the switchboard's panel, lamps, switches and lever.
 
+/// The lever's slot in the room, and the lever's image over it (centred on (900, 420), 60 x 180).
+constexpr RectF kLeverSlot(870, 320, 60, 200);
+constexpr Color kLeverSlotColor(0xFF141416);
+
 CCanvas Workshop()
 {
     CCanvas canvas = PaintRoom(Color(0xFF3A4040), Color(0xFF3E3830));
@@ -353,8 +357,10 @@ CCanvas Workshop()
                     Color(0x60B08040));
     const Shape rail = Box(RectF(140, 560, 740, 100), 8);
     canvas.Fill(rail, Color(0xFF2C2C30)).Fill(Rim(rail, 4), kSteel);
-    const Shape slot = Box(RectF(870, 320, 60, 200), 8);
-    canvas.Fill(slot, Color(0xFF141416)).Fill(Rim(slot, 4), kSteel);
+    // The lever's slot shows it pulled down: the lever at rest covers this, and is hidden for a moment when pulled.
+    const Shape slot = Box(kLeverSlot, 8);
+    canvas.Fill(slot, kLeverSlotColor).Fill(Rim(slot, 4), kSteel);
+    canvas.Fill(Stroke({{900, 502}, {900, 470}}, 12), kSteel).Fill(Disc({900, 470}, 22), Color(0xFFB8473F));
     return PaintDoorway(canvas, RectF(10, 400, 90, 300));
 }
 
@@ -367,17 +373,23 @@ CCanvas Lamp(bool lit)
     return canvas.Fill(Disc({48, 48}, 24), Color(0xFF3A3A36)).Fill(Rim(Disc({48, 48}, 24), 3), kSteel);
 }
 
-CCanvas Switch()
+/// A toggle switch on its plate, its handle thrown up or down.
+CCanvas Switch(bool down)
 {
     CCanvas canvas(56, 84);
     const Shape plate = Box(RectF(4, 4, 48, 76), 8);
     canvas.Fill(plate, Color(0xFF4A4E56)).Fill(Rim(plate, 3), kSteel);
-    return canvas.Fill(Stroke({{28, 62}, {28, 24}}, 10), kIvory).Fill(Disc({28, 22}, 9), Color(0xFFB8473F));
+    canvas.Fill(Disc({28, 42}, 8), Color(0xFF2A2C30));
+    const float tip = down ? 62 : 22;
+    return canvas.Fill(Stroke({{28, 42}, {28, tip}}, 10), kIvory).Fill(Disc({28, tip}, 9), Color(0xFFB8473F));
 }
 
+/// The lever at rest, with the part of its slot that it covers, so that the pulled lever behind it does not show.
 CCanvas Lever()
 {
     CCanvas canvas(60, 180);
+    const Shape slot = Box(RectF(0, kLeverSlot.Y - 330, kLeverSlot.Width, kLeverSlot.Height), 8);
+    canvas.Fill(slot, kLeverSlotColor).Fill(Rim(slot, 4), kSteel);
     canvas.Fill(Stroke({{30, 170}, {30, 40}}, 12), kSteel);
     return canvas.Fill(Disc({30, 30}, 22), Color(0xFFB8473F)).Fill(Disc({24, 24}, 6), Color(0x80FFFFFF));
 }
@@ -606,7 +618,8 @@ std::vector<SampleImage> PaintEastWing()
         {"stones_sign_black", StoneSign(3)},
         {"switchboard_lamp", Lamp(true)},
         {"switchboard_socket", Lamp(false)},
-        {"switchboard_switch", Switch()},
+        {"switchboard_switch", Switch(false)},
+        {"switchboard_switch_down", Switch(true)},
         {"switchboard_lever", Lever()},
         {"tumba_lid", TombLid()},
         {"tumba_candle", Candle()},

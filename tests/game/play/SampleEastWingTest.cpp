@@ -336,6 +336,14 @@ TEST_F(SampleEastWing, TheSwitchboardLightsUpAndThenTheTeapotOffersTheTea)
         EXPECT_TRUE(board->IsLampOn(lamp)) << lamp;
     const nf::test::Frame solved = Picture("workshop_solved");
     EXPECT_TRUE(nf::test::IsNearColor(solved.At(380 + 130, 170 + 120), 0xFFFFF4C0, 40)) << "the middle lamp burns";
+    // The thrown switches show their knobs down, the others up.
+    for (int index = 0; index < CSwitchboardMinigame::kSwitches; ++index)
+    {
+        const bool thrown = index == 0 || index == 4 || index == 5 || index == 6;
+        EXPECT_EQ(board->IsSwitchDown(index), thrown) << index;
+        const nf::Point at = Switch(index);
+        EXPECT_TRUE(nf::test::IsNearColor(solved.At(at.X, 610 + (thrown ? 20 : -20)), 0xFFB8473F, 40)) << index;
+    }
     ASSERT_TRUE(AdvanceUntil([&] { return Find<CSwitchboardMinigame>("switchboard") == nullptr; }, 10));
     EXPECT_TRUE(IsBlockDone("Workshop", "switchboard"));
     EXPECT_THAT(TakeJournal("notepad"), ElementsAre("notepad add note_switchboard notes"));
