@@ -269,6 +269,56 @@ CCanvas CoinSlot()
     return canvas.Fill(Box(RectF(17, 14, 6, 42), 3), Color(0xFF0E0C0A));
 }
 
+/// The safe's door swung open, over the door (596 x 622 at (214, 84)): the cavity, its shelf and on it the sketch of
+/// the corridor's wall that the safe's note tells of; the door's edge and hinges on the left.
+CCanvas SafeOpen()
+{
+    CCanvas canvas(596, 622);
+    const Shape frame = canvas.GetArea(16);
+    canvas.Fill(frame, Color(0xFF3A404C)).Fill(Rim(frame, 12), kSteel);
+    const Shape cavity = Box(RectF(40, 30, 530, 562), 8);
+    canvas.Fill(cavity, VerticalGradient(30, Color(0xFF0C0E12), 592, Color(0xFF20242C)));
+    canvas.Fill(Box(RectF(40, 420, 530, 16)), Color(0xFF5A6272)).Fill(Box(RectF(40, 436, 530, 6)), Color(0xFF14161A));
+    // The sketch, leaning on the back wall: the star and the moon trading places, and the sun below.
+    const Shape sheet = Polygon({{196, 250}, {406, 236}, {418, 418}, {206, 420}});
+    canvas.Fill(sheet, Color(0xFFEDE3C8)).Fill(Rim(sheet, 2), Color(0xFFB8A888));
+    canvas.Fill(Polygon({{250, 300}, {256, 316}, {272, 317}, {259, 327}, {264, 343}, {250, 333}, {236, 343}, {241, 327},
+                         {228, 317}, {244, 316}}),
+                kInkBrown);
+    canvas.Fill(Intersection(Disc({362, 320}, 20), Outside(Disc({372, 313}, 17))), kInkBrown);
+    canvas.Fill(Union({Stroke({{282, 312}, {334, 312}}, 3), Stroke({{324, 304}, {334, 312}, {324, 320}}, 3),
+                       Stroke({{292, 304}, {282, 312}, {292, 320}}, 3)}),
+                kInkBrown);
+    canvas.Fill(Disc({306, 378}, 9), kInkBrown);
+    for (int ray = 0; ray < 8; ++ray)
+        canvas.Fill(Stroke({Around({306, 378}, 13, ray * 45.0f), Around({306, 378}, 20, ray * 45.0f)}, 3), kInkBrown);
+    // The door itself stands open to the left: its thick edge, riveted, on three hinges.
+    canvas.Fill(Box(RectF(0, 0, 30, 622), 6), Color(0xFF5A6272)).Fill(Rim(Box(RectF(0, 0, 30, 622), 6), 3), kSteel);
+    for (const float y : {80.0f, 311.0f, 542.0f})
+        canvas.Fill(Box(RectF(22, y - 24, 26, 48), 4), kBrass).Fill(Disc({35, y}, 5), Color(0xFF8A6A2E));
+    for (float y = 30; y < 600; y += 56)
+        canvas.Fill(Disc({15, y}, 3), Color(0xFFB0BCD4));
+    return canvas;
+}
+
+/// The iron door that shuts the laboratory's way to the corridor until the safe opens, in its doorway (924, 400).
+CCanvas LaboratoryDoor()
+{
+    CCanvas canvas(90, 300);
+    const Shape door = Box(RectF(8, 8, 74, 292), 3);
+    canvas.Fill(door, VerticalGradient(8, Color(0xFF4A505C), 300, Color(0xFF2A2E36))).Fill(Rim(door, 3), kSteel);
+    for (const float y : {70.0f, 230.0f})
+        canvas.Fill(Box(RectF(8, y - 8, 74, 16)), Color(0xFF5A6272));
+    for (float y = 24; y < 300; y += 36)
+    {
+        canvas.Fill(Disc({18, y}, 3), Color(0xFFB0BCD4));
+        canvas.Fill(Disc({72, y}, 3), Color(0xFFB0BCD4));
+    }
+    // Its lock shows the safe's diamond.
+    const Shape plate = Polygon({{45, 130}, {63, 150}, {45, 170}, {27, 150}});
+    return canvas.Fill(plate, kBrass).Fill(Disc({45, 150}, 5), Color(0xFF0E0C0A));
+}
+
 // The secret corridor: the sliding stones in their wall.
 
 /// Where cell n (1 to 25) of the stones lies: rows of five, 110 px apart.
@@ -610,6 +660,8 @@ std::vector<SampleImage> PaintEastWing()
         {"safe_button_down", SafeButton(true)},
         {"safe_token_light", SafeLight()},
         {"safe_coin_slot", CoinSlot()},
+        {"safe_open", SafeOpen()},
+        {"laboratory_door", LaboratoryDoor()},
         {"stones_stone_white", StoneBlock(1, 1)},
         {"stones_stone_yellow", StoneBlock(2, 2)},
         {"stones_stone_black", StoneBlock(3, 3)},
@@ -655,6 +707,11 @@ std::vector<SampleSound> SynthesiseEastWingSounds()
     PcmSound safeMove = Silence(0.5);
     for (int tick = 0; tick < 5; ++tick)
         Strike(safeMove, 0.08 * tick, 1200 - 90 * tick, 0.06, 0.25);
+    // The bolts draw back with a clunk, and the heavy door swings on its hinges.
+    PcmSound safeOpen = Silence(1.3);
+    Strike(safeOpen, 0, 70, 0.25, 0.5);
+    Strike(safeOpen, 0.12, 55, 0.3, 0.45);
+    Scrape(safeOpen, 0.3, 0.95, 0.02, 0.9, 7);
     PcmSound stoneMove = Grind(0.35, 5);
     Strike(stoneMove, 0.28, 90, 0.07, 0.4);
     return {
@@ -663,6 +720,7 @@ std::vector<SampleSound> SynthesiseEastWingSounds()
         {"portrait_shine", Struck({{0, 1318.5}, {0.06, 1568}, {0.12, 1975.5}}, 0.8, 0.2)},
         {"safe_move", safeMove},
         {"safe_fade", Struck({{0, 392}, {0.15, 493.88}, {0.3, 587.33}, {0.45, 783.99}}, 1.4, 0.22)},
+        {"safe_open", safeOpen},
         {"stone_move", stoneMove},
         {"stone_sign", Struck({{0, 98}, {0, 196}}, 1.6, 0.35)},
         {"lamp_on", Struck({{0, 1760}}, 0.08, 0.3)},
