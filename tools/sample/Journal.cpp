@@ -381,10 +381,12 @@ CCanvas MusicBoxDrawing()
 /// repeats it across the screen.
 CCanvas ReplicaFrame()
 {
+    // The text hugs the top of the screen and the image reaches above it, so the panel hangs from the screen's edge:
+    // its brass sides fade out upwards instead of running into the edge like a border cut off there.
     CCanvas canvas(96, 160);
     const Shape panel = Box(RectF(0, -20, 96, 178), 24);
     canvas.Fill(panel, VerticalGradient(0, Color(0xE0141C30), 158, Color(0xF0232F46)));
-    return canvas.Fill(Rim(panel, 3), kBrass);
+    return canvas.Fill(Rim(panel, 3), VerticalGradient(60, Color(0x00E0B25C), 150, kBrass));
 }
 
 /// The speech bubble, nine-sliced round its text, which is white.
