@@ -281,7 +281,10 @@ CCanvas Feeler()
 {
     CCanvas canvas(102, 76);
     const Shape ribbon = Polygon({{12, 0}, {90, 0}, {90, 76}, {51, 58}, {12, 76}});
-    return canvas.Fill(ribbon, Color(0xFF8A2F2A)).Fill(Rim(ribbon, 2), kBrass);
+    canvas.Fill(ribbon, Color(0xFF8A2F2A)).Fill(Rim(ribbon, 2), kBrass);
+    // The page number is white on a black box, centred on (513, 655) of the screen: an enamel plate round it.
+    const Shape plate = Box(RectF(34, 25, 34, 26), 4);
+    return canvas.Fill(plate, Color(0xFF000000)).Fill(Rim(Grow(plate, 2), 2), kBrass);
 }
 
 /// The compass rose on the top edge of the book: the way to the map.
