@@ -114,13 +114,39 @@ CCanvas PlaceRing()
 }
 
 /// The caption's plate: a ribbon of night blue; `hue` tints its left emblem so that each place has its own.
-CCanvas CaptionPlate(Color hue)
+/// A place's caption plate. `lampTop` is how far below the plate's top the place's lamp begins: the map puts a few
+/// captions far above their lamps, and their plates run a line of dots down to it.
+CCanvas CaptionPlate(Color hue, int lampTop = 0)
 {
-    CCanvas canvas(320, 46);
+    constexpr float kLampX = 152.5f; // every caption lies 130 px left of its lamp's corner, whose image is 45 px wide
+    const bool leader = lampTop > 46 + 60;
+    CCanvas canvas(320, leader ? static_cast<uint32_t>(lampTop) : 46);
     const Shape plate = Box(RectF(0, 0, 320, 46), 10);
     canvas.Fill(plate, Color(0xF0202B44)).Fill(Rim(plate, 2), kBrass);
     canvas.Fill(Disc({22, 23}, 9), hue).Fill(Rim(Disc({22, 23}, 9), 1.5f), kIvory);
-    return canvas.Fill(Disc({298, 23}, 4), kBrass);
+    canvas.Fill(Disc({298, 23}, 4), kBrass);
+    if (!leader)
+        return canvas;
+    for (float y = 56; y < static_cast<float>(lampTop) - 14; y += 10)
+        canvas.Fill(Disc({kLampX, y}, 2.5f), kBrass);
+    const auto tip = static_cast<float>(lampTop) - 2;
+    return canvas.Fill(Polygon({{kLampX - 7, tip - 10}, {kLampX + 7, tip - 10}, {kLampX, tip}}), kBrass);
+}
+
+/// Where the map's fixed table puts a place's lamp below its caption: the button's y less the caption's.
+int LampBelowCaption(int index)
+{
+    switch (index)
+    {
+    case 1: // the laboratory
+        return 513 - 317;
+    case 3:
+        return 550 - 280;
+    case 8: // the workshop
+        return 530 - 300;
+    default:
+        return 90;
+    }
 }
 
 /// The frame in front of a caption: a brass border round the plate, with a crest above it.
@@ -559,7 +585,7 @@ std::vector<SampleImage> PaintJournal()
         {"credits_backdrop", CreditsBackdrop()},
     };
     for (int index = 0; index < 18; ++index)
-        images.push_back({"gui_map_" + std::to_string(index), CaptionPlate(PlaceHue(index))});
+        images.push_back({"gui_map_" + std::to_string(index), CaptionPlate(PlaceHue(index), LampBelowCaption(index))});
     for (int index = 0; index < 7; ++index)
     {
         const std::string stem = "gui_map_" + std::to_string(index);
