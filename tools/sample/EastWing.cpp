@@ -282,9 +282,9 @@ CCanvas SafeOpen()
     // The sketch, leaning on the back wall: the star and the moon trading places, and the sun below.
     const Shape sheet = Polygon({{196, 250}, {406, 236}, {418, 418}, {206, 420}});
     canvas.Fill(sheet, Color(0xFFEDE3C8)).Fill(Rim(sheet, 2), Color(0xFFB8A888));
-    canvas.Fill(Polygon({{250, 300}, {256, 316}, {272, 317}, {259, 327}, {264, 343}, {250, 333}, {236, 343}, {241, 327},
-                         {228, 317}, {244, 316}}),
-                kInkBrown);
+    const std::vector<Vector2> star{{250, 300}, {256, 316}, {272, 317}, {259, 327}, {264, 343},
+                                    {250, 333}, {236, 343}, {241, 327}, {228, 317}, {244, 316}};
+    canvas.Fill(Polygon(star), kInkBrown);
     canvas.Fill(Intersection(Disc({362, 320}, 20), Outside(Disc({372, 313}, 17))), kInkBrown);
     canvas.Fill(Union({Stroke({{282, 312}, {334, 312}}, 3), Stroke({{324, 304}, {334, 312}, {324, 320}}, 3),
                        Stroke({{292, 304}, {282, 312}, {292, 320}}, 3)}),

@@ -107,8 +107,8 @@ class Switchboard : public testing::Test
 {
 protected:
     explicit Switchboard(const CMinigameQuest& quest = SwitchboardQuest())
-        : m_Harness(std::make_unique<CMinigameHarness>(
-              quest, test::HarnessOptions{.Probes = {}, .RecordingRenderer = false}))
+        : m_Harness(
+              std::make_unique<CMinigameHarness>(quest, test::HarnessOptions{.Probes = {}, .RecordingRenderer = false}))
     {
         RegisterMinigameClasses();
         RegisterGameMinigames();
