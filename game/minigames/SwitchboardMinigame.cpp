@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "quest/BinaryStream.h"
+#include "quest/GroupObject.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
@@ -55,8 +56,15 @@ void CSwitchboardMinigame::Init()
     };
     for (int index = 0; index < kSwitches; ++index)
     {
-        m_Switches[index].Object = object(index);
-        m_Switches[index].Lamps = &GetWiring()[index];
+        Switch& item = m_Switches[index];
+        item.Object = object(index);
+        item.Lamps = &GetWiring()[index];
+        // Their flags are left as the scene has them: authored, or restored from the saved game with the lamps.
+        const auto* group = dynamic_cast<const qe::CGroupObject*>(item.Object);
+        item.Up = group ? group->FindChild(nf::Name("up")) : nullptr;
+        item.Down = group ? group->FindChild(nf::Name("down")) : nullptr;
+        if (!item.Up || !item.Down)
+            item.Up = item.Down = nullptr;
     }
     for (int index = 0; index < kLamps; ++index)
         m_Lamps[index].Object = object(kSwitches + index);
@@ -84,6 +92,28 @@ void CSwitchboardMinigame::ResetLamps()
         SetLamp(m_Lamps[lamp], true);
 }
 
+void CSwitchboardMinigame::ShowSwitch(const Switch& item, bool down)
+{
+    if (!item.Up)
+        return;
+    if (down)
+    {
+        item.Up->SetFlags(qe::ObjectHidden);
+        item.Down->ClearFlags(qe::ObjectHidden);
+    }
+    else
+    {
+        item.Down->SetFlags(qe::ObjectHidden);
+        item.Up->ClearFlags(qe::ObjectHidden);
+    }
+}
+
+bool CSwitchboardMinigame::IsSwitchDown(int index) const
+{
+    const Switch& item = m_Switches[index];
+    return item.Down && !item.Down->HasFlags(qe::ObjectHidden);
+}
+
 void CSwitchboardMinigame::Skip()
 {
     // Once: a second press of the skip button before the minigame is removed must not report it again.
@@ -107,12 +137,16 @@ bool CSwitchboardMinigame::OnClick(const nf::Point& point)
         m_LeverHidden = true;
         m_Lever->SetAlpha(kHidden);
         ResetLamps();
+        for (const Switch& item : m_Switches)
+            ShowSwitch(item, false);
         return true;
     }
-    for (const Switch& item : m_Switches)
+    for (int index = 0; index < kSwitches; ++index)
     {
+        const Switch& item = m_Switches[index];
         if (!item.Object || !item.Object->HitTest(point))
             continue;
+        ShowSwitch(item, !IsSwitchDown(index));
         for (const int index : *item.Lamps)
         {
             Lamp& lamp = m_Lamps[index];

@@ -12,7 +12,9 @@ namespace game
 /// A lamp puzzle: nine switches each toggle a fixed set of nine lamps, and all nine must be lit. A lever puts the
 /// lamps back to the starting pattern.
 ///
-/// The scene's live objects, front first: 0 to 8 the switches, 9 to 17 the lamps, 18 the lever.
+/// The scene's live objects, front first: 0 to 8 the switches, 9 to 17 the lamps, 18 the lever. A switch that is a
+/// group with the children "up" and "down" shows which way it was thrown: each throw swaps them and the lever puts
+/// every switch up again, so the handles always agree with the lamps. The scene keeps their flags in the saved game.
 class CSwitchboardMinigame final : public CMinigame
 {
 public:
@@ -46,6 +48,8 @@ public:
     bool IsSolved() const { return m_Solved; }
     bool IsLampOn(int lamp) const { return m_Lamps[lamp].On; }
     bool IsLeverHidden() const { return m_LeverHidden; }
+    /// Whether the switch shows its "down" image; false for a switch without the two images.
+    bool IsSwitchDown(int index) const;
     /// A scene short of the objects leaves the switchboard without them; only the skip button ends it.
     bool IsInert() const { return m_Inert; }
 
@@ -59,8 +63,12 @@ private:
     {
         qe::CSceneObject* Object = nullptr;
         const std::vector<int>* Lamps = nullptr;
+        /// Both or neither.
+        qe::CSceneObject* Up = nullptr;
+        qe::CSceneObject* Down = nullptr;
     };
     void ResetLamps();
+    static void ShowSwitch(const Switch& item, bool down);
     void SetLamp(Lamp& lamp, bool on);
 
     CSkipButton m_SkipButton;

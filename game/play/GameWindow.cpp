@@ -520,15 +520,22 @@ void CGameWindow::OnViewRemoved()
 bool CGameWindow::StartNewGame()
 {
     m_Started = true;
-    if (CProfileManager* profiles = Profiles())
+    CProfileManager* profiles = Profiles();
+    if (profiles)
         profiles->SetTutorialFlag(false);
     const std::optional<qe::QuestLevelView> first =
         m_Quest && m_Quest->GetLevelCount() > 0 ? m_Quest->GetLevelRecord(0) : std::nullopt;
     if (!first)
         return false;
-    if (CProfileManager* profiles = Profiles())
+    const bool wasEnded = profiles && profiles->GetEndGameFlag();
+    if (profiles)
         profiles->SetEndGameFlag(false);
-    return StartLevel(*first);
+    const bool started = StartLevel(*first);
+    // The new game's save is written: a profile file that still said the game was finished would resume it in the
+    // credits.
+    if (wasEnded)
+        profiles->SaveAll();
+    return started;
 }
 
 bool CGameWindow::StartLevel(const qe::QuestLevelView& record, std::string_view sceneName)
@@ -613,7 +620,11 @@ void CGameWindow::EndGame()
     if (m_GameScreen)
         m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
     if (CProfileManager* profiles = Profiles())
+    {
+        // The saved game already resumes in the credits; the flag that says so must not wait for the quit.
         profiles->SetEndGameFlag(true);
+        profiles->SaveAll();
+    }
 }
 
 void CGameWindow::OpenOptions()

@@ -269,6 +269,56 @@ CCanvas CoinSlot()
     return canvas.Fill(Box(RectF(17, 14, 6, 42), 3), Color(0xFF0E0C0A));
 }
 
+/// The safe's door swung open, over the door (596 x 622 at (214, 84)): the cavity, its shelf and on it the sketch of
+/// the corridor's wall that the safe's note tells of; the door's edge and hinges on the left.
+CCanvas SafeOpen()
+{
+    CCanvas canvas(596, 622);
+    const Shape frame = canvas.GetArea(16);
+    canvas.Fill(frame, Color(0xFF3A404C)).Fill(Rim(frame, 12), kSteel);
+    const Shape cavity = Box(RectF(40, 30, 530, 562), 8);
+    canvas.Fill(cavity, VerticalGradient(30, Color(0xFF0C0E12), 592, Color(0xFF20242C)));
+    canvas.Fill(Box(RectF(40, 420, 530, 16)), Color(0xFF5A6272)).Fill(Box(RectF(40, 436, 530, 6)), Color(0xFF14161A));
+    // The sketch, leaning on the back wall: the star and the moon trading places, and the sun below.
+    const Shape sheet = Polygon({{196, 250}, {406, 236}, {418, 418}, {206, 420}});
+    canvas.Fill(sheet, Color(0xFFEDE3C8)).Fill(Rim(sheet, 2), Color(0xFFB8A888));
+    const std::vector<Vector2> star{{250, 300}, {256, 316}, {272, 317}, {259, 327}, {264, 343},
+                                    {250, 333}, {236, 343}, {241, 327}, {228, 317}, {244, 316}};
+    canvas.Fill(Polygon(star), kInkBrown);
+    canvas.Fill(Intersection(Disc({362, 320}, 20), Outside(Disc({372, 313}, 17))), kInkBrown);
+    canvas.Fill(Union({Stroke({{282, 312}, {334, 312}}, 3), Stroke({{324, 304}, {334, 312}, {324, 320}}, 3),
+                       Stroke({{292, 304}, {282, 312}, {292, 320}}, 3)}),
+                kInkBrown);
+    canvas.Fill(Disc({306, 378}, 9), kInkBrown);
+    for (int ray = 0; ray < 8; ++ray)
+        canvas.Fill(Stroke({Around({306, 378}, 13, ray * 45.0f), Around({306, 378}, 20, ray * 45.0f)}, 3), kInkBrown);
+    // The door itself stands open to the left: its thick edge, riveted, on three hinges.
+    canvas.Fill(Box(RectF(0, 0, 30, 622), 6), Color(0xFF5A6272)).Fill(Rim(Box(RectF(0, 0, 30, 622), 6), 3), kSteel);
+    for (const float y : {80.0f, 311.0f, 542.0f})
+        canvas.Fill(Box(RectF(22, y - 24, 26, 48), 4), kBrass).Fill(Disc({35, y}, 5), Color(0xFF8A6A2E));
+    for (float y = 30; y < 600; y += 56)
+        canvas.Fill(Disc({15, y}, 3), Color(0xFFB0BCD4));
+    return canvas;
+}
+
+/// The iron door that shuts the laboratory's way to the corridor until the safe opens, in its doorway (924, 400).
+CCanvas LaboratoryDoor()
+{
+    CCanvas canvas(90, 300);
+    const Shape door = Box(RectF(8, 8, 74, 292), 3);
+    canvas.Fill(door, VerticalGradient(8, Color(0xFF4A505C), 300, Color(0xFF2A2E36))).Fill(Rim(door, 3), kSteel);
+    for (const float y : {70.0f, 230.0f})
+        canvas.Fill(Box(RectF(8, y - 8, 74, 16)), Color(0xFF5A6272));
+    for (float y = 24; y < 300; y += 36)
+    {
+        canvas.Fill(Disc({18, y}, 3), Color(0xFFB0BCD4));
+        canvas.Fill(Disc({72, y}, 3), Color(0xFFB0BCD4));
+    }
+    // Its lock shows the safe's diamond.
+    const Shape plate = Polygon({{45, 130}, {63, 150}, {45, 170}, {27, 150}});
+    return canvas.Fill(plate, kBrass).Fill(Disc({45, 150}, 5), Color(0xFF0E0C0A));
+}
+
 // The secret corridor: the sliding stones in their wall.
 
 /// Where cell n (1 to 25) of the stones lies: rows of five, 110 px apart.
@@ -342,6 +392,10 @@ CCanvas StoneSign(int mark)
 
 // The workshop: the switchboard's panel, lamps, switches and lever.
 
+/// The lever's slot in the room, and the lever's image over it (centred on (900, 420), 60 x 180).
+constexpr RectF kLeverSlot(870, 320, 60, 200);
+constexpr Color kLeverSlotColor(0xFF141416);
+
 CCanvas Workshop()
 {
     CCanvas canvas = PaintRoom(Color(0xFF3A4040), Color(0xFF3E3830));
@@ -353,8 +407,10 @@ CCanvas Workshop()
                     Color(0x60B08040));
     const Shape rail = Box(RectF(140, 560, 740, 100), 8);
     canvas.Fill(rail, Color(0xFF2C2C30)).Fill(Rim(rail, 4), kSteel);
-    const Shape slot = Box(RectF(870, 320, 60, 200), 8);
-    canvas.Fill(slot, Color(0xFF141416)).Fill(Rim(slot, 4), kSteel);
+    // The lever's slot shows it pulled down: the lever at rest covers this, and is hidden for a moment when pulled.
+    const Shape slot = Box(kLeverSlot, 8);
+    canvas.Fill(slot, kLeverSlotColor).Fill(Rim(slot, 4), kSteel);
+    canvas.Fill(Stroke({{900, 502}, {900, 470}}, 12), kSteel).Fill(Disc({900, 470}, 22), Color(0xFFB8473F));
     return PaintDoorway(canvas, RectF(10, 400, 90, 300));
 }
 
@@ -367,17 +423,23 @@ CCanvas Lamp(bool lit)
     return canvas.Fill(Disc({48, 48}, 24), Color(0xFF3A3A36)).Fill(Rim(Disc({48, 48}, 24), 3), kSteel);
 }
 
-CCanvas Switch()
+/// A toggle switch on its plate, its handle thrown up or down.
+CCanvas Switch(bool down)
 {
     CCanvas canvas(56, 84);
     const Shape plate = Box(RectF(4, 4, 48, 76), 8);
     canvas.Fill(plate, Color(0xFF4A4E56)).Fill(Rim(plate, 3), kSteel);
-    return canvas.Fill(Stroke({{28, 62}, {28, 24}}, 10), kIvory).Fill(Disc({28, 22}, 9), Color(0xFFB8473F));
+    canvas.Fill(Disc({28, 42}, 8), Color(0xFF2A2C30));
+    const float tip = down ? 62 : 22;
+    return canvas.Fill(Stroke({{28, 42}, {28, tip}}, 10), kIvory).Fill(Disc({28, tip}, 9), Color(0xFFB8473F));
 }
 
+/// The lever at rest, with the part of its slot that it covers, so that the pulled lever behind it does not show.
 CCanvas Lever()
 {
     CCanvas canvas(60, 180);
+    const Shape slot = Box(RectF(0, kLeverSlot.Y - 330, kLeverSlot.Width, kLeverSlot.Height), 8);
+    canvas.Fill(slot, kLeverSlotColor).Fill(Rim(slot, 4), kSteel);
     canvas.Fill(Stroke({{30, 170}, {30, 40}}, 12), kSteel);
     return canvas.Fill(Disc({30, 30}, 22), Color(0xFFB8473F)).Fill(Disc({24, 24}, 6), Color(0x80FFFFFF));
 }
@@ -598,6 +660,8 @@ std::vector<SampleImage> PaintEastWing()
         {"safe_button_down", SafeButton(true)},
         {"safe_token_light", SafeLight()},
         {"safe_coin_slot", CoinSlot()},
+        {"safe_open", SafeOpen()},
+        {"laboratory_door", LaboratoryDoor()},
         {"stones_stone_white", StoneBlock(1, 1)},
         {"stones_stone_yellow", StoneBlock(2, 2)},
         {"stones_stone_black", StoneBlock(3, 3)},
@@ -606,7 +670,8 @@ std::vector<SampleImage> PaintEastWing()
         {"stones_sign_black", StoneSign(3)},
         {"switchboard_lamp", Lamp(true)},
         {"switchboard_socket", Lamp(false)},
-        {"switchboard_switch", Switch()},
+        {"switchboard_switch", Switch(false)},
+        {"switchboard_switch_down", Switch(true)},
         {"switchboard_lever", Lever()},
         {"tumba_lid", TombLid()},
         {"tumba_candle", Candle()},
@@ -642,6 +707,11 @@ std::vector<SampleSound> SynthesiseEastWingSounds()
     PcmSound safeMove = Silence(0.5);
     for (int tick = 0; tick < 5; ++tick)
         Strike(safeMove, 0.08 * tick, 1200 - 90 * tick, 0.06, 0.25);
+    // The bolts draw back with a clunk, and the heavy door swings on its hinges.
+    PcmSound safeOpen = Silence(1.3);
+    Strike(safeOpen, 0, 70, 0.25, 0.5);
+    Strike(safeOpen, 0.12, 55, 0.3, 0.45);
+    Scrape(safeOpen, 0.3, 0.95, 0.02, 0.9, 7);
     PcmSound stoneMove = Grind(0.35, 5);
     Strike(stoneMove, 0.28, 90, 0.07, 0.4);
     return {
@@ -650,6 +720,7 @@ std::vector<SampleSound> SynthesiseEastWingSounds()
         {"portrait_shine", Struck({{0, 1318.5}, {0.06, 1568}, {0.12, 1975.5}}, 0.8, 0.2)},
         {"safe_move", safeMove},
         {"safe_fade", Struck({{0, 392}, {0.15, 493.88}, {0.3, 587.33}, {0.45, 783.99}}, 1.4, 0.22)},
+        {"safe_open", safeOpen},
         {"stone_move", stoneMove},
         {"stone_sign", Struck({{0, 98}, {0, 196}}, 1.6, 0.35)},
         {"lamp_on", Struck({{0, 1760}}, 0.08, 0.3)},

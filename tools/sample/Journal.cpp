@@ -114,13 +114,39 @@ CCanvas PlaceRing()
 }
 
 /// The caption's plate: a ribbon of night blue; `hue` tints its left emblem so that each place has its own.
-CCanvas CaptionPlate(Color hue)
+/// A place's caption plate. `lampTop` is how far below the plate's top the place's lamp begins: the map puts a few
+/// captions far above their lamps, and their plates run a line of dots down to it.
+CCanvas CaptionPlate(Color hue, int lampTop = 0)
 {
-    CCanvas canvas(320, 46);
+    constexpr float kLampX = 152.5f; // every caption lies 130 px left of its lamp's corner, whose image is 45 px wide
+    const bool leader = lampTop > 46 + 60;
+    CCanvas canvas(320, leader ? static_cast<uint32_t>(lampTop) : 46);
     const Shape plate = Box(RectF(0, 0, 320, 46), 10);
     canvas.Fill(plate, Color(0xF0202B44)).Fill(Rim(plate, 2), kBrass);
     canvas.Fill(Disc({22, 23}, 9), hue).Fill(Rim(Disc({22, 23}, 9), 1.5f), kIvory);
-    return canvas.Fill(Disc({298, 23}, 4), kBrass);
+    canvas.Fill(Disc({298, 23}, 4), kBrass);
+    if (!leader)
+        return canvas;
+    for (float y = 56; y < static_cast<float>(lampTop) - 14; y += 10)
+        canvas.Fill(Disc({kLampX, y}, 2.5f), kBrass);
+    const auto tip = static_cast<float>(lampTop) - 2;
+    return canvas.Fill(Polygon({{kLampX - 7, tip - 10}, {kLampX + 7, tip - 10}, {kLampX, tip}}), kBrass);
+}
+
+/// Where the map's fixed table puts a place's lamp below its caption: the button's y less the caption's.
+int LampBelowCaption(int index)
+{
+    switch (index)
+    {
+    case 1: // the laboratory
+        return 513 - 317;
+    case 3:
+        return 550 - 280;
+    case 8: // the workshop
+        return 530 - 300;
+    default:
+        return 90;
+    }
 }
 
 /// The frame in front of a caption: a brass border round the plate, with a crest above it.
@@ -281,7 +307,10 @@ CCanvas Feeler()
 {
     CCanvas canvas(102, 76);
     const Shape ribbon = Polygon({{12, 0}, {90, 0}, {90, 76}, {51, 58}, {12, 76}});
-    return canvas.Fill(ribbon, Color(0xFF8A2F2A)).Fill(Rim(ribbon, 2), kBrass);
+    canvas.Fill(ribbon, Color(0xFF8A2F2A)).Fill(Rim(ribbon, 2), kBrass);
+    // The page number is white on a black box, centred on (513, 655) of the screen: an enamel plate round it.
+    const Shape plate = Box(RectF(34, 25, 34, 26), 4);
+    return canvas.Fill(plate, Color(0xFF000000)).Fill(Rim(Grow(plate, 2), 2), kBrass);
 }
 
 /// The compass rose on the top edge of the book: the way to the map.
@@ -381,10 +410,12 @@ CCanvas MusicBoxDrawing()
 /// repeats it across the screen.
 CCanvas ReplicaFrame()
 {
+    // The text hugs the top of the screen and the image reaches above it, so the panel hangs from the screen's edge:
+    // its brass sides fade out upwards instead of running into the edge like a border cut off there.
     CCanvas canvas(96, 160);
     const Shape panel = Box(RectF(0, -20, 96, 178), 24);
     canvas.Fill(panel, VerticalGradient(0, Color(0xE0141C30), 158, Color(0xF0232F46)));
-    return canvas.Fill(Rim(panel, 3), kBrass);
+    return canvas.Fill(Rim(panel, 3), VerticalGradient(60, Color(0x00E0B25C), 150, kBrass));
 }
 
 /// The speech bubble, nine-sliced round its text, which is white.
@@ -554,7 +585,7 @@ std::vector<SampleImage> PaintJournal()
         {"credits_backdrop", CreditsBackdrop()},
     };
     for (int index = 0; index < 18; ++index)
-        images.push_back({"gui_map_" + std::to_string(index), CaptionPlate(PlaceHue(index))});
+        images.push_back({"gui_map_" + std::to_string(index), CaptionPlate(PlaceHue(index), LampBelowCaption(index))});
     for (int index = 0; index < 7; ++index)
     {
         const std::string stem = "gui_map_" + std::to_string(index);

@@ -8,6 +8,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/minigames/MinigameHarness.h"
+#include "tests/support/sound/AudioCallRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -248,6 +249,19 @@ TEST_F(Safe, TheCoinSlotTurnsEveryTokenBack)
     EXPECT_EQ(Game().GetState(), 0);
     for (int token = 0; token < CSafeGame::kTokens; ++token)
         EXPECT_FALSE(Game().IsTurned(token));
+}
+
+TEST_F(Safe, EachWavePlaysTheMoveSoundAndTheOpeningTheFadeSound)
+{
+    nf::test::CAudioCallRecorder audio;
+    Press(1);
+    EXPECT_THAT(audio.TakePlayed(), ElementsAre("safe_move"));
+    Press(13);
+    EXPECT_THAT(audio.TakePlayed(), ElementsAre("safe_move"));
+    m_Harness.Step(1);
+    EXPECT_THAT(audio.TakePlayed(), ElementsAre("safe_fade")) << "as the lights start to fade in";
+    ASSERT_TRUE(m_Harness.RunUntil([this] { return m_Harness.GetCompleteCount() == 1; }, 100));
+    EXPECT_THAT(audio.TakePlayed(), testing::IsEmpty()) << "once";
 }
 
 TEST_F(Safe, TwoButtonsOpenItAndTheLightsFadeIn)

@@ -43,13 +43,30 @@ nf::Vector2 Centre(nf::Point point)
     return {static_cast<float>(point.X), static_cast<float>(point.Y)};
 }
 
+constexpr uint32_t kHandleUpColor = 0xFF909090;
+constexpr uint32_t kHandleDownColor = 0xFF4060C0;
+
 /// The switchboard's room: nine switches, nine lamps and the lever in live order, then the lamps' sockets and a wall
-/// behind everything.
-CMinigameQuest SwitchboardQuest()
+/// behind everything. With handles, each switch is a group of its "up" and "down" images, shown as `thrown` says,
+/// as a scene restored from a saved game has them.
+CMinigameQuest SwitchboardQuest(bool handles = false, const std::set<int>& thrown = {})
 {
     CMinigameQuest quest;
     for (int index = 0; index < CSwitchboardMinigame::kSwitches; ++index)
-        quest.Image("switch" + std::to_string(index), Centre(SwitchPoint(index)), {60, 60}, 0xFF909090);
+    {
+        const std::string name = "switch" + std::to_string(index);
+        const nf::Vector2 at = Centre(SwitchPoint(index));
+        if (!handles)
+        {
+            quest.Image(name, at, {60, 60}, kHandleUpColor);
+            continue;
+        }
+        const bool down = thrown.contains(index);
+        quest.BeginGroup(name)
+            .Image("up", at, {60, 60}, kHandleUpColor, down ? 2 : 0)
+            .Image("down", at, {60, 60}, kHandleDownColor, down ? 0 : 2)
+            .EndGroup();
+    }
     for (int index = 0; index < CSwitchboardMinigame::kLamps; ++index)
         quest.Image("lamp" + std::to_string(index), Centre(LampPoint(index)), {50, 50}, kLampColor);
     quest.Image("lever", Centre(kLeverPoint), {30, 140}, 0xFF995522);
@@ -89,7 +106,9 @@ TEST(SwitchboardWiring, IsTheTable)
 class Switchboard : public testing::Test
 {
 protected:
-    Switchboard()
+    explicit Switchboard(const CMinigameQuest& quest = SwitchboardQuest())
+        : m_Harness(
+              std::make_unique<CMinigameHarness>(quest, test::HarnessOptions{.Probes = {}, .RecordingRenderer = false}))
     {
         RegisterMinigameClasses();
         RegisterGameMinigames();
@@ -118,8 +137,7 @@ protected:
     nf::test::CAudioCallRecorder m_Audio;
     // The image hit tests read the pixels back.
     nf::test::COffscreenRenderer m_Renderer;
-    std::unique_ptr<CMinigameHarness> m_Harness = std::make_unique<CMinigameHarness>(
-        SwitchboardQuest(), test::HarnessOptions{.Probes = {}, .RecordingRenderer = false});
+    std::unique_ptr<CMinigameHarness> m_Harness;
 };
 
 TEST_F(Switchboard, StartsWithSixLampsLitAndTheLeverAsItsHint)
@@ -298,6 +316,56 @@ TEST_F(Switchboard, PicturesAtTheStartAndSolved)
     const nf::test::Frame solved = m_Harness->Picture(*m_Renderer, "switchboard_solved");
     for (int lamp = 0; lamp < CSwitchboardMinigame::kLamps; ++lamp)
         EXPECT_TRUE(nf::test::IsNearColor(solved.At(LampPoint(lamp).X, LampPoint(lamp).Y), kLampColor)) << lamp;
+}
+
+class SwitchboardWithHandles : public Switchboard
+{
+protected:
+    explicit SwitchboardWithHandles(const std::set<int>& thrown = {}) : Switchboard(SwitchboardQuest(true, thrown)) {}
+
+    /// The switches whose drawn handle is down, as the picture shows them.
+    std::set<int> DrawnDown(const std::string& name)
+    {
+        const nf::test::Frame frame = m_Harness->Picture(*m_Renderer, name);
+        std::set<int> down;
+        for (int index = 0; index < CSwitchboardMinigame::kSwitches; ++index)
+        {
+            const nf::Point at = SwitchPoint(index);
+            if (nf::test::IsNearColor(frame.At(at.X, at.Y), kHandleDownColor))
+                down.insert(index);
+            else
+                EXPECT_TRUE(nf::test::IsNearColor(frame.At(at.X, at.Y), kHandleUpColor)) << index;
+            EXPECT_EQ(Game().IsSwitchDown(index), down.contains(index)) << index;
+        }
+        return down;
+    }
+};
+
+TEST_F(SwitchboardWithHandles, ThrownSwitchesShowItAndTheLeverPutsThemAllUp)
+{
+    EXPECT_THAT(DrawnDown("switchboard_handles_start"), testing::IsEmpty());
+    for (const int index : {0, 4, 5, 6, 4})
+        ASSERT_TRUE(m_Harness->Click(SwitchPoint(index)));
+    EXPECT_EQ(DrawnDown("switchboard_handles_thrown"), (std::set<int>{0, 5, 6})) << "thrown twice is up again";
+    EXPECT_EQ(LitLamps(Game()), (std::set<int>{1, 2, 3, 5, 6, 7, 8})) << "the lamps follow the switches as before";
+
+    ASSERT_TRUE(m_Harness->Click(kLeverPoint));
+    EXPECT_THAT(DrawnDown("switchboard_handles_lever"), testing::IsEmpty());
+    EXPECT_EQ(LitLamps(Game()), (std::set<int>{0, 2, 3, 5, 6, 7}));
+}
+
+class SwitchboardRestoredWithThrownHandles : public SwitchboardWithHandles
+{
+protected:
+    SwitchboardRestoredWithThrownHandles() : SwitchboardWithHandles({1, 3}) {}
+};
+
+TEST_F(SwitchboardRestoredWithThrownHandles, KeepsTheHandlesThatTheSceneRestored)
+{
+    // The scene's flags come back with the saved game before the switchboard starts: it must not put them up.
+    EXPECT_EQ(DrawnDown("switchboard_handles_restored"), (std::set<int>{1, 3}));
+    ASSERT_TRUE(m_Harness->Click(SwitchPoint(3)));
+    EXPECT_EQ(DrawnDown("switchboard_handles_restored_thrown"), (std::set<int>{1}));
 }
 
 TEST(SwitchboardContent, AShortSceneIsInertAndItsSkipButtonStillCompletes)

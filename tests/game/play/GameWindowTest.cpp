@@ -498,6 +498,22 @@ TEST_F(GameWindow, CompletingALevelEndsTheGame)
     EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
 }
 
+TEST_F(GameWindow, TheFinishedGamesFlagReachesTheProfileFileAtOnce)
+{
+    // Nothing quits the game here: what the file says is what a kill at this moment would leave.
+    const auto profileFile = [this] {
+        return nf::test::ReadFile("saves/" + std::string(m_Profiles->GetCurrentProfile()->Uid.GetText()) + ".prf");
+    };
+    StartGame();
+    m_Game->CompleteLevel();
+    EXPECT_THAT(profileFile(), testing::HasSubstr("endGame=\"true\""));
+
+    // A new game after the finished one clears it on disk as well, once its own save is written.
+    MakeWindow();
+    ASSERT_TRUE(m_Game->StartNewGame());
+    EXPECT_THAT(profileFile(), testing::HasSubstr("endGame=\"false\""));
+}
+
 TEST_F(GameWindow, ShowsTheCreditsInAFreshWindow)
 {
     MakeWindow();

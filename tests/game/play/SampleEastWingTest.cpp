@@ -268,9 +268,27 @@ TEST_F(SampleEastWing, TheSafeOpensOnTheCrossAndThenTheWayToTheCorridor)
     ASSERT_EQ(safe->GetState(), 2) << "the lights fade in";
     ASSERT_TRUE(AdvanceUntil([&] { return safe->GetState() == 4; }));
     Picture("alchlaboratory_solved");
-    Wait(4);
+    m_Calls.Take();
+    Wait(60);
     EXPECT_TRUE(IsBlockDone("Alchlaboratory", "safe"));
     EXPECT_THAT(TakeJournal("notepad"), ElementsAre("notepad add note_safe notes"));
+
+    // The safe stands open on its sketch, with a sound, and the iron door to the corridor has gone; so after a reload.
+    EXPECT_THAT(m_Calls.TakePlayed(), Contains("safe_open"));
+    const auto expectOpen = [this](const std::string& when) {
+        const qe::CScene* laboratory = m_Game->GetLevel()->FindScene(nf::Name("Alchlaboratory"));
+        ASSERT_NE(laboratory, nullptr);
+        const qe::CSceneObject* open = laboratory->FindObject(nf::Name("safe_open"));
+        const qe::CSceneObject* door = laboratory->FindObject(nf::Name("laboratory_door"));
+        ASSERT_TRUE(open && door);
+        EXPECT_TRUE(open->IsVisible()) << when;
+        EXPECT_FALSE(door->IsVisible()) << when;
+        const nf::test::Frame frame = Picture("alchlaboratory_open_" + when);
+        EXPECT_TRUE(nf::test::IsNearColor(frame.At(214 + 380, 84 + 270), 0xFFEDE3C8, 40)) << "the sketch, " << when;
+    };
+    expectOpen("solved");
+    Reload();
+    expectOpen("reloaded");
 
     Leave("to_secretcorridor");
     EXPECT_EQ(TopName(), "Secretcorridor");
@@ -336,6 +354,14 @@ TEST_F(SampleEastWing, TheSwitchboardLightsUpAndThenTheTeapotOffersTheTea)
         EXPECT_TRUE(board->IsLampOn(lamp)) << lamp;
     const nf::test::Frame solved = Picture("workshop_solved");
     EXPECT_TRUE(nf::test::IsNearColor(solved.At(380 + 130, 170 + 120), 0xFFFFF4C0, 40)) << "the middle lamp burns";
+    // The thrown switches show their knobs down, the others up.
+    for (int index = 0; index < CSwitchboardMinigame::kSwitches; ++index)
+    {
+        const bool thrown = index == 0 || index == 4 || index == 5 || index == 6;
+        EXPECT_EQ(board->IsSwitchDown(index), thrown) << index;
+        const nf::Point at = Switch(index);
+        EXPECT_TRUE(nf::test::IsNearColor(solved.At(at.X, 610 + (thrown ? 20 : -20)), 0xFFB8473F, 40)) << index;
+    }
     ASSERT_TRUE(AdvanceUntil([&] { return Find<CSwitchboardMinigame>("switchboard") == nullptr; }, 10));
     EXPECT_TRUE(IsBlockDone("Workshop", "switchboard"));
     EXPECT_THAT(TakeJournal("notepad"), ElementsAre("notepad add note_switchboard notes"));
