@@ -118,7 +118,8 @@ public:
 
     /// Writes the whole buffer to `path`: nothing while saving is off or before a capture. The existing file first
     /// becomes the backup ("<path>.bp") unless it fails the header checks; then the buffer replaces the file all or
-    /// nothing. False (logged) when something was due and failed; both files are then as they were.
+    /// nothing. False (logged) when something was due and failed; each file then holds its old bytes, or, when only
+    /// its folder's flush failed, its new ones, whole either way.
     bool Write(std::u16string_view path) const;
 
     /// Only the editor's entry point turns saving off.

@@ -313,7 +313,7 @@ TEST_F(SavedGame, EachWriteBacksUpThePreviousFileExactly)
     EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
 }
 
-/// Fails the `failAt`th step of the file replacements from now on, as a full disk does.
+/// Fails the `failAt`th step of the file replacements from now on, as a full disk or a failed flush does.
 struct StepFailure
 {
     int Steps = 0;
@@ -335,21 +335,32 @@ TEST_F(SavedGame, AFailedWriteKeepsBothFilesWhole)
     const std::vector<uint8_t> saved = ReadBytes(kPath8);
     m_Kit.Screen.Fill(3);
     ASSERT_TRUE(m_Kit.SavedGame.Capture(m_Level.get(), nf::Name("S1")));
+    const std::vector<uint8_t> captured = Buffer(m_Kit.SavedGame);
 
-    // The backup's write, its flush, then the saved game's write and its flush.
-    for (const int failAt : {1, 2, 4, 5})
+    // Each replacement writes, flushes, renames and flushes its folder: the backup's steps 1 to 4, then the saved
+    // game's 5 to 8. A failed folder flush comes after the rename, so that file already holds its new bytes.
+    struct Case
     {
-        StepFailure failure{0, failAt};
+        int FailAt;
+        const std::vector<uint8_t>* Save;
+        const std::vector<uint8_t>* Backup;
+        int Loaded;
+    };
+    for (const Case& c : {Case{1, &saved, &backup, 2}, Case{2, &saved, &backup, 2}, Case{4, &saved, &saved, 2},
+                          Case{5, &saved, &saved, 2}, Case{6, &saved, &saved, 2}, Case{8, &captured, &saved, 3}})
+    {
+        StepFailure failure{0, c.FailAt};
         nf::platform::SetReplaceStepHook(&StepFailure::Hook, &failure);
         nf::test::CLogCapture log;
-        EXPECT_FALSE(m_Kit.SavedGame.Write(kPath)) << failAt;
+        EXPECT_FALSE(m_Kit.SavedGame.Write(kPath)) << c.FailAt;
         nf::platform::SetReplaceStepHook(nullptr, nullptr);
         EXPECT_TRUE(log.Contains("saved game: cannot")) << log.GetText();
-        EXPECT_EQ(ReadBytes(kPath8), saved) << failAt;
-        EXPECT_EQ(ReadBytes(kBackup8), failAt < 3 ? backup : saved) << failAt;
+        EXPECT_EQ(ReadBytes(kPath8), *c.Save) << c.FailAt;
+        EXPECT_EQ(ReadBytes(kBackup8), *c.Backup) << c.FailAt;
         EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
         EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.bp.tmp"));
-        EXPECT_EQ(LoadedSeed(), 2);
+        EXPECT_EQ(LoadedSeed(), c.Loaded) << c.FailAt;
+        nf::test::WriteFile(kPath8, saved);
         nf::test::WriteFile(kBackup8, backup);
     }
 }
@@ -400,15 +411,17 @@ TEST_F(SavedGame, ALoadRefusedAfterTheScriptsStartedDiscardsThePartsBeforeTheBac
     EXPECT_EQ(m_Kit.Screen.GetSeed(), 1);
 }
 
-/// Steps of a write, in order: the backup's write, flush and rename, then the saved game's.
+/// Steps of a write, in order: the backup's write, flush, rename and folder flush, then the saved game's.
 enum CrashPoint
 {
     BackupWritten = 1,
     BackupFlushed,
     BackedUp,
+    BackupFolderFlushed,
     TemporaryWritten,
     TemporaryFlushed,
     Renamed,
+    FolderFlushed,
     NoCrash,
 };
 
