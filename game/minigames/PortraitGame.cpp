@@ -10,6 +10,7 @@
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -200,7 +201,8 @@ bool CPortraitGame::OnClick(const nf::Point& point)
         m_Placed[m_PlacedCount++] = m_Held;
         m_State = Shining;
         MoveHint();
-        if (m_PlacedCount == kFragments)
+        // None left to place, whether placed now or before a saved game was loaded (the placed list is not saved).
+        if (std::none_of(m_Available.begin(), m_Available.end(), [](bool available) { return available; }))
             m_State = FinalShine;
         return true;
     }

@@ -385,6 +385,28 @@ TEST_F(Portrait, AGameSavedInTheFinalShineFinishesAfterItsLoad)
     EXPECT_TRUE(fresh.RunUntil([&] { return fresh.GetCompleteCount() == 1; }, 100));
 }
 
+TEST_F(Portrait, AGameSavedWithSomeFragmentsPlacedFinishesWhenTheRestArePlaced)
+{
+    for (const int fragment : {0, 1, 2})
+    {
+        Place(fragment);
+        ASSERT_TRUE(m_Harness->RunUntil([this] { return Game().GetState() == CPortraitGame::Playing; }, 100));
+    }
+    const std::vector<uint8_t> records = m_Harness->SaveRecords();
+    m_Harness.reset();
+    m_Harness = std::make_unique<CMinigameHarness>(PortraitQuest(kArguments),
+                                                   test::HarnessOptions{.Probes = {}, .BuildTextures = false});
+    m_Harness->Start();
+    ASSERT_TRUE(m_Harness->LoadRecords(records));
+    for (int fragment = 3; fragment < CPortraitGame::kFragments; ++fragment)
+    {
+        Place(fragment);
+        ASSERT_TRUE(m_Harness->RunUntil([this] { return Game().GetState() != CPortraitGame::Shining; }, 100));
+    }
+    EXPECT_EQ(Game().GetState(), CPortraitGame::FinalShine) << "the seventh fragment placed, if not in this session";
+    EXPECT_TRUE(m_Harness->RunUntil([this] { return m_Harness->GetCompleteCount() == 1; }, 200));
+}
+
 TEST(PortraitRecords, ThirtyFitTheMinigamesReserve)
 {
     RegisterMinigameClasses();
