@@ -130,7 +130,7 @@ public:
             std::abort();
         portrait->GetObject(2)->SetPosition(123.5f, 456.25f);
         portrait->GetObject(2)->SetAngle(-1.5f);
-        portrait->GetObject(6)->SetPosition(-999999, 1e6f);
+        portrait->GetObject(6)->SetPosition(1024, 0);
         seeds["portrait.bin"] = Save(*screen);
         // Switch 0 toggles lamps 0 and 1; the tumba's part 1 starts a turn.
         game::CMinigame* board = m_Harness->FindMinigame("minigame_switchboard");

@@ -235,9 +235,19 @@ bool CClockMinigame::LoadState(qe::CBinaryReader& reader)
         return false;
     const float hour = reader.ReadFloat();
     const float minute = reader.ReadFloat();
-    // A hand that is no number would turn for ever.
-    if (reader.HasFailed() || !std::isfinite(hour) || !std::isfinite(minute))
+    if (reader.HasFailed())
         return false;
+    // A hand beyond what play reaches (or no number) might never end its turn, and the clock swallows every click
+    // while it turns.
+    const float hourDegrees = ToDegrees(hour);
+    const float minuteDegrees = ToDegrees(minute);
+    if (!(hourDegrees >= kLowestHourDegrees && hourDegrees <= kHighestHourDegrees &&
+          minuteDegrees >= kLowestMinuteDegrees && minuteDegrees <= kHighestMinuteDegrees))
+    {
+        nf::core::LogError("minigame", "The clock refuses stored hands at %g and %g degrees.", hourDegrees,
+                           minuteDegrees);
+        return false;
+    }
     if (m_Hour.Object)
         m_Hour.Object->SetAngle(hour);
     if (m_Minute.Object)

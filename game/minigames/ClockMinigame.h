@@ -14,6 +14,14 @@ public:
     static constexpr int kStepsPerTurn = 30;
     static constexpr int32_t kCheck = 8;
     static constexpr std::string_view kTag = "ClockMinigame";
+    /// The hands' angles that a saved game may hold, in degrees. Play keeps the hands between the two solutions: from
+    /// 2:00, 17 turns forward (hour 102.5, minute 510) or 127 back (hour -257.5, minute -3810; these turns are not
+    /// snapped, and the hour hand drifts by under 0.05 degrees a turn). The bounds allow one turn beyond each end and
+    /// keep every turn's step large enough to move the float.
+    static constexpr float kLowestHourDegrees = -270;
+    static constexpr float kHighestHourDegrees = 105;
+    static constexpr float kLowestMinuteDegrees = -3840;
+    static constexpr float kHighestMinuteDegrees = 540;
 
     void Init() override;
     qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return m_HintObject; }

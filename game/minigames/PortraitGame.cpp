@@ -10,6 +10,7 @@
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,9 +37,10 @@ float Distance(nf::Vector2 from, float x, float y)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool IsStorable(float value)
+bool IsOnScreen(float x, float y)
 {
-    return std::isfinite(value) && std::fabs(value) <= CPortraitGame::kLargestStoredValue;
+    return x >= 0 && x <= static_cast<float>(CPortraitGame::kScreenSize.X) && y >= 0 &&
+           y <= static_cast<float>(CPortraitGame::kScreenSize.Y);
 }
 
 } // namespace
@@ -200,7 +202,8 @@ bool CPortraitGame::OnClick(const nf::Point& point)
         m_Placed[m_PlacedCount++] = m_Held;
         m_State = Shining;
         MoveHint();
-        if (m_PlacedCount == kFragments)
+        // None left to place, whether placed now or before a saved game was loaded (the placed list is not saved).
+        if (std::none_of(m_Available.begin(), m_Available.end(), [](bool available) { return available; }))
             m_State = FinalShine;
         return true;
     }
@@ -340,18 +343,24 @@ bool CPortraitGame::LoadState(qe::CBinaryReader& reader)
         float X, Y, Angle;
     };
     std::array<Fragment, kFragments> fragments{};
-    for (Fragment& fragment : fragments)
+    for (int index = 0; index < kFragments; ++index)
     {
+        Fragment& fragment = fragments[index];
         fragment.Available = reader.ReadBool();
         fragment.X = reader.ReadFloat();
         fragment.Y = reader.ReadFloat();
         fragment.Angle = reader.ReadFloat();
         if (reader.HasFailed())
             return false;
-        // The positions become whole pixels, which is undefined for these.
-        if (!IsStorable(fragment.X) || !IsStorable(fragment.Y) || !IsStorable(fragment.Angle))
+        // A fragment still to be placed lies where play leaves it: on the screen, where the mouse carried it, or
+        // where its scene put it. Anywhere else no click could pick it up (and far out, whole pixels are undefined).
+        const qe::CSceneObject* object = m_Objects[index];
+        const bool atStart = object && std::trunc(object->GetPosition().X) == std::trunc(fragment.X) &&
+                             std::trunc(object->GetPosition().Y) == std::trunc(fragment.Y);
+        if (!std::isfinite(fragment.Angle) || (fragment.Available && !IsOnScreen(fragment.X, fragment.Y) && !atStart))
         {
-            nf::core::LogError("minigame", "The portrait's record holds a position or angle out of range.");
+            nf::core::LogError("minigame", "The portrait refuses fragment %d at (%g, %g), turned by %g.", index,
+                               fragment.X, fragment.Y, fragment.Angle);
             return false;
         }
     }
@@ -359,14 +368,21 @@ bool CPortraitGame::LoadState(qe::CBinaryReader& reader)
     {
         const Fragment& fragment = fragments[index];
         m_Available[index] = fragment.Available;
-        const float x = std::trunc(fragment.X);
-        const float y = std::trunc(fragment.Y);
+        // A placed fragment lies on its target.
+        const float x = fragment.Available ? std::trunc(fragment.X) : static_cast<float>(kTargets[index].X);
+        const float y = fragment.Available ? std::trunc(fragment.Y) : static_cast<float>(kTargets[index].Y);
+        // No play turns a fragment: its scene's angle is the only one it has, and one beyond 25 degrees would never
+        // let it snap.
+        const float angle = m_Objects[index] ? m_Objects[index]->GetAngle() : fragment.Angle;
+        if (angle != fragment.Angle)
+            nf::core::LogWarning("minigame", "The portrait keeps fragment %d at its scene's angle, not the stored %g.",
+                                 index, fragment.Angle);
         for (qe::CSceneObject* placed : {m_Objects[index], m_Effects[index]})
         {
             if (!placed)
                 continue;
             placed->SetPosition(x, y);
-            placed->SetAngle(fragment.Angle);
+            placed->SetAngle(angle);
         }
     }
     MoveHint();

@@ -26,8 +26,9 @@ public:
     static constexpr float kSnapDegrees = 25;
     static constexpr float kDefaultShineDuration = 500;
     static constexpr float kDefaultFinalShineDuration = 1000;
-    /// Saved positions and angles beyond this are refused.
-    static constexpr float kLargestStoredValue = 1e6f;
+    /// Where the mouse carries a fragment: the logical screen. A saved fragment still to be placed lies there, or
+    /// where its scene put it.
+    static constexpr nf::Point kScreenSize{1024, 768};
     static const std::array<nf::Point, kFragments> kTargets;
 
     enum State : int32_t

@@ -7,6 +7,8 @@
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
 
+#include <algorithm>
+
 namespace game
 {
 
@@ -23,6 +25,14 @@ constexpr std::array<int, 6> kStartPattern{0, 2, 3, 5, 6, 7};
 void PlaySound(const char* id)
 {
     nf::sound::CAudioManager::Instance().PlayInGroup(nf::Name(id), nf::Name("sound"));
+}
+
+uint32_t Mask(const std::vector<int>& lamps)
+{
+    uint32_t mask = 0;
+    for (const int lamp : lamps)
+        mask |= 1u << lamp;
+    return mask;
 }
 } // namespace
 
@@ -211,9 +221,48 @@ bool CSwitchboardMinigame::LoadState(qe::CBinaryReader& reader)
     // Nothing changes unless the whole record is there.
     if (reader.HasFailed())
         return false;
+    // The switches reach half of the patterns from the start (their wiring has rank 8). Any other one could be left
+    // only by the lever, so it loads as the lever leaves the lamps.
+    if (!IsReachablePattern(on))
+    {
+        nf::core::LogWarning("minigame", "The switchboard's stored lamps are no pattern its switches make: they start "
+                                         "again.");
+        ResetLamps();
+        return true;
+    }
     for (int index = 0; index < kLamps; ++index)
         SetLamp(m_Lamps[index], on[index]);
     return true;
+}
+
+bool CSwitchboardMinigame::IsReachablePattern(const std::array<bool, kLamps>& on)
+{
+    // What the switches must toggle from the start, reduced by their wiring over GF(2): nothing left when they can.
+    uint32_t toggled = 0;
+    for (int index = 0; index < kLamps; ++index)
+        toggled |= uint32_t{on[index]} << index;
+    for (const int lamp : kStartPattern)
+        toggled ^= 1u << lamp;
+    std::array<uint32_t, kSwitches> rows{};
+    for (int index = 0; index < kSwitches; ++index)
+        rows[index] = Mask(GetWiring()[index]);
+    for (int lamp = 0, used = 0; lamp < kLamps && used < kSwitches; ++lamp)
+    {
+        const uint32_t bit = 1u << lamp;
+        const auto pivot = std::find_if(rows.begin() + used, rows.end(), [bit](uint32_t row) { return row & bit; });
+        if (pivot == rows.end())
+            continue;
+        std::swap(*pivot, rows[used]);
+        for (uint32_t& row : rows)
+        {
+            if (&row != &rows[used] && (row & bit))
+                row ^= rows[used];
+        }
+        if (toggled & bit)
+            toggled ^= rows[used];
+        ++used;
+    }
+    return toggled == 0;
 }
 
 } // namespace game

@@ -28,6 +28,8 @@ public:
 
     /// The lamps each switch toggles, in toggling order.
     static const std::array<std::vector<int>, kSwitches>& GetWiring();
+    /// Whether some presses of the switches turn the starting pattern into this one.
+    static bool IsReachablePattern(const std::array<bool, kLamps>& on);
 
     void Init() override;
     qe::CSceneObject* GetHintObject(std::string_view /*item*/) override { return m_HintObject; }

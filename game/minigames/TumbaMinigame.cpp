@@ -27,6 +27,18 @@ bool IsRestingAngle(int32_t degrees)
 {
     return degrees >= 0 && degrees < 360 && degrees % kTurn == 0;
 }
+
+/// The resting angles that play saves: the five positions, and 360 for a part that came to 0 turning up, whose next
+/// turn starts from the angle it shows.
+bool IsStoredRestingAngle(float degrees)
+{
+    for (int32_t mark = 0; mark <= 360; mark += kTurn)
+    {
+        if (degrees == static_cast<float>(mark))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 float CTumbaMinigame::ToRadians(float degrees)
@@ -273,8 +285,8 @@ bool CTumbaMinigame::LoadState(qe::CBinaryReader& reader)
         return false;
     for (const float angle : angles)
     {
-        // Truncating NaN or a value beyond the integers is undefined; no real angle comes near the bound.
-        if (!std::isfinite(angle) || std::fabs(angle) > kMaxStoredDegrees)
+        // Any other angle is not one that play saves: a turn from far away would take minutes to come to rest.
+        if (!IsStoredRestingAngle(angle))
         {
             nf::core::LogError("minigame", "The tumba refuses a stored angle of %g degrees.", angle);
             return false;

@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view kTag = "TumbaMinigame";
     /// Updates between two turning sounds of the final spin.
     static constexpr int kSoundPeriod = 50;
-    /// Stored angles beyond this many degrees are refused.
+    /// A part's angle read in degrees is bounded by this before it is truncated.
     static constexpr float kMaxStoredDegrees = 1e6f;
     static constexpr std::array<int32_t, kParts> kStartAngles{144, 288, 144, 216};
 

@@ -590,6 +590,7 @@ bool CGameWindow::LoadGame()
     ReplaceLevel(loaded->Level.release());
     m_SceneStack.SetLevel(m_Level.get(), this);
     m_SavedGame->Allocate(*m_Level);
+    m_SavedGame->OnLoaded(*loaded);
     m_SceneStack.OpenScene(loaded->Scene);
     const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
     if (const std::string_view closeUp = GetTutorialResumeScene(tutorial ? tutorial->GetStep() : -1); !closeUp.empty())

@@ -841,10 +841,11 @@ bool CHog::LoadState(qe::CBinaryReader& reader)
         flag = reader.ReadInt() != 0;
     if (reader.HasFailed())
         return false;
-    m_Logic.SetResultShown(resultShown);
     for (int i = 0; i < CHogLogic::kItems; ++i)
         m_Logic.GetItem(i).Found = found[static_cast<size_t>(i)] && i < m_Logic.GetItemCount();
     m_Logic.ApplyLoadedFlags();
+    // The banner shows only once every item is found; shown earlier, its click would end the search unfinished.
+    m_Logic.SetResultShown(resultShown && m_Logic.AllFound());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qe
 {
@@ -23,6 +24,7 @@ namespace game
 {
 
 class CProfileManager;
+struct LoadedGame;
 
 // The saved game: one file per profile of a fixed size for a level and build, little-endian:
 //
@@ -117,9 +119,17 @@ public:
     bool IsCaptured() const { return m_Captured; }
 
     /// Writes the whole buffer to `path`: nothing while saving is off or before a capture. The existing file first
-    /// becomes the backup ("<path>.bp") unless it fails the header checks; then the buffer replaces the file all or
-    /// nothing. False (logged) when something was due and failed; both files are then as they were.
-    bool Write(std::u16string_view path) const;
+    /// becomes the backup ("<path>.bp"), but only when it is the file that loaded whole or that the last write here
+    /// left (`BackUpSaveFile`); then the buffer replaces the file all or nothing. False (logged) when something was
+    /// due and failed; each file then holds its old bytes, or, when only its folder's flush failed, its new ones,
+    /// whole either way.
+    bool Write(std::u16string_view path);
+
+    /// After a load: the file at the path is the one that loaded, whole, unless the game came from the backup. At the
+    /// start nothing is known: a new game follows a file that did not load, and the first write keeps the backup.
+    void OnLoaded(const LoadedGame& game);
+    /// The bytes the file at the path is known to hold and load whole; empty when none are.
+    const std::vector<uint8_t>& GetWholeFile() const { return m_WholeFile; }
 
     /// Only the editor's entry point turns saving off.
     void SetSavingOff(bool off) { m_SavingOff = off; }
@@ -131,13 +141,16 @@ private:
     IStateRecords& m_Screen;
     IMinigameRecords& m_Minigames;
     qe::CBinaryWriter m_Buffer;
+    /// What the file at the path holds, known to load whole: the file that loaded, then each write's buffer.
+    std::vector<uint8_t> m_WholeFile;
     bool m_Captured = false;
     bool m_SavingOff = false;
 };
 
-/// Copies the saved game at `path` to "<path>.bp", all or nothing. True with nothing done when there is no file, or
-/// when it fails the header checks (a broken file never replaces a good backup).
-bool BackUpSaveFile(std::u16string_view path, uint32_t screenSize, uint32_t minigameSize);
+/// Copies the saved game at `path` to "<path>.bp", all or nothing, when it holds exactly `wholeFile`, bytes known to
+/// load whole. Otherwise the backup stays as it is (a file that did not load whole never replaces it, logged), and
+/// without a file there is nothing to copy: true in both cases.
+bool BackUpSaveFile(std::u16string_view path, nf::ByteSpan wholeFile);
 
 /// What a load needs besides the file: the quest to make the level from and the parts that read their records.
 struct SavedGameParts
@@ -155,15 +168,22 @@ struct LoadedGame
     std::unique_ptr<qe::CLevel> Level;
     /// The level's scene that was shown in the main view.
     qe::CScene* Scene = nullptr;
-    /// The file was refused and its backup loaded.
+    /// The file was refused, or its CRC did not match while the backup's did, and the backup loaded.
     bool FromBackup = false;
+    /// The CRC-32 after the records is the one of the bytes before it. Nothing else depends on it.
+    bool CrcMatches = false;
+    /// The bytes that loaded.
+    std::vector<uint8_t> File;
 };
 
-/// Restores the level and the parts from one file. Nothing for a file that is missing or refused, silently; the file
-/// stays as it is and the parts' loaded state is discarded.
-std::optional<LoadedGame> LoadSavedGameFile(std::u16string_view path, const SavedGameParts& parts);
+/// Restores the level and the parts from one file. Nothing for a file that is missing or refused, with the reason
+/// in `refusal` when given; the file stays as it is and the parts' loaded state is discarded.
+std::optional<LoadedGame> LoadSavedGameFile(std::u16string_view path, const SavedGameParts& parts,
+                                            std::string* refusal = nullptr);
 
-/// `LoadSavedGameFile` of `path`, and of its backup when that refuses.
+/// `LoadSavedGameFile` of `path`, and of its backup when that refuses. A file whose CRC does not match gives way to
+/// a backup that loads with a matching one; otherwise it loads all the same. Each refusal, fallback and CRC mismatch
+/// is logged with the file's name.
 std::optional<LoadedGame> LoadSavedGame(std::u16string_view path, const SavedGameParts& parts);
 
 } // namespace game

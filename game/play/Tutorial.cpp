@@ -386,7 +386,8 @@ bool CTutorial::LoadState(qe::CBinaryReader& reader)
         m_Steps[index].InScene = flags[index * 3 + 2] != 0;
     }
     m_InventoryOpen = rest[0] != 0;
-    m_LastEvent = rest[1];
+    // Values past their kinds are what no play leaves: the event becomes none, the step off.
+    m_LastEvent = rest[1] >= EventNone && rest[1] <= EventItemRemoved ? rest[1] : EventNone;
     m_Step = rest[2] >= kOff && rest[2] <= kFinished ? rest[2] : kOff;
     m_FreeClicks = rest[3] != 0;
     m_TabOpened = rest[4] != 0;

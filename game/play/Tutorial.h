@@ -101,7 +101,8 @@ public:
 
     /// The 172-byte record: int32 values only.
     void SaveState(qe::CBinaryWriter& writer) const;
-    /// False, changing nothing, when the record is cut short. A step outside -1..12 loads as -1.
+    /// False, changing nothing, when the record is cut short. A step outside -1..12 loads as -1, an event of no kind
+    /// as none.
     bool LoadState(qe::CBinaryReader& reader);
 
     const TutorialStep& GetStepData(int32_t index) const { return m_Steps.at(static_cast<size_t>(index)); }

@@ -42,15 +42,10 @@ bool WriteAll(int file, std::string_view bytes)
     return true;
 }
 
-/// Makes a rename survive a power cut. Not every file system can, and the file is whole either way.
-void FlushFolderOf(const std::string& path)
+/// Makes a rename survive a power cut.
+bool FlushFolderOf(const std::string& path)
 {
-    const std::string folder = path.substr(0, path.rfind('/') + 1) + ".";
-    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (file < 0)
-        return;
-    fsync(file);
-    close(file);
+    return FlushFolder(path.substr(0, path.rfind('/') + 1) + ".");
 }
 
 } // namespace
@@ -83,8 +78,18 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
         return false;
     }
     PassStep(EReplaceStep::Renamed);
-    FlushFolderOf(path);
-    return true;
+    return FlushFolderOf(path);
+}
+
+bool FlushFolder(const std::string& folder)
+{
+    const int file = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    // EINVAL: this file system cannot flush a folder, and nothing more can be done for it.
+    const bool flushed = fsync(file) == 0 || errno == EINVAL;
+    close(file);
+    return flushed && PassStep(EReplaceStep::FolderFlushed);
 }
 
 void SetReplaceStepHook(ReplaceStepHook hook, void* context)

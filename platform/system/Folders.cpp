@@ -1,5 +1,7 @@
 #include "platform/system/Folders.h"
 
+#include "platform/system/Files.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -124,9 +126,18 @@ bool SetWorkingFolder(const std::string& path)
 
 bool CreateFolders(const std::string& path)
 {
+    // One folder at a time, so that each one made is flushed into its parent: without that, a power cut can take
+    // the new folder away with the files written into it.
     std::error_code error;
-    fs::create_directories(path, error);
-    return fs::is_directory(path, error);
+    bool flushed = true;
+    fs::path folder;
+    for (const fs::path& part : fs::path(path))
+    {
+        folder /= part;
+        if (!part.empty() && fs::create_directory(folder, error))
+            flushed = FlushFolder(folder.has_parent_path() ? folder.parent_path().string() : ".") && flushed;
+    }
+    return fs::is_directory(path, error) && flushed;
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder, std::string_view pattern)

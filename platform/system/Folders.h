@@ -20,7 +20,8 @@ std::string GetExecutableFolder();
 std::string GetWorkingFolder();
 bool SetWorkingFolder(const std::string& path);
 
-/// Creates the folder and its missing parents. True when the folder exists afterwards.
+/// Creates the folder and its missing parents, each flushed into its parent (`FlushFolder`). True when the folder
+/// exists afterwards and every folder made was flushed.
 bool CreateFolders(const std::string& path);
 
 struct FolderEntry

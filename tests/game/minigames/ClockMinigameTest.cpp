@@ -3,9 +3,14 @@
 #include "game/minigames/Minigames.h"
 #include "game/play/GameMinigames.h"
 #include "quest/SceneObject.h"
+#include "tests/game/play/RecordBytes.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/minigames/MinigameHarness.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <limits>
 
 namespace game
 {
@@ -176,6 +181,66 @@ TEST_F(Clock, KeepsItsHandsThroughASavedGame)
     std::vector<uint8_t> other = records;
     other[4 + 96] = 9; // check value
     EXPECT_FALSE(fresh.LoadRecords(other));
+}
+
+/// The manager's records of one clock whose hands stand at these angles, in degrees.
+std::vector<uint8_t> ClockRecords(float hour, float minute)
+{
+    std::vector<uint8_t> bytes;
+    test::AppendInt(bytes, 1);
+    test::Append(bytes, test::NameRecord("ClockMinigame"));
+    test::AppendInt(bytes, 8);
+    for (const float degrees : {hour, minute})
+    {
+        const float radians = CClockMinigame::ToRadians(degrees);
+        int32_t word = 0;
+        std::memcpy(&word, &radians, sizeof(word));
+        test::AppendInt(bytes, word);
+    }
+    return bytes;
+}
+
+TEST_F(Clock, RefusesHandsBeyondWhatPlayReachesAndSolvesFromAnyOtherPlace)
+{
+    // The farthest play goes back without solving it: 126 turns, with the drift of the unsnapped turns.
+    for (int turn = 0; turn < 126; ++turn)
+        Turn(kLeft);
+    ASSERT_EQ(Game().GetState(), 0);
+    const std::vector<uint8_t> farBack = m_Harness.SaveRecords();
+    m_Owned.reset();
+    CMinigameHarness fresh(ClockQuest(), {.Probes = {}, .BuildTextures = false});
+    fresh.Start();
+    auto* clock = dynamic_cast<CClockMinigame*>(fresh.FindMinigame("minigame_clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(fresh.LoadRecords(farBack));
+
+    struct Case
+    {
+        float Hour, Minute;
+        bool Loads;
+    };
+    for (const Case c :
+         {Case{-269.9f, -3839.9f, true}, Case{104.9f, 539.9f, true}, Case{-269.9f, 539.9f, true},
+          Case{CClockMinigame::ToDegrees(40000), 0, false}, Case{-270.5f, 0, false}, Case{105.5f, 0, false},
+          Case{60, -3841, false}, Case{60, 541, false}, Case{std::numeric_limits<float>::quiet_NaN(), 0, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.Hour << ", " << c.Minute);
+        nf::test::CLogCapture log;
+        EXPECT_EQ(fresh.LoadRecords(ClockRecords(c.Hour, c.Minute)), c.Loads);
+        EXPECT_EQ(log.Contains("The clock refuses stored hands"), !c.Loads);
+    }
+
+    // From the hour farthest back and the minute farthest on, going forward still gets there, in about 150 turns.
+    ASSERT_TRUE(fresh.LoadRecords(ClockRecords(-269.9f, 539.9f)));
+    int presses = 0;
+    while (fresh.GetCompleteCount() == 0 && presses < 160)
+    {
+        ASSERT_TRUE(fresh.Click(kRight));
+        ASSERT_TRUE(fresh.RunUntil([clock] { return clock->GetState() != 1; }, 40)) << "every turn ends";
+        fresh.Step(3);
+        ++presses;
+    }
+    EXPECT_EQ(fresh.GetCompleteCount(), 1);
 }
 
 } // namespace

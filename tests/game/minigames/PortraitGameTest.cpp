@@ -338,7 +338,8 @@ TEST_F(Portrait, SavesAvailabilityPositionsAndAnglesIn212Bytes)
     EXPECT_TRUE(game.IsAvailable(2));
     EXPECT_EQ(game.GetObject(2)->GetPosition(), nf::Vector2(123, 456)) << "truncated";
     EXPECT_EQ(game.GetEffect(2)->GetPosition(), nf::Vector2(123, 456)) << "the effect follows";
-    EXPECT_FLOAT_EQ(game.GetEffect(2)->GetAngle(), 0.5f);
+    EXPECT_FLOAT_EQ(game.GetObject(2)->GetAngle(), 0) << "no play turns a fragment: the scene's angle stays";
+    EXPECT_FLOAT_EQ(game.GetEffect(2)->GetAngle(), 0);
     EXPECT_EQ(game.GetHintObject(""), game.GetObject(1));
     EXPECT_EQ(game.GetPlacedCount(), 0) << "not part of the record";
     EXPECT_FALSE(fresh.Click(StartPoint(0))) << "a placed fragment stays placed";
@@ -356,20 +357,52 @@ TEST_F(Portrait, SavesAvailabilityPositionsAndAnglesIn212Bytes)
     std::vector<uint8_t> check = records;
     nf::StoreLE<int32_t>(check.data() + 4 + 96, 90);
     EXPECT_FALSE(fresh.LoadRecords(check)) << "check value";
-    for (const Refusal r : {Refusal{"NaN", firstX, std::numeric_limits<float>::quiet_NaN()},
-                            Refusal{"huge Y", firstX + 4, 1e30f}, Refusal{"beyond 1e6", firstX + 16 * 3, -2e6f},
-                            Refusal{"infinite angle", firstX + 8, std::numeric_limits<float>::infinity()}})
+    // A fragment still to be placed lies on the screen, where the mouse carries it, or where its scene put it.
+    const size_t third = firstX + 16 * 3;
+    for (const Refusal r : {Refusal{"NaN", firstX + 16 * 2, std::numeric_limits<float>::quiet_NaN()},
+                            Refusal{"huge Y", firstX + 16 * 2 + 4, 1e30f}, Refusal{"far out", third, 1e5f},
+                            Refusal{"left of the screen", third, -1}, Refusal{"below the screen", third + 4, 769},
+                            Refusal{"infinite angle", firstX + 16 * 2 + 8, std::numeric_limits<float>::infinity()}})
     {
         std::vector<uint8_t> bad = records;
         PutFloat(bad, r.Offset, r.Value);
         EXPECT_FALSE(fresh.LoadRecords(bad)) << r.What;
     }
     EXPECT_EQ(game.GetObject(3)->GetPosition(), nf::Vector2(StartPoint(3))) << "a refused record changes nothing";
-    std::vector<uint8_t> edge = records;
-    PutFloat(edge, firstX + 16 * 3, 1e6f);
-    EXPECT_TRUE(fresh.LoadRecords(edge)) << "1e6 itself is kept";
+    struct Kept
+    {
+        const char* What;
+        size_t Offset;
+        float Value;
+        nf::Vector2 At;
+    };
+    for (const Kept k : {Kept{"the screen's corner", third, 1024, {1024, 700}},
+                         Kept{"its scene's place", third, float(StartPoint(3).X), nf::Vector2(StartPoint(3))},
+                         Kept{"a placed one elsewhere goes onto its target", firstX, 1e5f, {351, 538}}})
+    {
+        std::vector<uint8_t> kept = records;
+        PutFloat(kept, k.Offset, k.Value);
+        ASSERT_TRUE(fresh.LoadRecords(kept)) << k.What;
+        const int fragment = k.Offset == firstX ? 0 : 3;
+        EXPECT_EQ(game.GetObject(fragment)->GetPosition(), k.At) << k.What;
+    }
     const std::vector<uint8_t> shortRecords(records.begin(), records.end() - 1);
     EXPECT_FALSE(fresh.LoadRecords(shortRecords)) << "short buffer";
+}
+
+TEST(PortraitRecords, AFragmentOffTheScreenLoadsOnlyWhereItsSceneHasIt)
+{
+    RegisterMinigameClasses();
+    RegisterGameMinigames();
+    CMinigameQuest quest;
+    quest.BeginGroup("fragment_0").Image("object", {-300, 900}, {20, 20}).Image("effect", {-300, 900}, {20, 20});
+    quest.EndGroup();
+    CMinigameHarness harness(quest.Minigame("minigame_portrait", kArguments), {.Probes = {}});
+    harness.Start();
+    std::vector<uint8_t> records = harness.SaveRecords();
+    EXPECT_TRUE(harness.LoadRecords(records)) << "as its scene put it";
+    PutFloat(records, 4 + 96 + 4 + 4, -301);
+    EXPECT_FALSE(harness.LoadRecords(records)) << "elsewhere off the screen";
 }
 
 TEST_F(Portrait, AGameSavedInTheFinalShineFinishesAfterItsLoad)
@@ -383,6 +416,28 @@ TEST_F(Portrait, AGameSavedInTheFinalShineFinishesAfterItsLoad)
     ASSERT_TRUE(fresh.LoadRecords(records));
     EXPECT_EQ(Find(fresh)->GetState(), 3);
     EXPECT_TRUE(fresh.RunUntil([&] { return fresh.GetCompleteCount() == 1; }, 100));
+}
+
+TEST_F(Portrait, AGameSavedWithSomeFragmentsPlacedFinishesWhenTheRestArePlaced)
+{
+    for (const int fragment : {0, 1, 2})
+    {
+        Place(fragment);
+        ASSERT_TRUE(m_Harness->RunUntil([this] { return Game().GetState() == CPortraitGame::Playing; }, 100));
+    }
+    const std::vector<uint8_t> records = m_Harness->SaveRecords();
+    m_Harness.reset();
+    m_Harness = std::make_unique<CMinigameHarness>(PortraitQuest(kArguments),
+                                                   test::HarnessOptions{.Probes = {}, .BuildTextures = false});
+    m_Harness->Start();
+    ASSERT_TRUE(m_Harness->LoadRecords(records));
+    for (int fragment = 3; fragment < CPortraitGame::kFragments; ++fragment)
+    {
+        Place(fragment);
+        ASSERT_TRUE(m_Harness->RunUntil([this] { return Game().GetState() != CPortraitGame::Shining; }, 100));
+    }
+    EXPECT_EQ(Game().GetState(), CPortraitGame::FinalShine) << "the seventh fragment placed, if not in this session";
+    EXPECT_TRUE(m_Harness->RunUntil([this] { return m_Harness->GetCompleteCount() == 1; }, 200));
 }
 
 TEST(PortraitRecords, ThirtyFitTheMinigamesReserve)

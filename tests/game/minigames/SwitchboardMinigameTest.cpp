@@ -297,6 +297,26 @@ TEST_F(Switchboard, SavesTheLampsIn136BytesAndLoadsThemBack)
         EXPECT_FALSE(fresh.LoadRecords(bad));
         EXPECT_EQ(LitLamps(*board), (std::set<int>{1, 2, 3, 5, 6, 7}));
     }
+    // The switches make half of the patterns from the start; another one loads as the lever leaves the lamps.
+    const auto pattern = [&records](const std::set<int>& lit) {
+        std::vector<uint8_t> bytes = records;
+        for (int lamp = 0; lamp < 9; ++lamp)
+            bytes[4 + 100 + 4 * lamp] = lit.contains(lamp) ? 1 : 0;
+        return bytes;
+    };
+    ASSERT_TRUE(fresh.LoadRecords(pattern({0, 2, 3, 5, 6, 7, 8}))) << "lamp 8 alone: switches 5 and 6";
+    EXPECT_EQ(LitLamps(*board), (std::set<int>{0, 2, 3, 5, 6, 7, 8}));
+    ASSERT_TRUE(fresh.LoadRecords(pattern({2, 3, 5, 6, 7}))) << "lamp 0 alone: no presses make it";
+    EXPECT_EQ(LitLamps(*board), (std::set<int>{0, 2, 3, 5, 6, 7}));
+    for (int lamp = 0; lamp < 9; ++lamp)
+    {
+        std::array<bool, 9> on{};
+        on[lamp] = true;
+        for (const int start : {0, 2, 3, 5, 6, 7})
+            on[start] = !on[start];
+        EXPECT_EQ(CSwitchboardMinigame::IsReachablePattern(on), lamp == 3 || lamp == 7 || lamp == 8) << lamp;
+    }
+
     ASSERT_TRUE(fresh.LoadRecords(allOn));
     EXPECT_EQ(LitLamps(*board).size(), 9u);
     fresh.Step(3);

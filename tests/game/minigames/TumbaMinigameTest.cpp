@@ -260,14 +260,22 @@ TEST_F(Tumba, SavesTheRestingAnglesIn116BytesAndLoadsThemBack)
         std::memcpy(&bytes[4 + 100], &angle, sizeof(angle));
         return bytes;
     };
-    ASSERT_TRUE(fresh.LoadRecords(withAngle(100.7f)));
-    EXPECT_EQ(tumba->GetRestingAngle(0), 100) << "a stored angle is truncated";
-    EXPECT_NEAR(tumba->GetPartDegrees(0), 100, 1e-3);
-    ASSERT_TRUE(fresh.LoadRecords(withAngle(-1e6f))) << "the bound itself passes";
+    // Play saves the five resting angles, and 360 for a part that came to 0 turning up.
+    for (const float angle : {0.0f, 72.0f, 288.0f, 360.0f})
+    {
+        ASSERT_TRUE(fresh.LoadRecords(withAngle(angle))) << angle;
+        EXPECT_EQ(tumba->GetRestingAngle(0), static_cast<int32_t>(angle));
+        EXPECT_NEAR(tumba->GetPartDegrees(0), angle, 1e-3);
+    }
+    ASSERT_TRUE(fresh.LoadRecords(withAngle(360)));
+    fresh.Click(PartPoint(0));
+    EXPECT_TRUE(fresh.RunUntil([tumba] { return tumba->GetState() == CTumbaMinigame::Waiting; }, 80))
+        << "a turn from 360 comes to rest at 72";
+    EXPECT_EQ(tumba->GetRestingAngle(0), 72);
 
     std::vector<std::vector<uint8_t>> refused;
-    for (const float bad :
-         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f, -1.5e6f})
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f,
+                            1e6f, -72.0f, 100.7f, 72.5f, 432.0f})
         refused.push_back(withAngle(bad));
     refused.push_back(records);
     refused.back()[4 + 8] = 't';

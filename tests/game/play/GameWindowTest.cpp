@@ -488,6 +488,44 @@ TEST_F(GameWindow, ATutorialAtTheTableResumesWithTheTableOpen)
     EXPECT_EQ(TopName(), "Bedroom_Closeup_Table");
 }
 
+TEST_F(GameWindow, AResumedGameBacksUpOnlyTheFileThatLoadedWhole)
+{
+    StartGame();
+    m_Game->GetSceneStack().OpenSceneByName("Hall");
+    ASSERT_TRUE(m_Game->SaveState());
+    m_Game->WriteSaveFile();
+    std::u16string path;
+    ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+    const std::string save = nf::core::WideToUtf8(path);
+    const std::string backup = save + ".bp";
+    const std::string loaded = nf::test::ReadFile(save);
+    ASSERT_NE(nf::test::ReadFile(backup), loaded);
+
+    // The file that loaded is the previous one of the first write.
+    MakeWindow();
+    ASSERT_TRUE(m_Game->LoadGame());
+    m_Game->GetSceneStack().OpenSceneByName("Room");
+    ASSERT_TRUE(m_Game->SaveState());
+    m_Game->WriteSaveFile();
+    EXPECT_EQ(nf::test::ReadFile(backup), loaded);
+
+    // A file refused late: the game goes on from the backup, whose place the refused file never takes, not even
+    // when the write of the file then fails (a folder in the way of its temporary file).
+    const std::string good = nf::test::ReadFile(backup);
+    std::string damaged = nf::test::ReadFile(save);
+    damaged[204] ^= 1;
+    nf::test::WriteFile(save, damaged);
+    MakeWindow();
+    ASSERT_TRUE(m_Game->LoadGame());
+    ASSERT_TRUE(m_Game->SaveState());
+    ASSERT_TRUE(std::filesystem::create_directory(save + ".tmp"));
+    m_Game->WriteSaveFile();
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+    EXPECT_EQ(nf::test::ReadFile(backup), good);
+    MakeWindow();
+    EXPECT_TRUE(m_Game->LoadGame()) << "the backup still loads";
+}
+
 TEST_F(GameWindow, CompletingALevelEndsTheGame)
 {
     StartGame();

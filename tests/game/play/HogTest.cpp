@@ -583,6 +583,16 @@ TEST_F(Hog, TheRecordIsHundredFiftyTwoBytesAndResumesWithNamesStruck)
     EXPECT_TRUE(Object("hog1_0")->HasFlags(qe::ObjectHidden));
     EXPECT_EQ(m_Harness->SaveRecords(), bytes);
 
+    // The banner comes up only with every item found: shown before, its button would end the search unfinished.
+    std::vector<uint8_t> banner = bytes;
+    nf::StoreLE<int32_t>(banner.data() + 4 + 100, 1);
+    ASSERT_TRUE(m_Harness->LoadRecords(banner));
+    EXPECT_FALSE(Logic().IsResultShown());
+    for (int item = 0; item < CHogLogic::kItems; ++item)
+        nf::StoreLE<int32_t>(banner.data() + 4 + 104 + 4 * item, 1);
+    ASSERT_TRUE(m_Harness->LoadRecords(banner));
+    EXPECT_TRUE(Logic().IsResultShown());
+
     struct Case
     {
         const char* Name;

@@ -313,7 +313,7 @@ TEST_F(SavedGame, EachWriteBacksUpThePreviousFileExactly)
     EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
 }
 
-/// Fails the `failAt`th step of the file replacements from now on, as a full disk does.
+/// Fails the `failAt`th step of the file replacements from now on, as a full disk or a failed flush does.
 struct StepFailure
 {
     int Steps = 0;
@@ -335,21 +335,32 @@ TEST_F(SavedGame, AFailedWriteKeepsBothFilesWhole)
     const std::vector<uint8_t> saved = ReadBytes(kPath8);
     m_Kit.Screen.Fill(3);
     ASSERT_TRUE(m_Kit.SavedGame.Capture(m_Level.get(), nf::Name("S1")));
+    const std::vector<uint8_t> captured = Buffer(m_Kit.SavedGame);
 
-    // The backup's write, its flush, then the saved game's write and its flush.
-    for (const int failAt : {1, 2, 4, 5})
+    // Each replacement writes, flushes, renames and flushes its folder: the backup's steps 1 to 4, then the saved
+    // game's 5 to 8. A failed folder flush comes after the rename, so that file already holds its new bytes.
+    struct Case
     {
-        StepFailure failure{0, failAt};
+        int FailAt;
+        const std::vector<uint8_t>* Save;
+        const std::vector<uint8_t>* Backup;
+        int Loaded;
+    };
+    for (const Case& c : {Case{1, &saved, &backup, 2}, Case{2, &saved, &backup, 2}, Case{4, &saved, &saved, 2},
+                          Case{5, &saved, &saved, 2}, Case{6, &saved, &saved, 2}, Case{8, &captured, &saved, 3}})
+    {
+        StepFailure failure{0, c.FailAt};
         nf::platform::SetReplaceStepHook(&StepFailure::Hook, &failure);
         nf::test::CLogCapture log;
-        EXPECT_FALSE(m_Kit.SavedGame.Write(kPath)) << failAt;
+        EXPECT_FALSE(m_Kit.SavedGame.Write(kPath)) << c.FailAt;
         nf::platform::SetReplaceStepHook(nullptr, nullptr);
         EXPECT_TRUE(log.Contains("saved game: cannot")) << log.GetText();
-        EXPECT_EQ(ReadBytes(kPath8), saved) << failAt;
-        EXPECT_EQ(ReadBytes(kBackup8), failAt < 3 ? backup : saved) << failAt;
+        EXPECT_EQ(ReadBytes(kPath8), *c.Save) << c.FailAt;
+        EXPECT_EQ(ReadBytes(kBackup8), *c.Backup) << c.FailAt;
         EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.tmp"));
         EXPECT_FALSE(nf::core::PathExists(u"saves/abcd1234.save.bp.tmp"));
-        EXPECT_EQ(LoadedSeed(), 2);
+        EXPECT_EQ(LoadedSeed(), c.Loaded) << c.FailAt;
+        nf::test::WriteFile(kPath8, saved);
         nf::test::WriteFile(kBackup8, backup);
     }
 }
@@ -400,15 +411,168 @@ TEST_F(SavedGame, ALoadRefusedAfterTheScriptsStartedDiscardsThePartsBeforeTheBac
     EXPECT_EQ(m_Kit.Screen.GetSeed(), 1);
 }
 
-/// Steps of a write, in order: the backup's write, flush and rename, then the saved game's.
+/// The offset of the CRC in a file of `minigames` fake minigame records.
+uint32_t CrcOffset(const qe::CLevel& level, int minigames)
+{
+    return 204 + level.GetSaveSize() + 10970 + kScreenExtra + 4 + minigames * kMinigameRecord;
+}
+
+TEST_F(SavedGame, AGameFromTheBackupKeepsItUntilAWholeFileIsWrittenWhicheverStepFails)
+{
+    SaveWithSeed(1);
+    SaveWithSeed(2);
+    const std::vector<uint8_t> backup = ReadBytes(kBackup8);
+    std::vector<uint8_t> damaged = ReadBytes(kPath8);
+    damaged[204] ^= 1; // the level's scene count: refused after the header checked out
+
+    // The first write of a game from the backup makes no backup: its steps are the saved game's write, flush, rename
+    // and folder flush. 0 fails none; after a failed folder flush (4) the file holds the new state.
+    for (const int failAt : {0, 1, 2, 4})
+    {
+        nf::test::WriteFile(kPath8, damaged);
+        nf::test::WriteFile(kBackup8, backup);
+        ForgetParts();
+        CSavedGame saved(m_Kit.Screen, m_Kit.Minigames); // a new game window's
+        const std::optional<LoadedGame> game = LoadSavedGame(kPath, m_Kit.GetParts());
+        ASSERT_TRUE(game && game->FromBackup);
+        saved.Allocate(*game->Level);
+        saved.OnLoaded(*game);
+        m_Kit.Screen.Fill(3);
+        ASSERT_TRUE(saved.Capture(game->Level.get(), nf::Name("S1")));
+        StepFailure failure{0, failAt};
+        nf::platform::SetReplaceStepHook(&StepFailure::Hook, &failure);
+        nf::test::CLogCapture log;
+        EXPECT_EQ(saved.Write(kPath), failAt == 0) << failAt;
+        nf::platform::SetReplaceStepHook(nullptr, nullptr);
+        EXPECT_TRUE(log.Contains("saved game: saves/abcd1234.save.bp stays as it is")) << log.GetText();
+        EXPECT_EQ(ReadBytes(kBackup8), backup) << failAt << ": the refused file never replaces the backup";
+        EXPECT_EQ(LoadedSeed(), failAt == 0 || failAt == 4 ? 3 : 1) << failAt;
+
+        // Only a file this game wrote whole becomes the backup; one whose write was reported failed does not.
+        const std::vector<uint8_t> first = ReadBytes(kPath8);
+        m_Kit.Screen.Fill(4);
+        ASSERT_TRUE(saved.Capture(game->Level.get(), nf::Name("S1")));
+        ASSERT_TRUE(saved.Write(kPath));
+        EXPECT_EQ(ReadBytes(kBackup8), failAt == 0 ? first : backup) << failAt;
+        EXPECT_EQ(LoadedSeed(), 4) << failAt;
+        m_Kit.Minigames.DiscardLoadedState();
+    }
+}
+
+TEST_F(SavedGame, AFileWithAWrongCrcGivesWayToAnIntactBackupAndEveryStepIsLogged)
+{
+    SaveWithSeed(1);
+    SaveWithSeed(2);
+    const std::vector<uint8_t> goodBackup = ReadBytes(kBackup8);
+    const std::vector<uint8_t> goodSave = ReadBytes(kPath8);
+    const uint32_t crc = CrcOffset(*m_Level, 2);
+    const auto withCrc = [crc](std::vector<uint8_t> bytes) {
+        bytes[crc] ^= 0xFF;
+        return bytes;
+    };
+    const auto refused = [](std::vector<uint8_t> bytes) {
+        bytes[204] ^= 1;
+        return bytes;
+    };
+    struct Case
+    {
+        const char* What;
+        std::vector<uint8_t> Save;
+        std::vector<uint8_t> Backup;
+        int Seed;
+        bool FromBackup;
+        bool CrcMatches;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"the file's CRC",
+         withCrc(goodSave),
+         goodBackup,
+         1,
+         true,
+         true,
+         {"the CRC of saves/abcd1234.save does not match",
+          "falling back to saves/abcd1234.save.bp, whose CRC matches"}},
+        {"both CRCs",
+         withCrc(goodSave),
+         withCrc(goodBackup),
+         2,
+         false,
+         false,
+         {"the CRC of saves/abcd1234.save does not match",
+          "the CRC of saves/abcd1234.save.bp does not match either; saves/abcd1234.save loads all the same"}},
+        {"the file's CRC, a refused backup",
+         withCrc(goodSave),
+         refused(goodBackup),
+         2,
+         false,
+         false,
+         {"saves/abcd1234.save.bp does not load (its level state does not check out); saves/abcd1234.save loads"}},
+        {"a refused file, the backup's CRC",
+         refused(goodSave),
+         withCrc(goodBackup),
+         1,
+         true,
+         false,
+         {"refusing saves/abcd1234.save: its level state does not check out", "falling back to saves/abcd1234.save.bp",
+          "the CRC of saves/abcd1234.save.bp does not match"}},
+        {"both refused",
+         refused(goodSave),
+         refused(goodBackup),
+         -1,
+         false,
+         false,
+         {"refusing saves/abcd1234.save: its level state does not check out",
+          "refusing saves/abcd1234.save.bp as well: its level state does not check out; neither file loads"}},
+    };
+    for (const Case& c : cases)
+    {
+        nf::test::WriteFile(kPath8, c.Save);
+        nf::test::WriteFile(kBackup8, c.Backup);
+        ForgetParts();
+        nf::test::CLogCapture log;
+        const std::optional<LoadedGame> game = LoadSavedGame(kPath, m_Kit.GetParts());
+        EXPECT_EQ(game ? m_Kit.Screen.GetSeed() : -1, c.Seed) << c.What;
+        EXPECT_EQ(game && game->FromBackup, c.FromBackup) << c.What;
+        for (const std::string& line : c.Lines)
+            EXPECT_TRUE(log.Contains("saved game: " + line)) << c.What << "\n" << log.GetText();
+        EXPECT_EQ(ReadBytes(kPath8), c.Save) << c.What << ": loading writes nothing";
+        EXPECT_EQ(ReadBytes(kBackup8), c.Backup) << c.What;
+        if (!game)
+            continue;
+        EXPECT_EQ(game->CrcMatches, c.CrcMatches) << c.What;
+
+        // A game from the backup keeps it; a file that loaded whole, good CRC or not, becomes the next backup.
+        CSavedGame saved(m_Kit.Screen, m_Kit.Minigames);
+        saved.Allocate(*game->Level);
+        saved.OnLoaded(*game);
+        ASSERT_TRUE(saved.Capture(game->Level.get(), nf::Name("S1")));
+        ASSERT_TRUE(saved.Write(kPath));
+        EXPECT_EQ(ReadBytes(kBackup8), c.FromBackup ? c.Backup : c.Save) << c.What;
+        m_Kit.Minigames.DiscardLoadedState();
+    }
+
+    // No file at all is no refusal.
+    ASSERT_TRUE(nf::core::RemoveFile(kPath));
+    ASSERT_TRUE(nf::core::RemoveFile(u"saves/abcd1234.save.bp"));
+    nf::test::CLogCapture log;
+    EXPECT_EQ(LoadedSeed(), -1);
+    EXPECT_THAT(log.GetLines(),
+                testing::Contains(testing::HasSubstr("saved game: there is none at saves/abcd1234.save")));
+    EXPECT_FALSE(log.Contains("refusing"));
+}
+
+/// Steps of a write, in order: the backup's write, flush, rename and folder flush, then the saved game's.
 enum CrashPoint
 {
     BackupWritten = 1,
     BackupFlushed,
     BackedUp,
+    BackupFolderFlushed,
     TemporaryWritten,
     TemporaryFlushed,
     Renamed,
+    FolderFlushed,
     NoCrash,
 };
 

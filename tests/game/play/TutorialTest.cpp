@@ -251,10 +251,9 @@ TEST_F(Tutorials, FiltersClicksByTheStepsRectangles)
         {2, false, true, {1023, 527}, true}, {2, false, false, {790, 300}, true}, // without the tutorial flag
         {3, false, true, {100, 100}, false}, {3, true, true, {100, 100}, true},   {3, false, true, {261, 108}, true},
         {3, false, true, {500, 740}, true}, // the item bar, where the roses are
-        {4, false, true, {500, 740}, false},
-        {6, false, true, {100, 100}, false}, {6, true, true, {100, 100}, true},   {6, false, true, {669, 521}, true},
-        {0, false, true, {94, 455}, false},  {0, false, true, {95, 455}, true},   {9, false, true, {100, 600}, false},
-        {9, false, true, {100, 610}, true},  {-1, false, true, {100, 100}, true},
+        {4, false, true, {500, 740}, false}, {6, false, true, {100, 100}, false}, {6, true, true, {100, 100}, true},
+        {6, false, true, {669, 521}, true},  {0, false, true, {94, 455}, false},  {0, false, true, {95, 455}, true},
+        {9, false, true, {100, 600}, false}, {9, false, true, {100, 610}, true},  {-1, false, true, {100, 100}, true},
     };
     for (const Case& c : cases)
     {
@@ -355,6 +354,13 @@ TEST_F(Tutorials, TheRecordRoundTripsAndRefusesNoStepButKeepsItInRange)
         EXPECT_EQ(CountDrawn(), 0u);
         Get().Update();
         EXPECT_EQ(Get().GetStep(), -1);
+    }
+    for (const int32_t event : {-1, 5, INT32_MAX})
+    {
+        std::vector<uint8_t> bad = record;
+        StoreLE(bad.data() + 144 + 4, event);
+        Load(bad);
+        EXPECT_EQ(Get().GetLastEvent(), CTutorial::EventNone) << event;
     }
     const std::vector<uint8_t> cut(record.begin(), record.end() - 1);
     qe::CBinaryReader shortReader(cut.data(), static_cast<uint32_t>(cut.size()));
