@@ -34,7 +34,8 @@ void KeepVideoOffThePath()
 
 CPlaythrough::CPlaythrough()
 {
-    nf::test::UseOffscreenDriver();
+    m_Drawing->On = false;
+    nf::test::UseOffscreenDriver(m_Drawing);
 }
 
 void CPlaythrough::Start(const std::function<void()>& changeContent)
@@ -146,11 +147,13 @@ void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)
 nf::test::Frame CPlaythrough::ReadFrame()
 {
     graphics::CRenderer& renderer = *m_Game->GetRenderer();
+    m_Drawing->On = true;
     EXPECT_TRUE(renderer.BeginScene());
     m_Game->GetWindowManager()->Render(renderer);
     gui::CCursorManager::Instance().Render(renderer);
     nf::test::Frame frame = nf::test::Frame::ReadFrom(renderer);
     renderer.EndScene();
+    m_Drawing->On = false;
     return frame;
 }
 

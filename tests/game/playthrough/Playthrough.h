@@ -93,6 +93,8 @@ private:
     bool RunPass();
     void ReadDueMarks(int pass, int32_t elapsed);
 
+    /// Off but while a frame is read: the frames of the passes are drawn but not rasterised.
+    std::shared_ptr<nf::test::BackBufferDrawing> m_Drawing = std::make_shared<nf::test::BackBufferDrawing>();
     std::optional<CGoldens> m_Goldens;
     int32_t m_ReplayStart = 0;
     int m_Passes = 0; ///< Since the replay started.
