@@ -53,8 +53,6 @@ void CPlaythrough::Start(const std::function<void()>& changeContent)
     SetMinigameRegistration(RegisterMinigameClasses);
 
     m_Game.emplace(CCommandLine(std::vector<const char*>{"game"}));
-    // The application seeds the generator from the time of day.
-    std::srand(1);
     m_Game->SetSystemIntegration(&m_System);
     ASSERT_TRUE(m_Game->Init());
     // Passes do not wait for the frame timer.
@@ -104,7 +102,6 @@ bool CPlaythrough::RunPass()
 {
     // The replay sees the time as it was before the pass updates the time system.
     const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
-    m_Clock.Advance(kPassMs);
     if (!m_System.RunPass())
         return false;
     m_PreviousSeen = m_LastSeen;
