@@ -21,17 +21,6 @@ namespace game::test
 
 using namespace nf;
 
-void KeepVideoOffThePath()
-{
-    const std::string path = "properties/quest.xml";
-    std::string quest = nf::test::ReadFile(path);
-    const std::string cutscene = R"(<cut_scene id="intro"/>)";
-    const size_t at = quest.find(cutscene);
-    ASSERT_NE(at, std::string::npos);
-    quest.erase(at, cutscene.size());
-    nf::test::WriteFile(path, quest);
-}
-
 CPlaythrough::CPlaythrough()
 {
     m_Drawing->On = false;

@@ -27,11 +27,6 @@ struct ReachedMark
     int Pass = 0; ///< The pass of the loop after which it was met.
 };
 
-/// Takes the opening cutscene out of the game's copy of the quest, for `CPlaythrough::Start`. Its videos are decoded
-/// on the thread pool, and a video whose frames are not there yet may end at once, so a click on its skip caption
-/// would meet one video or the next depending on the machine.
-void KeepVideoOffThePath();
-
 /// The sample game as a player would run it, on a fake desktop with the offscreen device, in the test's own folder,
 /// playing a recording of input through the game's own replay, which gives every pass of the loop exactly 16 ms and
 /// seeds the random generator, so equal recordings give equal plays. The frame timer is stopped: passes do not wait.
