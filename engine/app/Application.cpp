@@ -184,10 +184,17 @@ void CApplication::UpdateFrame()
     }
 
     m_FrameTimer.WaitForTick();
-    CInputReplay::Instance().Update(*m_WindowManager);
+    // A frame that plays a replay, its last one too, takes the replay's step: the game then runs the same course
+    // however long each frame really takes.
+    CInputReplay& replay = CInputReplay::Instance();
+    const bool replaying = replay.IsPlaying();
+    replay.Update(*m_WindowManager);
     m_FrameStatistics.Update(GetTimeManager().GetTime());
     m_WindowManager->Update();
-    GetTimeManager().Update();
+    if (replaying)
+        GetTimeManager().UpdateBy(CInputReplay::kFrameStepMs);
+    else
+        GetTimeManager().Update();
     GetAudioManager().Update();
     GetTextureManager().UpdateLoading();
     Update();

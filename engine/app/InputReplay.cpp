@@ -11,6 +11,8 @@
 #include "engine/gui/WindowManager.h"
 #include "platform/system/MappedFile.h"
 
+#include <cstdlib>
+
 namespace nf::core
 {
 
@@ -82,6 +84,7 @@ bool CInputReplay::Load(std::u16string_view path)
 
 void CInputReplay::Start()
 {
+    std::srand(kRandomSeed);
     m_Playing = true;
     m_Next = 0;
     m_StartTime = CTimeManager::Instance().GetRootTime();

@@ -18,16 +18,24 @@ namespace nf::core
 {
 
 /// Plays recorded input into the window manager as if the user had made it. Main thread only.
+///
+/// So that a recording makes the same game on every machine and in every run, the application advances the game
+/// clock by a fixed step in every frame while it plays, and playback seeds the random generator as it starts.
 class CInputReplay
 {
 public:
+    /// The step of the game clock in a frame while a replay plays: the frame period at 60 frames per second.
+    static constexpr int32_t kFrameStepMs = 16;
+    /// What the random generator is seeded with as playback starts.
+    static constexpr unsigned kRandomSeed = 1;
+
     static CInputReplay& Instance();
 
     /// Replaces the records; after a failure there are none. A damaged file is reported, a missing one is not.
     bool Load(std::u16string_view path);
     void FreeRecords() { m_Records.clear(); }
 
-    /// Plays from the first record; playback stops by itself after the last.
+    /// Plays from the first record and seeds the random generator; playback stops by itself after the last.
     void Start();
     void Stop() { m_Playing = false; }
     bool IsPlaying() const { return m_Playing; }

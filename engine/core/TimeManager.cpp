@@ -29,6 +29,14 @@ void CTimeManager::Update()
     m_Root->Advance(delta);
 }
 
+void CTimeManager::UpdateBy(int32_t step)
+{
+    m_CurrentTime += step;
+    m_Offset = m_Source.Now() - static_cast<float>(m_CurrentTime);
+    g_FrameStamp = m_CurrentTime;
+    m_Root->Advance(step);
+}
+
 void CTimeManager::Pause(bool pause)
 {
     const bool wasPaused = m_Root->IsPaused();

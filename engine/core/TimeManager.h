@@ -25,6 +25,8 @@ public:
 
     /// Advances the tree by the time since the previous frame.
     void Update();
+    /// Advances the tree by exactly `step` ms, whatever the clock says; the next `Update` counts from now.
+    void UpdateBy(int32_t step);
 
     /// Pauses (counted) or resumes the root group. Time that passes between the last frame and resuming is skipped.
     void Pause(bool pause);

@@ -81,8 +81,31 @@ int32_t Enqueue(mt::CThreadPool::CTask* task)
 
 // Tasks
 
+namespace
+{
+
+std::function<void()>& DecodeTaskHook()
+{
+    static auto* hook = new std::function<void()>;
+    return *hook;
+}
+
+void RunDecodeTaskHook()
+{
+    if (const std::function<void()>& hook = DecodeTaskHook())
+        hook();
+}
+
+} // namespace
+
+void SetDecodeTaskHook(std::function<void()> hook)
+{
+    DecodeTaskHook() = std::move(hook);
+}
+
 bool CDecodeTask::Run(mt::WorkerState* state)
 {
+    RunDecodeTaskHook();
     m_Count = m_Video.m_Stream.DecodeAhead();
     if (!mt::CThreadPool::IsStopRequested(state))
         m_Video.ConvertImage();
@@ -91,6 +114,7 @@ bool CDecodeTask::Run(mt::WorkerState* state)
 
 bool CDecodeTaskTranslucent::Run(mt::WorkerState* state)
 {
+    RunDecodeTaskHook();
     m_ColourCount = 0;
     m_AlphaCount = 0;
     if (m_Advance == 0 || m_Advance == 1)

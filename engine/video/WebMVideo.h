@@ -4,6 +4,7 @@
 #include "engine/video/Video.h"
 #include "engine/video/WebMStream.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace nf::graphics
 
 class CWebMOpaqueVideo;
 class CWebMTranslucentVideo;
+
+/// For tests: runs on the worker at the start of every decode task, for instance to make it slow. Set it only while
+/// no task runs; null for none.
+void SetDecodeTaskHook(std::function<void()> hook);
 
 /// Decodes an opaque player's next frame ahead on a worker and converts it into the player's frame buffer.
 class CDecodeTask : public mt::CThreadPool::CTask
@@ -69,6 +74,8 @@ public:
     bool IsOpen() const { return m_Open; }
     bool HasEnded() const { return m_Ended; }
     bool UsesTasks() const { return m_UseTasks; }
+    /// Where the frame on screen starts, in ms; -1 from opening to the first update.
+    int64_t GetFrameTime() const { return m_CurrentTime; }
     /// Waits for a task in flight first.
     const CWebMStream& GetStream();
     std::span<const uint32_t> GetFrameBuffer();

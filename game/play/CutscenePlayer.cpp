@@ -146,6 +146,7 @@ bool CCutscenePlayer::Next()
     time.Pause(true);
     const bool opened = m_Video->Open(entry.Path.c_str());
     time.Pause(false);
+    m_OpenedAt = nf::core::g_FrameStamp;
     if (!opened)
         nf::core::ShowMessageBoxFormat("Error", "Can't load video '%s'.", entry.Path.c_str());
 
@@ -180,7 +181,13 @@ void CCutscenePlayer::Update()
 {
     if (!IsPlaying())
         return;
-    m_Video->Update();
+    // The frame's step is that of the time system's last update. A video opened since then, by a click, would take
+    // the step of the frame before it opened: a long one could end it before it was ever drawn.
+    if (m_OpenedAt != nf::core::g_FrameStamp)
+    {
+        m_OpenedAt.reset();
+        m_Video->Update();
+    }
     const uint32_t time = m_Video->GetTime();
     m_Subtitles.SetTime(static_cast<int>(std::min<uint32_t>(time, INT32_MAX)));
     if (time >= m_Video->GetDuration() && !Next())

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,8 @@ public:
     void Stop();
     bool IsPlaying() const { return m_Current >= 0 && m_Current < m_Count; }
 
-    /// Every frame: moves to the next video when the current one has reached its end.
+    /// Every frame: advances the video by the frame's step, and moves to the next video when the current one has
+    /// reached its end. A video's time counts from the first frame after it opened.
     void Update();
     /// Over everything else.
     void Render(nf::graphics::CRenderer& renderer);
@@ -90,6 +92,9 @@ private:
     std::array<Entry, kMaxEntries> m_Entries;
     int32_t m_Count = 0;
     int32_t m_Current = -1;
+    /// The frame stamp as the current video opened, until the time has moved on from it: the step of the frame
+    /// before is not the video's.
+    std::optional<int32_t> m_OpenedAt;
     std::function<void()> m_OnPlay;
 };
 

@@ -1,8 +1,11 @@
 #include "engine/app/InputReplay.h"
 
 #include "engine/app/InputRecorder.h"
+#include "engine/core/TimeManager.h"
 #include "tests/engine/app/RunningApplication.h"
 #include "tests/support/TestFiles.h"
+
+#include <cstdlib>
 
 namespace nf::core
 {
@@ -18,6 +21,9 @@ using testing::IsEmpty;
 class InputReplay : public test::CRunningApplication
 {
 protected:
+    /// What each frame takes on the clock; a replay's frames do not go by it.
+    static constexpr int kFrameMs = 100;
+
     ~InputReplay() override { CInputReplay::Instance().Stop(); }
 
     void Toggle(WParam key = 'P')
@@ -27,11 +33,12 @@ protected:
         m_System.HeldModifiers = {};
     }
 
-    /// The input that reaches the window once that much time has passed; the replay sees time one frame late.
-    std::vector<std::string> Play(int milliseconds)
+    /// The input that reaches the window in that many frames. While a replay plays, each frame advances the time by
+    /// 16 ms, and a frame delivers what lies before the time it starts at.
+    std::vector<std::string> Play(int frames)
     {
-        RunFrame(milliseconds);
-        RunFrame();
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame(kFrameMs);
         std::vector<std::string> log = m_Window->Take();
         std::erase(log, "update");
         return log;
@@ -56,7 +63,7 @@ TEST_F(InputReplay, PlaysWhatTheRecorderWroteAtItsTimes)
     EXPECT_EQ(DrawMarker(), 0xFFFF0000);
     recorder.RecordMouseDown({-1, 2}, MouseButton::Right, gui::kModifierShift);
     recorder.RecordMouseUp({3, -4}, MouseButton::Middle, gui::kModifierAlt);
-    Play(100);
+    Play(1);
     recorder.RecordMouseMove({100, 200}, 0);
     recorder.RecordDoubleClick({5, 6}, 0);
     recorder.RecordWheel({7, 8}, -2, 0);
@@ -73,7 +80,9 @@ TEST_F(InputReplay, PlaysWhatTheRecorderWroteAtItsTimes)
     Toggle();
     EXPECT_EQ(DrawMarker(), 0xFF00FF00);
     m_System.Send(WM_CHAR, 'u');
-    EXPECT_THAT(Play(100), ElementsAre("down -1 2 1 1", "up 3 -4 2 4"));
+    EXPECT_THAT(Play(2), ElementsAre("down -1 2 1 1", "up 3 -4 2 4"));
+    // The others were recorded 100 ms later: they arrive in the frame that starts at 112 ms.
+    EXPECT_THAT(Play(5), IsEmpty());
     EXPECT_THAT(Play(1), ElementsAre("move 100 200 0", "double 5 6 0", "wheel 7 8 -2 0", "key down 10019 2 9",
                                      "key up 10019 0 -9", "char 1046 0 1"));
     EXPECT_EQ(m_System.CursorPosition, Point(1306, 100));
@@ -85,14 +94,14 @@ TEST_F(InputReplay, ShortcutStopsAndThenStartsOverSkippingUnknownKinds)
     WriteReplay({{0, 9}, Typed(0, 1), Typed(500, 2)});
     m_System.HeldModifiers = {VK_CONTROL};
     m_System.Send(WM_KEYDOWN, 'P');
-    EXPECT_THAT(Play(10), ElementsAre("key down 80 2 0"));
+    EXPECT_THAT(Play(1), ElementsAre("key down 80 2 0"));
 
     Toggle(VK_F1);
-    EXPECT_THAT(Play(10), ElementsAre("char 1 0 0"));
+    EXPECT_THAT(Play(2), ElementsAre("char 1 0 0"));
     Toggle();
-    EXPECT_THAT(Play(1000), IsEmpty());
+    EXPECT_THAT(Play(40), IsEmpty());
     Toggle();
-    EXPECT_THAT(Play(1000), ElementsAre("char 1 0 0", "char 2 0 0"));
+    EXPECT_THAT(Play(40), ElementsAre("char 1 0 0", "char 2 0 0"));
 }
 
 TEST_F(InputReplay, MissingOrDamagedFilePlaysNothingNotEvenOlderRecords)
@@ -108,10 +117,35 @@ TEST_F(InputReplay, MissingOrDamagedFilePlaysNothingNotEvenOlderRecords)
         m_Log.Clear();
 
         Toggle();
-        EXPECT_THAT(Play(10), IsEmpty());
+        EXPECT_THAT(Play(2), IsEmpty());
         EXPECT_FALSE(m_App.IsReplayPlaying());
         EXPECT_EQ(m_Log.Contains("Ошибка"), file.has_value());
     }
+}
+
+TEST_F(InputReplay, FramesTakeAFixedStepWithASeededGeneratorWhileItPlays)
+{
+    std::srand(CInputReplay::kRandomSeed);
+    const int seeded[] = {std::rand(), std::rand()};
+    std::srand(12345);
+    WriteReplay({Typed(0, 1), Typed(40, 2)});
+    Toggle();
+    EXPECT_EQ(std::rand(), seeded[0]);
+    EXPECT_EQ(std::rand(), seeded[1]);
+
+    // Every frame takes 16 ms of game time however long it takes on the clock, the last one too, which delivers the
+    // record at 40 ms when it starts at 48 ms.
+    CTimeManager& time = CTimeManager::Instance();
+    const int32_t start = time.GetRootTime();
+    EXPECT_THAT(Play(3), ElementsAre("char 1 0 0"));
+    EXPECT_EQ(time.GetRootTime() - start, 48);
+    EXPECT_EQ(time.GetFrameDelta(), 16);
+    EXPECT_THAT(Play(1), ElementsAre("char 2 0 0"));
+    EXPECT_FALSE(m_App.IsReplayPlaying());
+    EXPECT_EQ(time.GetRootTime() - start, 64);
+    // Then the clock leads again, from the replay's last frame on.
+    Play(1);
+    EXPECT_EQ(time.GetFrameDelta(), kFrameMs);
 }
 
 TEST(InputRecords, CountIsLimitedToTheWholeRecordsInTheFile)

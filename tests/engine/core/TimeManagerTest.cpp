@@ -64,6 +64,29 @@ TEST_F(TimeSystem, TimeSpentPausedIsSkipped)
     EXPECT_EQ(timer->GetLastIncrement(), 0);
 }
 
+TEST_F(TimeSystem, AFixedStepIgnoresTheClockAndTheNextFrameCountsFromIt)
+{
+    const CTimer* timer = m_Time.CreateTimer();
+    m_Clock.Advance(500);
+    m_Time.UpdateBy(16);
+    EXPECT_EQ(m_Time.GetFrameDelta(), 16);
+    EXPECT_EQ(m_Time.GetTime(), 16);
+    EXPECT_EQ(g_FrameStamp, 16);
+    // A pause and its resume within the frame take nothing from it.
+    m_Time.Pause(true);
+    m_Time.Pause(false);
+    m_Time.UpdateBy(16);
+    EXPECT_EQ(timer->GetTime(), 32);
+
+    Frame(10);
+    EXPECT_EQ(m_Time.GetFrameDelta(), 10);
+    EXPECT_EQ(m_Time.GetTime(), 42);
+    m_Time.Pause(true);
+    m_Time.UpdateBy(16);
+    EXPECT_EQ(timer->GetLastIncrement(), 0);
+    EXPECT_EQ(timer->GetTime(), 42);
+}
+
 TEST_F(TimeSystem, SpeedsMultiplyAndPausesAddUpDownTheTree)
 {
     CTimerGroup* outer = m_Time.CreateGroup("outer");

@@ -48,6 +48,26 @@ std::string Sketch(const Frame& frame)
     return sketch;
 }
 
+TEST(RendererPicture, ABackBufferSwitchedOffIsLeftAloneWhileTexturesStillFill)
+{
+    const auto drawing = std::make_shared<test::BackBufferDrawing>();
+    COffscreenRenderer renderer(16, 16, drawing);
+    renderer->Clear(Color(kGreen));
+    renderer->Flush();
+
+    drawing->On = false;
+    const CTextureHandle row = MakeTexture(4, 1, kRamp);
+    renderer->Clear(Color(kRed));
+    renderer->DrawFrameAt(&row, 3, 2, 0, Color());
+    renderer.NextFrame();
+    drawing->On = true;
+    EXPECT_THAT(ReadArea(*renderer, {2, 2, 6, 1}), Each(kGreen));
+
+    // The texture filled while nothing was drawn shows as it was given.
+    renderer->DrawFrameAt(&row, 3, 2, 0, Color());
+    EXPECT_THAT(ReadArea(*renderer, {2, 2, 6, 1}), ElementsAre(kGreen, kRamp[0], kRamp[1], kRamp[2], kRamp[3], kGreen));
+}
+
 TEST(RendererPicture, TexelsDrawnOneToOneLandExactlyOnPixels)
 {
     COffscreenRenderer renderer(16, 16);

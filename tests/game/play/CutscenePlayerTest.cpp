@@ -79,7 +79,9 @@ protected:
 
     CCutscenePlayer& MakePlayer()
     {
-        m_Player.emplace(std::make_unique<test::CFakeCutsceneVideo>(m_Durations, &m_Journal));
+        auto video = std::make_unique<test::CFakeCutsceneVideo>(m_Durations, &m_Journal);
+        m_Video = video.get();
+        m_Player.emplace(std::move(video));
         m_Audio.Take();
         return *m_Player;
     }
@@ -104,6 +106,7 @@ protected:
     std::map<std::string, uint32_t> m_Durations{{"a.webm", 200}, {"b.webm", 300}, {"c.webm", 100}};
     Journal m_Journal;
     std::optional<CCutscenePlayer> m_Player;
+    const test::CFakeCutsceneVideo* m_Video = nullptr; ///< The player's.
 };
 
 TEST_F(Cutscenes, SkipsByTheCaptionOnlyWhereAVideoAllowsItAndGivesTheMusicBack)
@@ -187,6 +190,30 @@ TEST_F(Cutscenes, PlaysEachVideoToItsEndWithTheClockPausedAroundOpening)
     EXPECT_EQ(m_Journal.CloseCount, 2);
     EXPECT_EQ(MusicVolume(), kProfileMusic);
     EXPECT_THAT(m_Audio.TakePlayed(), IsEmpty()) << "no sound declared";
+}
+
+TEST_F(Cutscenes, AVideoCountsItsTimeFromTheFirstFrameAfterItOpens)
+{
+    UseCaptionFont();
+    WriteCutscenes({{"intro", Video("a.webm", true) + Video("b.webm", true)}});
+    CCutscenePlayer& player = MakePlayer();
+    // A long frame, then the cutscene starts: the step of that frame is not the video's.
+    m_Clock.AdvanceFrame(500);
+    player.Play("intro");
+    player.Update();
+    EXPECT_EQ(player.GetCurrent(), 0);
+    EXPECT_EQ(m_Video->GetTime(), 0u);
+    Run(20);
+    EXPECT_EQ(m_Video->GetTime(), 20u);
+
+    // So it is for a video that a skip opens between the frames, whatever the last one took.
+    m_Clock.AdvanceFrame(150);
+    ASSERT_TRUE(player.OnClick(kCaption));
+    ASSERT_EQ(player.GetCurrent(), 1);
+    player.Update();
+    EXPECT_EQ(m_Video->GetTime(), 0u);
+    Run(20);
+    EXPECT_EQ(m_Video->GetTime(), 20u);
 }
 
 TEST_F(Cutscenes, ErrorsShowABoxAndGiveTheMusicBack)

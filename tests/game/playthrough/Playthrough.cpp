@@ -21,20 +21,10 @@ namespace game::test
 
 using namespace nf;
 
-void KeepVideoOffThePath()
-{
-    const std::string path = "properties/quest.xml";
-    std::string quest = nf::test::ReadFile(path);
-    const std::string cutscene = R"(<cut_scene id="intro"/>)";
-    const size_t at = quest.find(cutscene);
-    ASSERT_NE(at, std::string::npos);
-    quest.erase(at, cutscene.size());
-    nf::test::WriteFile(path, quest);
-}
-
 CPlaythrough::CPlaythrough()
 {
-    nf::test::UseOffscreenDriver();
+    m_Drawing->On = false;
+    nf::test::UseOffscreenDriver(m_Drawing);
 }
 
 void CPlaythrough::Start(const std::function<void()>& changeContent)
@@ -52,8 +42,6 @@ void CPlaythrough::Start(const std::function<void()>& changeContent)
     SetMinigameRegistration(RegisterMinigameClasses);
 
     m_Game.emplace(CCommandLine(std::vector<const char*>{"game"}));
-    // The application seeds the generator from the time of day.
-    std::srand(1);
     m_Game->SetSystemIntegration(&m_System);
     ASSERT_TRUE(m_Game->Init());
     // Passes do not wait for the frame timer.
@@ -103,7 +91,6 @@ bool CPlaythrough::RunPass()
 {
     // The replay sees the time as it was before the pass updates the time system.
     const int32_t seen = core::CTimeManager::Instance().GetRootTime() - m_ReplayStart;
-    m_Clock.Advance(kPassMs);
     if (!m_System.RunPass())
         return false;
     m_PreviousSeen = m_LastSeen;
@@ -146,11 +133,13 @@ void CPlaythrough::ReadDueMarks(int pass, int32_t elapsed)
 nf::test::Frame CPlaythrough::ReadFrame()
 {
     graphics::CRenderer& renderer = *m_Game->GetRenderer();
+    m_Drawing->On = true;
     EXPECT_TRUE(renderer.BeginScene());
     m_Game->GetWindowManager()->Render(renderer);
     gui::CCursorManager::Instance().Render(renderer);
     nf::test::Frame frame = nf::test::Frame::ReadFrom(renderer);
     renderer.EndScene();
+    m_Drawing->On = false;
     return frame;
 }
 

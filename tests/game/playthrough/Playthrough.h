@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/app/InputRecord.h"
+#include "engine/app/InputReplay.h"
 #include "game/frontend/GameApplication.h"
 #include "tests/game/playthrough/Goldens.h"
 #include "tests/support/FakeSystemIntegration.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ManualClock.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tools/replay/ReplayScript.h"
 
@@ -27,18 +27,13 @@ struct ReachedMark
     int Pass = 0; ///< The pass of the loop after which it was met.
 };
 
-/// Takes the opening cutscene out of the game's copy of the quest, for `CPlaythrough::Start`. Its videos are decoded
-/// on the thread pool, and a video whose frames are not there yet may end at once, so a click on its skip caption
-/// would meet one video or the next depending on the machine.
-void KeepVideoOffThePath();
-
 /// The sample game as a player would run it, on a fake desktop with the offscreen device, in the test's own folder,
-/// playing a recording of input. Every pass of the loop sees exactly 16 ms more, and nothing else moves the game:
-/// the frame timer is stopped and the random generator seeded, so equal recordings give equal plays.
+/// playing a recording of input through the game's own replay, which gives every pass of the loop exactly 16 ms and
+/// seeds the random generator, so equal recordings give equal plays. The frame timer is stopped: passes do not wait.
 class CPlaythrough : public testing::Test
 {
 protected:
-    static constexpr int kPassMs = 16;
+    static constexpr int kPassMs = nf::core::CInputReplay::kFrameStepMs;
 
     CPlaythrough();
 
@@ -48,8 +43,7 @@ protected:
     /// Puts the recording into "replay" beside the game and starts it as a developer would, with Ctrl+Alt+P.
     void StartReplay(const std::string& replayPath);
     /// The pass in which the recording's last record is delivered, which ends the playback: a pass delivers what lies
-    /// before the time at its start, and the first pass starts at 0 ms. That holds while the time system advances by
-    /// 16 ms in every pass; each change of the screen mode pauses it for a moment and costs one pass.
+    /// before the time at its start, and the first pass starts at 0 ms.
     int GetLastPass() const { return m_LastRecordTime / kPassMs + 2; }
     /// The recording's time as the last pass of `PlayToTheEnd` and the one before it saw it: playback ended when it
     /// should when the last record lies between them.
@@ -75,7 +69,6 @@ protected:
     void UseGoldens(const std::string& folder, const std::string& name, bool mayUpdate);
 
     nf::test::CLogCapture m_Log;
-    nf::test::CManualClock m_Clock;
     nf::test::CFakeSystemIntegration m_System;
     std::optional<CGameApplication> m_Game;
     std::vector<nf::core::InputRecord> m_Marks; ///< Of the recording, in order.
@@ -93,6 +86,8 @@ private:
     bool RunPass();
     void ReadDueMarks(int pass, int32_t elapsed);
 
+    /// Off but while a frame is read: the frames of the passes are drawn but not rasterised.
+    std::shared_ptr<nf::test::BackBufferDrawing> m_Drawing = std::make_shared<nf::test::BackBufferDrawing>();
     std::optional<CGoldens> m_Goldens;
     int32_t m_ReplayStart = 0;
     int m_Passes = 0; ///< Since the replay started.

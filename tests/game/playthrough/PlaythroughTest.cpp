@@ -1,4 +1,5 @@
 #include "tests/game/playthrough/Playthrough.h"
+#include "tests/game/playthrough/SavedGameFields.h"
 
 #include "game/frontend/MainMenuWindow.h"
 #include "game/frontend/ProfileManager.h"
@@ -63,7 +64,6 @@ std::vector<std::pair<ReplayMark, uint16_t>> MarksMet(const std::vector<ReachedM
 /// Moves the roses of the bedroom 400 pixels to the right in the game's copy of the quest.
 void MoveTheRoses()
 {
-    KeepVideoOffThePath();
     const std::string path = "properties/quest.xml";
     std::string quest = nf::test::ReadFile(path);
     const std::string from = R"(image_id="house_roses" offset="203 512")";
@@ -75,7 +75,7 @@ void MoveTheRoses()
 
 TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
 {
-    Start(KeepVideoOffThePath);
+    Start();
     UseGoldens(NF_GOLDEN_FOLDER, "sample-level", /*mayUpdate=*/true);
     StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
@@ -97,6 +97,29 @@ TEST_F(CPlaythrough, TheSampleLevelMatchesItsGoldens)
     EXPECT_TRUE(profiles.GetEndGameFlag());
     EXPECT_TRUE(ReadSavedGame());
     EXPECT_EQ(m_Game->GetScreenMode(), (nf::core::ScreenMode{false, true, 1024, 768}));
+    ExpectNoComplaints();
+}
+
+TEST_F(CPlaythrough, ThePuzzleSkipButtonCompletesItsPuzzle)
+{
+    // The values of the saved game after the skip, as "record, field = value", of the records that tell.
+    std::vector<std::string> saved;
+    m_OnSaveMark = [&saved](const std::string& save, const qe::CLevel& level) {
+        for (const SavedField& field : DecodeSavedGame(nf::AsBytes(save), level).Fields)
+            saved.push_back(field.Record + ", " + field.Field + " = " + field.Value);
+    };
+    Start();
+    StartReplay(NF_SKIP_PUZZLE_REPLAY);
+    int passes = 0;
+    ASSERT_TRUE(PlayToTheEnd(10000, passes));
+    EXPECT_EQ(passes, GetLastPass());
+    EXPECT_EQ(MarksMet(m_Reached), (std::vector<std::pair<ReplayMark, uint16_t>>{{ReplayMark::Save, 1}}));
+    // The box's block ran: its note was added and its close-up closed.
+    EXPECT_THAT(saved, testing::IsSupersetOf({
+                           R"(header, scene name = "Guestroom")",
+                           "scripts of Guestroom_Closeup_Musicbox, block 0 musicbox_played flags = 1",
+                           R"(notepad tab notes, note 1 = "note_musicbox")",
+                       }));
     ExpectNoComplaints();
 }
 

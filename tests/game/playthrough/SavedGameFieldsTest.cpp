@@ -170,7 +170,7 @@ TEST_F(CPlaythrough, ASavedGameIsTakenApartAlongItsLayoutAndNamesWhatDiffers)
         CheckTheWalk(save, level);
         CheckTheMinigameRecords(save, level);
     };
-    Start(KeepVideoOffThePath);
+    Start();
     StartReplay(NF_SAMPLE_LEVEL_REPLAY);
     int passes = 0;
     ASSERT_TRUE(PlayToTheEnd(100000, passes));

@@ -1,6 +1,7 @@
 #include "tests/support/graphics/TestRenderer.h"
 
 #include "engine/graphics/TextureManager.h"
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/recording/RecordingDriver.h"
 #include "platform/render/sdl/SdlGraphicsDriver.h"
 #include "tools/png/PngWriter.h"
@@ -46,6 +47,133 @@ private:
     bool m_IsEmpty = true;
 };
 
+/// Passes everything on to a device, but drops what would go into the back buffer while drawing is off.
+class CSwitchedDevice final : public platform::CGraphicsDevice
+{
+public:
+    CSwitchedDevice(std::unique_ptr<platform::CGraphicsDevice> device, std::shared_ptr<const BackBufferDrawing> drawing)
+        : m_Device(std::move(device)), m_Drawing(std::move(drawing))
+    {
+    }
+
+    platform::RenderResult TestCooperativeLevel() override { return m_Device->TestCooperativeLevel(); }
+    platform::RenderResult Reset(const platform::PresentParameters& parameters) override
+    {
+        m_HasTarget = false;
+        return m_Device->Reset(parameters);
+    }
+    platform::RenderResult GetCapabilities(platform::DeviceCapabilities& capabilities) override
+    {
+        return m_Device->GetCapabilities(capabilities);
+    }
+    platform::RenderResult CreateTexture(const platform::TextureDescription& description,
+                                         platform::DeviceTexturePtr& texture) override
+    {
+        return m_Device->CreateTexture(description, texture);
+    }
+    platform::RenderResult CreatePixelShader(std::span<const uint8_t> code, platform::DeviceShaderPtr& shader) override
+    {
+        return m_Device->CreatePixelShader(code, shader);
+    }
+    platform::RenderResult CreateEventQuery(std::unique_ptr<platform::CEventQuery>& query) override
+    {
+        return m_Device->CreateEventQuery(query);
+    }
+    void SetRenderState(platform::RenderState state, bool enabled) override
+    {
+        m_Device->SetRenderState(state, enabled);
+    }
+    void SetBlendFactors(platform::BlendFactor source, platform::BlendFactor destination) override
+    {
+        m_Device->SetBlendFactors(source, destination);
+    }
+    void SetVertexFormat(uint32_t format) override { m_Device->SetVertexFormat(format); }
+    void SetTextureStageState(uint32_t stage, platform::TextureStageState state, uint32_t value) override
+    {
+        m_Device->SetTextureStageState(stage, state, value);
+    }
+    void SetSamplerState(uint32_t stage, platform::SamplerState state, uint32_t value) override
+    {
+        m_Device->SetSamplerState(stage, state, value);
+    }
+    void SetTexture(uint32_t stage, platform::CDeviceTexture* texture) override
+    {
+        m_Device->SetTexture(stage, texture);
+    }
+    void SetRenderTarget(platform::CDeviceTexture* target) override
+    {
+        m_HasTarget = target != nullptr;
+        m_Device->SetRenderTarget(target);
+    }
+    void SetPixelShader(platform::CDeviceShader* shader) override { m_Device->SetPixelShader(shader); }
+    void SetPixelShaderConstants(std::span<const float> constants) override
+    {
+        m_Device->SetPixelShaderConstants(constants);
+    }
+    platform::RenderResult BeginScene() override { return m_Device->BeginScene(); }
+    void Clear(uint32_t color) override
+    {
+        if (IsDrawing())
+            m_Device->Clear(color);
+    }
+    void DrawPrimitives(platform::PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                        uint32_t stride) override
+    {
+        if (IsDrawing())
+            m_Device->DrawPrimitives(type, primitiveCount, vertices, stride);
+    }
+    void EndScene() override { m_Device->EndScene(); }
+    platform::RenderResult Present() override
+    {
+        return m_Drawing->On ? m_Device->Present() : platform::RenderResult::Ok;
+    }
+    platform::RenderResult ReadBackBuffer(const platform::PixelArea& area, std::span<uint32_t> pixels) override
+    {
+        return m_Device->ReadBackBuffer(area, pixels);
+    }
+    platform::RenderResult SetCursorImage(platform::CDeviceTexture& image, int hotSpotX, int hotSpotY) override
+    {
+        return m_Device->SetCursorImage(image, hotSpotX, hotSpotY);
+    }
+    void SetCursorPosition(int screenX, int screenY) override { m_Device->SetCursorPosition(screenX, screenY); }
+    void ShowCursor(bool show) override { m_Device->ShowCursor(show); }
+
+private:
+    bool IsDrawing() const { return m_Drawing->On || m_HasTarget; }
+
+    std::unique_ptr<platform::CGraphicsDevice> m_Device;
+    std::shared_ptr<const BackBufferDrawing> m_Drawing;
+    bool m_HasTarget = false;
+};
+
+class CSwitchedDriver final : public platform::CGraphicsDriver
+{
+public:
+    CSwitchedDriver(std::unique_ptr<platform::CGraphicsDriver> driver, std::shared_ptr<const BackBufferDrawing> drawing)
+        : m_Driver(std::move(driver)), m_Drawing(std::move(drawing))
+    {
+    }
+
+    std::vector<platform::ScreenResolution> GetDisplayModes() override { return m_Driver->GetDisplayModes(); }
+    platform::RenderResult CreateDevice(const platform::PresentParameters& parameters,
+                                        std::unique_ptr<platform::CGraphicsDevice>& device) override
+    {
+        const platform::RenderResult result = m_Driver->CreateDevice(parameters, device);
+        if (device)
+            device = std::make_unique<CSwitchedDevice>(std::move(device), m_Drawing);
+        return result;
+    }
+    platform::RenderResult CompileShader(std::string_view source, std::string_view entryPoint, std::string_view profile,
+                                         platform::CompiledShader& shader, std::string& errors) override
+    {
+        return m_Driver->CompileShader(source, entryPoint, profile, shader, errors);
+    }
+
+private:
+    std::unique_ptr<platform::CGraphicsDriver> m_Driver;
+    std::shared_ptr<const BackBufferDrawing> m_Drawing;
+};
+
 } // namespace
 
 std::shared_ptr<RenderRecording> UseRecordingDriver()
@@ -61,6 +189,18 @@ void UseOffscreenDriver()
     using platform::CSdlGraphicsDriver;
     CDirect3D::Instance().SetDriverFactory(
         [] { return CSdlGraphicsDriver::Create(CSdlGraphicsDriver::Target::HiddenWindow); });
+}
+
+void UseOffscreenDriver(std::shared_ptr<const BackBufferDrawing> drawing)
+{
+    using platform::CSdlGraphicsDriver;
+    CDirect3D::Instance().SetDriverFactory([drawing]() -> std::unique_ptr<platform::CGraphicsDriver> {
+        std::unique_ptr<platform::CGraphicsDriver> driver =
+            CSdlGraphicsDriver::Create(CSdlGraphicsDriver::Target::HiddenWindow);
+        if (!driver)
+            return nullptr;
+        return std::make_unique<CSwitchedDriver>(std::move(driver), drawing);
+    });
 }
 
 Frame Frame::ReadFrom(graphics::CRenderer& renderer)
@@ -184,6 +324,12 @@ std::vector<RectF> CRecordingRenderer::TakeRects()
 COffscreenRenderer::COffscreenRenderer(int width, int height)
 {
     UseOffscreenDriver();
+    Start(width, height);
+}
+
+COffscreenRenderer::COffscreenRenderer(int width, int height, std::shared_ptr<const BackBufferDrawing> drawing)
+{
+    UseOffscreenDriver(std::move(drawing));
     Start(width, height);
 }
 

@@ -22,6 +22,17 @@ std::shared_ptr<RenderRecording> UseRecordingDriver();
 /// For tests that bring the renderer up themselves, on a system integration without a window.
 void UseOffscreenDriver();
 
+/// Whether the devices of `UseOffscreenDriver(drawing)` rasterise what is drawn into the back buffer.
+struct BackBufferDrawing
+{
+    bool On = true;
+};
+
+/// The same, but while `drawing` is off their back buffer is neither cleared, drawn into nor presented, which saves
+/// rasterising frames that nobody reads. Everything else works as usual (textures are made and filled, render
+/// targets are drawn into), so the first frame drawn once it is on again is the one it would have been.
+void UseOffscreenDriver(std::shared_ptr<const BackBufferDrawing> drawing);
+
 /// A picture that was read back from a device.
 struct Frame
 {
@@ -106,6 +117,8 @@ class COffscreenRenderer : public CTestRenderer
 {
 public:
     explicit COffscreenRenderer(int width = 1024, int height = 768);
+    /// Draws into its back buffer only while `drawing` is on.
+    COffscreenRenderer(int width, int height, std::shared_ptr<const BackBufferDrawing> drawing);
 
     Frame ReadFrame() { return Frame::ReadFrom(Get()); }
 };
