@@ -8,6 +8,7 @@
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/QuestScripts.h"
+#include "quest/SceneContentIndex.h"
 
 #include <cstdio>
 
@@ -66,7 +67,7 @@ size_t ReadQuestInputs(std::string_view listName, const CSettingsGroup& block, s
 class CQuestScriptDescription::CCompiler
 {
 public:
-    explicit CCompiler(const CSettingsGroup& root) : m_Root(root) {}
+    explicit CCompiler(const CSettingsGroup& root) : m_Root(root), m_Contents(root) {}
 
     std::vector<uint8_t> Compile()
     {
@@ -138,7 +139,7 @@ public:
     uint64_t CompileScene(const CSettingsGroup& element)
     {
         const std::string& guid = element.GetAttribute("guid");
-        const CSettingsGroup* content = m_Root.FindChildByAttribute("scene_content", "guid", guid);
+        const CSettingsGroup* content = m_Contents.Find(guid);
         const CSettingsGroup* scripts = content ? content->FindChild("scripts") : nullptr;
 
         const uint64_t start = Total();
@@ -460,6 +461,7 @@ private:
     }
 
     const CSettingsGroup& m_Root;
+    const CSceneContentIndex m_Contents;
     CBindumpBuilder m_Builder;
     nf::Name m_BlockName; ///< For the log.
     bool m_Failed = false;
