@@ -64,8 +64,8 @@ void CBlockGuidIndex::Seal()
 std::span<const uint32_t> CBlockGuidIndex::Find(uint64_t guid) const
 {
     const auto [first, last] = std::equal_range(m_Guids.begin(), m_Guids.end(), guid);
-    return std::span(m_Positions).subspan(static_cast<size_t>(first - m_Guids.begin()),
-                                          static_cast<size_t>(last - first));
+    return std::span(m_Positions)
+        .subspan(static_cast<size_t>(first - m_Guids.begin()), static_cast<size_t>(last - first));
 }
 
 bool CBlockBase::IsInput(const CBlockBase& block) const

@@ -292,8 +292,8 @@ private:
         auto operator<=>(const Entry&) const = default;
     };
     std::vector<Entry> m_Entries;
-    std::vector<uint64_t> m_Guids;       ///< Sorted...
-    std::vector<uint32_t> m_Positions;   ///< ...and where each stands.
+    std::vector<uint64_t> m_Guids;     ///< Sorted...
+    std::vector<uint32_t> m_Positions; ///< ...and where each stands.
 };
 
 /// Blocks or unblocks its members. Flags: 1 the members are blocked.

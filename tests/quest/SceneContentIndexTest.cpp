@@ -29,8 +29,8 @@ TEST(SceneContentIndex, FindsWhatASearchOfTheRootsChildrenFinds)
         std::string_view Guid;
         std::string_view Found; ///< Its "n", empty for none.
     } cases[] = {
-        {"A", "first"},  {"", "empty guid"}, {"deep", ""}, {"upper", ""}, {"a", ""},
-        {"B", "two guids"}, {"C", ""},       {"Z", ""},
+        {"A", "first"}, {"", "empty guid"}, {"deep", ""}, {"upper", ""},
+        {"a", ""},      {"B", "two guids"}, {"C", ""},    {"Z", ""},
     };
     for (const auto& each : cases)
     {
