@@ -16,12 +16,23 @@ function(nf_add_library name)
     target_link_libraries(${name} ${ARGN})
 endfunction()
 
-# nf_add_tests(<name> <dependency>...): ctest runs each test of the program in a process of its own.
+# nf_add_tests(<name> <dependency>... [WITHOUT_DEADLOCK_DETECTION <gtest filter>]): ctest runs each test of the program
+# in a process of its own. The tests that the filter selects run without ThreadSanitizer's deadlock detection (by hand
+# too they need TSAN_OPTIONS=detect_deadlocks=0); say why where the filter is given.
 function(nf_add_tests name)
+    cmake_parse_arguments(ARG "" "WITHOUT_DEADLOCK_DETECTION" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE nf_test_main ${ARGN})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 180)
+    target_link_libraries(${name} PRIVATE nf_test_main ${ARG_UNPARSED_ARGUMENTS})
+    set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    if(ARG_WITHOUT_DEADLOCK_DETECTION)
+        gtest_discover_tests(${name} ${discovery} TEST_FILTER "-${ARG_WITHOUT_DEADLOCK_DETECTION}"
+                             PROPERTIES TIMEOUT 180)
+        gtest_discover_tests(${name} ${discovery} TEST_FILTER "${ARG_WITHOUT_DEADLOCK_DETECTION}"
+                             PROPERTIES TIMEOUT 180 ENVIRONMENT "TSAN_OPTIONS=detect_deadlocks=0")
+    else()
+        gtest_discover_tests(${name} ${discovery} PROPERTIES TIMEOUT 180)
+    endif()
 endfunction()
 
 # nf_add_benchmark(<name>_bench <source> <dependency>...)

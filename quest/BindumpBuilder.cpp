@@ -3,8 +3,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace qe
 {
+
+namespace
+{
+
+/// The size of the last image of each kind made on this thread, the kind told by its first four bytes, its magic. A
+/// compile reserves that much at once: an image grown by doubling is copied each time it grows and, once large, has
+/// its pages faulted in anew by every compile.
+struct SizeHint
+{
+    uint32_t Magic = 0;
+    size_t Size = 0;
+};
+thread_local std::array<SizeHint, 4> s_SizeHints;
+
+} // namespace
 
 CBindumpBuilder::CBindumpBuilder()
 {
@@ -27,26 +46,40 @@ size_t CBindumpBuilder::WriteBytes(nf::ByteSpan bytes)
 
 BindumpUnit CBindumpBuilder::FlushChunk()
 {
-    auto& chunk = *m_Chunks.emplace_back(std::make_unique<std::vector<uint8_t>>(m_Scratch));
-    m_Total += chunk.size();
+    if (m_Image.empty() && m_Scratch.size() >= sizeof(uint32_t))
+    {
+        const uint32_t magic = nf::LoadLE<uint32_t>(m_Scratch.data());
+        for (const SizeHint& hint : s_SizeHints)
+        {
+            if (hint.Magic == magic)
+                m_Image.reserve(hint.Size);
+        }
+    }
+    const size_t offset = m_Image.size();
+    m_Image.insert(m_Image.end(), m_Scratch.begin(), m_Scratch.end());
     m_Scratch.clear();
     if (m_Scratch.capacity() > kChunkSize)
     {
         m_Scratch.shrink_to_fit();
         m_Scratch.reserve(kChunkSize);
     }
-    return BindumpUnit(chunk);
+    return BindumpUnit(m_Image, offset, m_Image.size() - offset);
 }
 
 std::vector<uint8_t> CBindumpBuilder::Finish()
 {
-    std::vector<uint8_t> image;
-    image.reserve(m_Total);
-    for (const auto& chunk : m_Chunks)
-        image.insert(image.end(), chunk->begin(), chunk->end());
-    m_Chunks.clear();
-    m_Total = 0;
-    return image;
+    if (m_Image.size() >= sizeof(uint32_t))
+    {
+        // The kind's own entry moves to the front; a new kind takes the place of the oldest.
+        const uint32_t magic = nf::LoadLE<uint32_t>(m_Image.data());
+        auto entry = std::find_if(s_SizeHints.begin(), s_SizeHints.end(),
+                                  [magic](const SizeHint& hint) { return hint.Magic == magic; });
+        if (entry == s_SizeHints.end())
+            entry = s_SizeHints.end() - 1;
+        std::rotate(s_SizeHints.begin(), entry, entry + 1);
+        s_SizeHints.front() = {magic, m_Image.size()};
+    }
+    return std::exchange(m_Image, {});
 }
 
 uint16_t AppendPaddedText(CBindumpBuilder& builder, std::string_view text)

@@ -2,35 +2,42 @@
 
 #include "engine/core/Bytes.h"
 
-#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace qe
 {
 
-/// A unit that the builder has finished: its fields that are known only later are filled in here.
+/// A unit that the builder has finished: its fields that are known only later are filled in here, until `Finish`.
 class BindumpUnit
 {
 public:
     BindumpUnit() = default;
-    explicit BindumpUnit(std::span<uint8_t> bytes) : m_Bytes(bytes) {}
-
-    std::span<uint8_t> GetBytes() const { return m_Bytes; }
+    BindumpUnit(std::vector<uint8_t>& image, size_t offset, size_t size)
+        : m_Image(&image), m_Offset(offset), m_Size(size)
+    {
+    }
 
     template <typename T>
     void Patch(size_t offset, const T& value) const
     {
-        nf::StoreLE(m_Bytes.subspan(offset, sizeof(T)).data(), value);
+        nf::StoreLE(std::span(*m_Image).subspan(m_Offset, m_Size).subspan(offset, sizeof(T)).data(), value);
     }
 
 private:
-    std::span<uint8_t> m_Bytes;
+    std::vector<uint8_t>* m_Image = nullptr;
+    size_t m_Offset = 0;
+    size_t m_Size = 0;
 };
 
 /// Writes a binary image in units: a unit (a record, or a record with what trails it) is written into a zero-filled
-/// scratch chunk, then flushed into a list of finished chunks, which `Finish` joins into one array. Shared by the quest
-/// and script compilers.
+/// scratch chunk, then flushed onto the end of the image, which `Finish` hands over. Shared by the quest and script
+/// compilers.
+///
+/// The finished units lie in one array rather than in chunks of their own joined at the end: a quest of a hundred
+/// thousand records spent much of its compile allocating, joining and freeing them. A unit is patched through its
+/// offset, since the array moves as it grows.
 class CBindumpBuilder
 {
 public:
@@ -64,20 +71,19 @@ public:
     /// Bytes left in the scratch chunk before the unit outgrows it.
     size_t GetRoom() const { return m_Scratch.size() < kChunkSize ? kChunkSize - m_Scratch.size() : 0; }
 
-    /// Ends the unit: its bytes move to the list of finished chunks, the scratch starts again empty.
+    /// Ends the unit: its bytes move onto the end of the image, the scratch starts again empty.
     BindumpUnit FlushChunk();
 
-    /// The length of the finished chunks.
-    uint64_t GetTotal() const { return m_Total; }
+    /// The length of the finished units.
+    uint64_t GetTotal() const { return m_Image.size(); }
 
-    /// Joins the finished chunks, in order, into one array, and empties the builder. The unit being written must have
+    /// The finished units, in order, as one array; the builder is empty afterwards. The unit being written must have
     /// been flushed.
     std::vector<uint8_t> Finish();
 
 private:
     std::vector<uint8_t> m_Scratch;
-    std::vector<std::unique_ptr<std::vector<uint8_t>>> m_Chunks;
-    uint64_t m_Total = 0;
+    std::vector<uint8_t> m_Image;
 };
 
 /// The longest hint text: its padded length must fit its u16 field.

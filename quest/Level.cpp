@@ -18,6 +18,7 @@ CLevel::~CLevel()
 {
     // The runtime points into the scenes, never the other way round, so it goes first.
     m_Scripts.reset();
+    m_ScenesByGuid.clear();
     m_Scenes.reset();
     m_SceneCount = 0;
     m_Fallbacks = CFallbackObjects();
@@ -37,6 +38,10 @@ void CLevel::Init(const QuestLevelView& record, CGameContext* game, CSavableStat
         for (uint32_t index = 0; index < m_SceneCount; ++index, scene = scene.GetNext())
             m_Scenes[index].Init(scene, this);
     }
+    m_ScenesByGuid.clear();
+    m_ScenesByGuid.reserve(m_SceneCount);
+    for (uint32_t index = 0; index < m_SceneCount; ++index)
+        m_ScenesByGuid.try_emplace(m_Scenes[index].GetGuid(), &m_Scenes[index]);
     m_Fallbacks = CFallbackObjects(GetStartScene());
 }
 
@@ -57,12 +62,8 @@ CScene* CLevel::FindScene(const nf::Name& name) const
 
 CScene* CLevel::FindSceneByGuid(uint64_t guid) const
 {
-    for (uint32_t index = 0; index < m_SceneCount; ++index)
-    {
-        if (m_Scenes[index].GetGuid() == guid)
-            return &m_Scenes[index];
-    }
-    return nullptr;
+    const auto found = m_ScenesByGuid.find(guid);
+    return found == m_ScenesByGuid.end() ? nullptr : found->second;
 }
 
 CSceneObject* CLevel::FindObject(const nf::Name& path) const

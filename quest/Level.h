@@ -4,6 +4,8 @@
 #include "quest/Scene.h"
 #include "quest/SceneScripts.h"
 
+#include <unordered_map>
+
 namespace nf::core
 {
 class CTimerGroup;
@@ -42,6 +44,7 @@ public:
     CScene* GetScene(uint32_t index) const { return index < m_SceneCount ? &m_Scenes[index] : nullptr; }
     /// Exact and case-sensitive; null when no scene has that name.
     CScene* FindScene(const nf::Name& name) const;
+    /// The first scene with that guid, or null.
     CScene* FindSceneByGuid(uint64_t guid) const;
     /// "scene/object": the object named by all that follows the first "/"; null without a "/" or for an unknown scene
     /// or object.
@@ -75,6 +78,8 @@ public:
 private:
     std::unique_ptr<CScene[]> m_Scenes;
     uint32_t m_SceneCount = 0;
+    /// The first scene of each guid: the scripts find each of their scenes by guid.
+    std::unordered_map<uint64_t, CScene*> m_ScenesByGuid;
     nf::Name m_Name;
     std::unique_ptr<CQuestScripts> m_Scripts;
     CSavableState* m_SavableState;

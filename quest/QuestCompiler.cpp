@@ -4,6 +4,7 @@
 #include "engine/core/TextConversion.h"
 #include "quest/BindumpBuilder.h"
 #include "quest/QuestRecords.h"
+#include "quest/SceneContentIndex.h"
 
 #include <climits>
 #include <cstdlib>
@@ -75,7 +76,7 @@ uint32_t GetTotal32(const CBindumpBuilder& builder)
 class CQuestCompiler
 {
 public:
-    explicit CQuestCompiler(const CSettingsGroup& root) : m_Root(root) {}
+    explicit CQuestCompiler(const CSettingsGroup& root) : m_Root(root), m_Contents(root) {}
 
     std::vector<uint8_t> Compile()
     {
@@ -119,7 +120,7 @@ private:
     void CompileScene(const CSettingsGroup& element)
     {
         const std::string& guid = element.GetAttribute("guid");
-        const CSettingsGroup* content = m_Root.FindChildByAttribute("scene_content", "guid", guid);
+        const CSettingsGroup* content = m_Contents.Find(guid);
         const CSettingsGroup* objects = content ? content->FindChild("objects") : nullptr;
 
         const uint32_t start = GetTotal32(m_Builder);
@@ -266,6 +267,7 @@ private:
     }
 
     const CSettingsGroup& m_Root;
+    const CSceneContentIndex m_Contents;
     CBindumpBuilder m_Builder;
 };
 

@@ -8,7 +8,10 @@
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/QuestScripts.h"
+#include "quest/SceneContentIndex.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace qe
@@ -66,7 +69,11 @@ size_t ReadQuestInputs(std::string_view listName, const CSettingsGroup& block, s
 class CQuestScriptDescription::CCompiler
 {
 public:
-    explicit CCompiler(const CSettingsGroup& root) : m_Root(root) {}
+    explicit CCompiler(const CSettingsGroup& root) : m_Root(root), m_Contents(root)
+    {
+        for (size_t number = 0; number < kScriptBlockKindCount; ++number)
+            m_KindNames[number] = nf::PooledName(kKindElements[number]);
+    }
 
     std::vector<uint8_t> Compile()
     {
@@ -138,7 +145,7 @@ public:
     uint64_t CompileScene(const CSettingsGroup& element)
     {
         const std::string& guid = element.GetAttribute("guid");
-        const CSettingsGroup* content = m_Root.FindChildByAttribute("scene_content", "guid", guid);
+        const CSettingsGroup* content = m_Contents.Find(guid);
         const CSettingsGroup* scripts = content ? content->FindChild("scripts") : nullptr;
 
         const uint64_t start = Total();
@@ -147,29 +154,34 @@ public:
         m_Builder.Write(record);
         const BindumpUnit unit = m_Builder.FlushChunk();
 
+        // The blocks in the order in which those of each kind are written: each child of "scripts", then the
+        // members of its "column" children.
+        m_SceneBlocks.clear();
+        if (scripts)
+        {
+            for (const auto& child : scripts->GetChildren())
+            {
+                m_SceneBlocks.push_back({GetKindNumber(*child), child.get()});
+                for (const auto& column : child->GetChildren())
+                {
+                    if (column->GetName() != m_ColumnName)
+                        continue;
+                    for (const auto& member : column->GetChildren())
+                        m_SceneBlocks.push_back({GetKindNumber(*member), member.get()});
+                }
+            }
+        }
+
         uint64_t blocks = 0;
         for (size_t number = 0; number < kScriptBlockKindCount; ++number)
         {
             const auto kind = static_cast<ScriptBlockKind>(number);
             const uint64_t offset = Total() - start;
             uint32_t count = 0;
-            if (scripts)
+            for (const auto& [blockKind, block] : m_SceneBlocks)
             {
-                for (const auto& child : scripts->GetChildren())
-                {
-                    if (child->HasName(kKindElements[number]))
-                        count += CompileBlock(kind, *child);
-                    for (const auto& column : child->GetChildren())
-                    {
-                        if (!column->HasName("column"))
-                            continue;
-                        for (const auto& member : column->GetChildren())
-                        {
-                            if (member->HasName(kKindElements[number]))
-                                count += CompileBlock(kind, *member);
-                        }
-                    }
-                }
+                if (blockKind == number)
+                    count += CompileBlock(kind, *block);
             }
             blocks += count;
             if (kind == ScriptBlockKind::Action)
@@ -194,7 +206,9 @@ public:
         common.Guid = ParseQuestGuid(element.GetAttribute("guid"));
         common.Id = m_BlockName;
 
-        std::vector<uint64_t> lists[4];
+        std::vector<uint64_t>(&lists)[4] = m_Lists;
+        for (std::vector<uint64_t>& list : lists)
+            list.clear();
         const auto inputs = [&](size_t list, std::string_view name, const char* field) {
             return U16(ReadQuestInputs(name, element, lists[list]), field);
         };
@@ -459,10 +473,23 @@ private:
         return guids.size() - before;
     }
 
+    /// The kind of a block element; kScriptBlockKindCount for another element.
+    size_t GetKindNumber(const CSettingsGroup& element) const
+    {
+        const auto found = std::find(m_KindNames.begin(), m_KindNames.end(), element.GetName());
+        return static_cast<size_t>(found - m_KindNames.begin());
+    }
+
     const CSettingsGroup& m_Root;
+    const CSceneContentIndex m_Contents;
     CBindumpBuilder m_Builder;
     nf::Name m_BlockName; ///< For the log.
     bool m_Failed = false;
+    // Names compared by their pooled records, and lists kept from scene to scene and block to block.
+    std::array<nf::PooledName, kScriptBlockKindCount> m_KindNames;
+    const nf::PooledName m_ColumnName{"column"};
+    std::vector<std::pair<size_t, const CSettingsGroup*>> m_SceneBlocks;
+    std::vector<uint64_t> m_Lists[4];
 };
 
 CQuestScriptDescription& CQuestScriptDescription::Instance()

@@ -229,6 +229,21 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
     }
 
     // Listeners and members in level order; the arrays stay fixed from here on. Scene blocks learn where they lead.
+    // The blocks are filed by their own guids and by the guids of their inputs, so that each block finds its
+    // listeners and members without asking every block of the level.
+    CBlockGuidIndex positions;
+    CBlockGuidIndex listeners;
+    for (uint32_t position = 0; position < m_Blocks.size(); ++position)
+    {
+        positions.Add(m_Blocks[position]->GetGuid(), position);
+        for (const GuidRun& run : m_Blocks[position]->GetInputRuns())
+        {
+            for (uint32_t index = 0; index < run.GetCount(); ++index)
+                listeners.Add(run.Get(index), position);
+        }
+    }
+    positions.Seal();
+    listeners.Seal();
     for (CBlockBase* block : m_Blocks)
     {
         if (block->GetKind() == ScriptBlockKind::Scene)
@@ -237,16 +252,17 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
             const auto target = m_SceneIndex.find(sceneBlock->GetTargetScene());
             sceneBlock->SetTargetIndex(target == m_SceneIndex.end() ? -1 : target->second);
         }
-        std::vector<CBlockBase*> listeners;
-        for (CBlockBase* listener : m_Blocks)
+        const std::span<const uint32_t> found = listeners.Find(block->GetGuid());
+        if (!found.empty())
         {
-            if (listener->IsInput(*block))
-                listeners.push_back(listener);
+            std::vector<CBlockBase*> blockListeners;
+            blockListeners.reserve(found.size());
+            for (const uint32_t position : found)
+                blockListeners.push_back(m_Blocks[position]);
+            block->SetListeners(std::move(blockListeners));
         }
-        if (!listeners.empty())
-            block->SetListeners(std::move(listeners));
         if (block->GetKind() == ScriptBlockKind::Group || block->GetKind() == ScriptBlockKind::Cycle)
-            static_cast<CGroupBlock*>(block)->CollectMembers(m_Blocks);
+            static_cast<CGroupBlock*>(block)->CollectMembers(m_Blocks, positions);
     }
 }
 

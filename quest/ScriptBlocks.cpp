@@ -45,6 +45,35 @@ bool CBlockBase::LoadState(CBinaryReader& reader)
     return true;
 }
 
+void CBlockGuidIndex::Seal()
+{
+    std::sort(m_Entries.begin(), m_Entries.end());
+    m_Entries.erase(std::unique(m_Entries.begin(), m_Entries.end()), m_Entries.end());
+    m_Guids.clear();
+    m_Positions.clear();
+    m_Guids.reserve(m_Entries.size());
+    m_Positions.reserve(m_Entries.size());
+    for (const Entry& entry : m_Entries)
+    {
+        m_Guids.push_back(entry.Guid);
+        m_Positions.push_back(entry.Position);
+    }
+    m_Entries = {};
+}
+
+std::span<const uint32_t> CBlockGuidIndex::Find(uint64_t guid) const
+{
+    const auto [first, last] = std::equal_range(m_Guids.begin(), m_Guids.end(), guid);
+    return std::span(m_Positions)
+        .subspan(static_cast<size_t>(first - m_Guids.begin()), static_cast<size_t>(last - first));
+}
+
+bool CBlockBase::IsInput(const CBlockBase& block) const
+{
+    const InputRuns runs = GetInputRuns();
+    return std::any_of(runs.begin(), runs.end(), [&](const GuidRun& run) { return run.Contains(block.GetGuid()); });
+}
+
 void CBlockBase::NotifyListeners(bool restoring)
 {
     // By index: the array is fixed, and a listener may notify others (or this block) while we walk.
@@ -188,11 +217,6 @@ void CActionBlock::Execute()
     CheckCommandFinished();
 }
 
-bool CActionBlock::IsInput(const CBlockBase& block) const
-{
-    return m_Conditions.Contains(block.GetGuid()) || m_Unblockers.Contains(block.GetGuid());
-}
-
 void CActionBlock::OnInput(const CBlockBase& block, bool restoring)
 {
     m_Unblockers.Receive(block.GetGuid());
@@ -292,11 +316,6 @@ void CEnvironmentBlock::Reset()
     m_Flags &= ~1;
     if (!m_Unblockers.IsComplete())
         m_Flags |= 1;
-}
-
-bool CEnvironmentBlock::IsInput(const CBlockBase& block) const
-{
-    return m_Blockers.Contains(block.GetGuid()) || m_Unblockers.Contains(block.GetGuid());
 }
 
 void CEnvironmentBlock::OnInput(const CBlockBase& block, bool restoring)
@@ -433,11 +452,6 @@ void CSceneBlock::Reset()
     if (!m_Unblockers.IsComplete())
         m_Flags |= Locked;
     GetSceneScripts()->SetSceneBlockActive(this, IsAvailable());
-}
-
-bool CSceneBlock::IsInput(const CBlockBase& block) const
-{
-    return m_Blockers.Contains(block.GetGuid()) || m_Unblockers.Contains(block.GetGuid());
 }
 
 void CSceneBlock::OnInput(const CBlockBase& block, bool restoring)
@@ -629,11 +643,6 @@ CGroupBlock::CGroupBlock(const ScriptBlockView& record, CSceneScriptRuntime* scr
 {
 }
 
-bool CGroupBlock::IsInput(const CBlockBase& block) const
-{
-    return m_Blockers.Contains(block.GetGuid()) || m_Unblockers.Contains(block.GetGuid());
-}
-
 void CGroupBlock::OnInput(const CBlockBase& block, bool restoring)
 {
     if (restoring)
@@ -654,17 +663,20 @@ void CGroupBlock::OnInput(const CBlockBase& block, bool restoring)
     }
 }
 
-void CGroupBlock::CollectMembers(const std::vector<CBlockBase*>& blocks)
+void CGroupBlock::CollectMembers(const std::vector<CBlockBase*>& blocks, const CBlockGuidIndex& positions)
 {
     const GuidRun& members = m_Parts.Members;
-    for (CBlockBase* block : blocks)
+    std::vector<uint32_t> found;
+    for (uint32_t index = 0; index < members.GetCount(); ++index)
     {
-        for (uint32_t index = 0; index < members.GetCount(); ++index)
-        {
-            if (members.Get(index) == block->GetGuid())
-                m_Members.push_back(block);
-        }
+        const std::span<const uint32_t> same = positions.Find(members.Get(index));
+        found.insert(found.end(), same.begin(), same.end());
     }
+    // Level order; a block listed twice stays twice.
+    std::sort(found.begin(), found.end());
+    m_Members.reserve(found.size());
+    for (const uint32_t position : found)
+        m_Members.push_back(blocks[position]);
     if (!m_Unblockers.IsComplete())
         BlockMembers();
 }
@@ -717,11 +729,6 @@ void CCycleBlock::Reset()
     if ((m_Flags & 1) == 0)
         Notify();
     m_Resetting = false;
-}
-
-bool CCycleBlock::IsInput(const CBlockBase& block) const
-{
-    return CGroupBlock::IsInput(block) || m_Loopers.Contains(block.GetGuid());
 }
 
 void CCycleBlock::OnInput(const CBlockBase& block, bool restoring)
@@ -858,11 +865,6 @@ void CMinigameBlock::Execute()
     if (m_Minigame)
         m_Minigame->Skip();
     OnMinigameComplete();
-}
-
-bool CMinigameBlock::IsInput(const CBlockBase& block) const
-{
-    return m_Unblockers.Contains(block.GetGuid()) || m_Conditions.Contains(block.GetGuid());
 }
 
 void CMinigameBlock::OnInput(const CBlockBase& block, bool restoring)

@@ -3,8 +3,10 @@
 #include "quest/Command.h"
 #include "quest/ScriptViews.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +57,11 @@ public:
     /// Back to the initial state (by a cycle).
     virtual void Reset() {}
     virtual void Execute() {}
+    /// The lists of guids that name this block's inputs; the rest are empty.
+    using InputRuns = std::array<GuidRun, 3>;
+    virtual InputRuns GetInputRuns() const = 0;
     /// The block's guid is in one of this block's input lists.
-    virtual bool IsInput(const CBlockBase& block) const = 0;
+    bool IsInput(const CBlockBase& block) const;
     /// An input completed; while restoring a saved state the block only records it.
     virtual void OnInput(const CBlockBase& block, bool restoring) = 0;
     virtual void Block() {}
@@ -118,7 +123,7 @@ public:
     void Start() override;
     void Reset() override;
     void Execute() override;
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Conditions, m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override;
     void Unblock() override;
@@ -157,7 +162,7 @@ public:
 
     void Update() override;
     void Reset() override;
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Blockers, m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override { m_Flags |= 2; }
     void Unblock() override { m_Flags &= ~2; }
@@ -182,7 +187,7 @@ public:
     void Start() override { TryRun(); }
     void Reset() override;
     void Execute() override;
-    bool IsInput(const CBlockBase& block) const override { return m_Unblockers.Contains(block.GetGuid()); }
+    InputRuns GetInputRuns() const override { return {m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override { m_Flags |= 2; }
     void Unblock() override;
@@ -215,7 +220,7 @@ public:
     void Start() override;
     void Reset() override;
     void Execute() override;
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Blockers, m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override;
     void Unblock() override;
@@ -255,7 +260,7 @@ public:
     void Update() override;
     void Reset() override;
     void Execute() override;
-    bool IsInput(const CBlockBase& block) const override { return m_Unblockers.Contains(block.GetGuid()); }
+    InputRuns GetInputRuns() const override { return {m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override { m_Flags |= 2; }
     void Unblock() override { m_Flags &= ~2; }
@@ -270,18 +275,39 @@ private:
     uint16_t m_RecordFlags = 0;
 };
 
+/// Positions in a level's block array filed under guids: each guid's ascending and without repeats.
+class CBlockGuidIndex
+{
+public:
+    void Add(uint64_t guid, uint32_t position) { m_Entries.push_back({guid, position}); }
+    /// After the last `Add`, before the first `Find`.
+    void Seal();
+    std::span<const uint32_t> Find(uint64_t guid) const;
+
+private:
+    struct Entry
+    {
+        uint64_t Guid;
+        uint32_t Position;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> m_Entries;
+    std::vector<uint64_t> m_Guids;     ///< Sorted...
+    std::vector<uint32_t> m_Positions; ///< ...and where each stands.
+};
+
 /// Blocks or unblocks its members. Flags: 1 the members are blocked.
 class CGroupBlock : public CBlockBase
 {
 public:
     CGroupBlock(const ScriptBlockView& record, CSceneScriptRuntime* scripts, CGameContext* context);
 
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Blockers, m_Parts.Unblockers}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
 
     /// One entry per time a block's guid stands in the member list, in the order of `blocks`; then blocks them
-    /// unless the unblockers are complete.
-    void CollectMembers(const std::vector<CBlockBase*>& blocks);
+    /// unless the unblockers are complete. `positions` files every block of `blocks` under its guid.
+    void CollectMembers(const std::vector<CBlockBase*>& blocks, const CBlockGuidIndex& positions);
     const std::vector<CBlockBase*>& GetMembers() const { return m_Members; }
 
 protected:
@@ -301,7 +327,7 @@ public:
 
     void Start() override;
     void Reset() override;
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Blockers, m_Parts.Unblockers, m_Parts.Loops}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
 
 private:
@@ -321,7 +347,7 @@ public:
 
     void Start() override { TryFire(); }
     void Reset() override { m_Flags &= ~5; }
-    bool IsInput(const CBlockBase& block) const override { return m_Parts.Members.Contains(block.GetGuid()); }
+    InputRuns GetInputRuns() const override { return {m_Parts.Members}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override { m_Flags |= 2; }
     void Unblock() override;
@@ -340,7 +366,7 @@ public:
     void Update() override;
     void Start() override;
     void Execute() override;
-    bool IsInput(const CBlockBase& block) const override;
+    InputRuns GetInputRuns() const override { return {m_Parts.Unblockers, m_Parts.Conditions}; }
     void OnInput(const CBlockBase& block, bool restoring) override;
     void Block() override;
     void Unblock() override;

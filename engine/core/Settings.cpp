@@ -82,7 +82,7 @@ private:
         loader.AdoptAttributes();
         loader.CloseGroupsFrom(index);
         loader.m_ObjectNames[index] = loader.m_NoName;
-        if (EqualsNoCase(frame.GetName(), "named_object"))
+        if (IsWrapper(frame.GetName(), "named_object"))
             return;
 
         // The enclosing group, the nearest open one, is the last on the stack: its children are the last gathered.
@@ -102,8 +102,9 @@ private:
     {
         CSettingsLoader& loader = Of(user);
         if (frames[index].User)
-            loader.m_Attributes.push_back({loader.GetName(name.GetView()), loader.GetValue(value.GetView())});
-        else if (EqualsNoCase(name.GetView(), "name"))
+            loader.m_Attributes.push_back({loader.GetAttributeName(loader.m_Attributes.size(), name.GetView()),
+                                           loader.GetValue(value.GetView())});
+        else if (IsWrapper(name.GetView(), "name"))
             loader.m_ObjectNames[index] = PooledName(value.GetView());
     }
 
@@ -153,6 +154,21 @@ private:
             m_Children.resize(open.FirstChild);
             m_NamedChildren.resize(open.FirstNamedChild);
         }
+    }
+
+    /// The wrapper's names are read in any case, and mostly written in lower case.
+    static bool IsWrapper(std::string_view name, std::string_view lowerCase)
+    {
+        return name.size() == lowerCase.size() && (name == lowerCase || EqualsNoCase(name, lowerCase));
+    }
+
+    /// The pooled name of the attribute at `position` of its element. Elements of one kind list the same names in the
+    /// same order, so the name at that place in the last list read is tried first.
+    const PooledName& GetAttributeName(size_t position, std::string_view text)
+    {
+        if (position < m_SortedNames.size() && detail::IsSameSettingsText(m_SortedNames[position].GetView(), text))
+            return m_SortedNames[position];
+        return GetName(text);
     }
 
     /// The pooled name; the few names of a document recur on every element, so the last ones are kept at hand. Each

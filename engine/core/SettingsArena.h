@@ -10,7 +10,8 @@ namespace nf::core
 {
 
 /// The storage of the groups of one loaded document and of their arrays. Blocks are never freed one by one: the
-/// arena goes when the last reference to it does, and every group in it holds one. Main thread only.
+/// arena goes when the last reference to it does; the loader holds one while it works, and every group's block holds
+/// one (see CSettingsArenaAllocator). Main thread only.
 ///
 /// MemoryArena does not serve here: it packs blocks without alignment and refuses blocks larger than a chunk.
 class CSettingsArena
@@ -43,31 +44,27 @@ private:
     uint32_t m_References = 0;
 };
 
-/// Places the blocks of a container, or of a shared pointer's object with its counts, in an arena, and keeps the arena
-/// while any of them may still be used.
+/// Places the blocks of a container, or of a shared pointer's object with its counts, in an arena. Each block handed
+/// out holds the arena until it is given back, so the arena outlives the last of them: a shared pointer gives its
+/// block back only after its object and counts are gone. Copies of the allocator hold nothing.
 template <typename T>
 class CSettingsArenaAllocator
 {
 public:
     using value_type = T;
 
-    explicit CSettingsArenaAllocator(CSettingsArena& arena) : m_Arena(&arena) { m_Arena->AddRef(); }
-    CSettingsArenaAllocator(const CSettingsArenaAllocator& other) : CSettingsArenaAllocator(*other.m_Arena) {}
+    explicit CSettingsArenaAllocator(CSettingsArena& arena) : m_Arena(&arena) {}
     template <typename U>
-    CSettingsArenaAllocator(const CSettingsArenaAllocator<U>& other) : CSettingsArenaAllocator(other.GetArena())
+    CSettingsArenaAllocator(const CSettingsArenaAllocator<U>& other) : m_Arena(&other.GetArena())
     {
     }
-    CSettingsArenaAllocator& operator=(const CSettingsArenaAllocator& other)
-    {
-        other.m_Arena->AddRef();
-        m_Arena->Release();
-        m_Arena = other.m_Arena;
-        return *this;
-    }
-    ~CSettingsArenaAllocator() { m_Arena->Release(); }
 
-    T* allocate(size_t count) { return static_cast<T*>(m_Arena->Allocate(count * sizeof(T))); }
-    void deallocate(T* /*block*/, size_t /*count*/) {}
+    T* allocate(size_t count)
+    {
+        m_Arena->AddRef();
+        return static_cast<T*>(m_Arena->Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* /*block*/, size_t /*count*/) { m_Arena->Release(); }
 
     CSettingsArena& GetArena() const { return *m_Arena; }
 

@@ -173,7 +173,7 @@ private:
     PooledName m_Name;
     CSettingsGroup* m_Parent = nullptr;
     size_t m_IndexInParent = 0;
-    CSettingsArena* m_Arena = nullptr; ///< Null outside an arena; kept by the allocator of the shared pointer.
+    CSettingsArena* m_Arena = nullptr; ///< Null outside an arena; held by the block of this group.
     detail::CSettingsArray<SettingsGroupPtr> m_Children;
     detail::CSettingsArray<SettingsNamedChild> m_NamedChildren; // A subsequence of m_Children.
     detail::CSettingsArray<SettingsAttribute> m_Attributes;     // Sorted by name.

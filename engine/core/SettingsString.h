@@ -16,6 +16,24 @@ namespace nf::core
 
 namespace detail
 {
+/// The bytes of a text shorter than eight as one word, without a loop: two words that overlap for four to seven bytes,
+/// the first, middle and last byte below that. Texts of one length give distinct words.
+inline uint64_t LoadShortSettingsText(const char* at, size_t size)
+{
+    if (size >= 4)
+    {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, at, 4);
+        std::memcpy(&last, at + size - 4, 4);
+        return first | uint64_t{last} << 32;
+    }
+    if (size == 0)
+        return 0;
+    return static_cast<uint8_t>(at[0]) | uint64_t{static_cast<uint8_t>(at[size / 2])} << 8 |
+           uint64_t{static_cast<uint8_t>(at[size - 1])} << 16;
+}
+
 /// A fast hash for the short texts of settings documents, eight bytes at a time.
 inline uint64_t HashSettingsText(std::string_view text)
 {
@@ -29,10 +47,7 @@ inline uint64_t HashSettingsText(std::string_view text)
         hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
         hash ^= hash >> 29;
     }
-    uint64_t tail = 0;
-    for (size_t i = 0; i < left; ++i)
-        tail |= uint64_t{static_cast<uint8_t>(at[i])} << (8 * i);
-    hash = (hash ^ tail) * 0x94D049BB133111EBu;
+    hash = (hash ^ LoadShortSettingsText(at, left)) * 0x94D049BB133111EBu;
     return hash ^ (hash >> 31);
 }
 
@@ -43,12 +58,7 @@ inline bool IsSameSettingsText(std::string_view a, std::string_view b)
     if (size != b.size())
         return false;
     if (size < 8)
-    {
-        for (size_t i = 0; i < size; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
+        return LoadShortSettingsText(a.data(), size) == LoadShortSettingsText(b.data(), size);
     if (size > 16)
         return a == b;
     // Two words that overlap cover any size from 8 to 16.

@@ -128,6 +128,14 @@ TEST_F(Scenes, LevelsFindScenesAndObjectsByPath)
     EXPECT_EQ(s->GetObjects()[1]->GetPath(), "S/a/b");
 }
 
+TEST_F(Scenes, OfScenesWithOneGuidTheFirstIsFound)
+{
+    const std::unique_ptr<CLevel> level = m_Maker.Make(
+        {"harbour", {MakeScene("S", {}, 0, 7), MakeScene("T", {}, SceneStart, 8), MakeScene("U", {}, 0, 7)}});
+    EXPECT_EQ(level->FindSceneByGuid(7), level->GetScene(0));
+    EXPECT_EQ(level->FindSceneByGuid(8), level->GetScene(1));
+}
+
 TEST_F(Scenes, ScenesCopyTheirRecord)
 {
     SceneContent content = MakeScene("Pier", {}, SceneMini | SceneNoBackdrop, 0x123456789);

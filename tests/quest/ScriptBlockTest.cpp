@@ -409,6 +409,55 @@ TEST(CycleBlock, AmongItsOwnUnblockersNotifiesItselfOnce)
     EXPECT_TRUE(runner.Click("boat"));
 }
 
+std::vector<std::string_view> NamesOf(const std::vector<CBlockBase*>& blocks)
+{
+    std::vector<std::string_view> names;
+    for (const CBlockBase* block : blocks)
+        names.push_back(block->GetName());
+    return names;
+}
+
+TEST(ScriptWiring, ListenersAndMembersFollowLevelOrderAcrossScenes)
+{
+    // Level order: light, twice, self, auto_a, either (pier), late, twin, env, safe, grp (hall). "twin" shares the
+    // guid of "auto_a".
+    CQuestRunner runner(MakeQuest(R"(
+<action_block guid="L" id="light" object="lantern"/>
+<action_block guid="T" id="twice" object="boat"><condition_inputs><i guid="L"/><i guid="L"/></condition_inputs>
+  <unblock_inputs><i guid="L"/></unblock_inputs></action_block>
+<action_block guid="S" id="self" object="bell"><unblock_inputs><i guid="S"/></unblock_inputs></action_block>
+<auto_action_block guid="A" id="auto_a"/>
+<or_block guid="O" id="either"><inputs><i guid="A"/><i guid="L"/></inputs></or_block>)",
+                                  R"(
+<group guid="G" id="grp"><unblock_inputs><i guid="L"/></unblock_inputs>
+  <column><i guid="A"/><i guid="W"/><i guid="A"/></column></group>
+<minigame_block guid="M" id="safe" minigame="kit"><condition_inputs><i guid="S"/></condition_inputs></minigame_block>
+<environment_block guid="E" id="env" object="exit"><block_inputs><i guid="A"/></block_inputs></environment_block>
+<action_block guid="W" id="late" object="exit"><condition_inputs><i guid="L"/></condition_inputs></action_block>
+<action_block guid="A" id="twin" object="exit"/>)"));
+    const std::vector<CBlockBase*>& blocks = runner.GetScripts()->GetBlocks();
+    ASSERT_THAT(NamesOf(blocks),
+                ElementsAre("light", "twice", "self", "auto_a", "either", "late", "twin", "env", "safe", "grp"));
+
+    using Names = std::vector<std::string_view>;
+    EXPECT_EQ(NamesOf(runner.FindBlock("light")->GetListeners()), (Names{"twice", "either", "late", "grp"}));
+    EXPECT_EQ(NamesOf(runner.FindBlock("self")->GetListeners()), (Names{"self", "safe"}));
+    EXPECT_EQ(NamesOf(runner.FindBlock("auto_a")->GetListeners()), (Names{"either", "env"}));
+    EXPECT_EQ(NamesOf(runner.FindBlock("twin")->GetListeners()), (Names{"either", "env"}));
+    EXPECT_EQ(NamesOf(static_cast<CGroupBlock*>(runner.FindBlock("grp"))->GetMembers()),
+              (Names{"auto_a", "auto_a", "late", "twin", "twin"}));
+    for (const CBlockBase* block : blocks)
+    {
+        std::vector<CBlockBase*> expected;
+        for (CBlockBase* listener : blocks)
+        {
+            if (listener->IsInput(*block))
+                expected.push_back(listener);
+        }
+        EXPECT_EQ(block->GetListeners(), expected) << block->GetName();
+    }
+}
+
 const std::string kSafe = R"(
 <action_block guid="L" id="light" object="lantern"><correct_commands><mark v="lit"/></correct_commands></action_block>
 <action_block guid="X" id="again" object="boat"><correct_commands><mark v="again"/></correct_commands></action_block>

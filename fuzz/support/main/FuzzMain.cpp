@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "fuzz/support/AttributeMutation.h"
 #include "fuzz/support/FuzzTarget.h"
+#include "tests/support/Headless.h"
 #include "tests/support/TestFiles.h"
 
 #include <cstdlib>
@@ -49,8 +50,7 @@ public:
         }
         fs::current_path(m_Root);
         setenv("HOME", m_Root.c_str(), 1);
-        for (const char* variable : {"XDG_DATA_HOME", "LC_ALL", "LC_MESSAGES", "LANG"})
-            unsetenv(variable);
+        unsetenv("XDG_DATA_HOME");
     }
 
     ~CSandbox()
@@ -101,6 +101,7 @@ void WriteSeeds(const fs::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* count, char*** values)
 {
+    nf::test::MakeHeadless(); // As the tests are: a target that plays or draws opens no device of the machine's.
     const std::vector<std::string>& arguments = AnchorArguments(*count, *values);
     static const CSandbox sandbox;
 

@@ -59,5 +59,25 @@ TEST(SettingsString, SurvivesAssignmentFromItselfAndReturnsEveryReference)
     EXPECT_EQ(CSettingsStringPool::Instance().GetReferencedBytes(), referencedBefore);
 }
 
+TEST(SettingsString, EqualTextsShareAnEntryAndTextsThatDifferInAnyByteDoNot)
+{
+    CSettingsStringPool pool;
+    for (size_t size = 1; size <= 24; ++size)
+    {
+        std::string text(size, 'a');
+        for (size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('a' + i);
+        auto& entry = pool.InternSettingsString(text);
+        EXPECT_EQ(&pool.InternSettingsString(std::string(text)), &entry) << text;
+        for (size_t at = 0; at < size; ++at)
+        {
+            std::string other = text;
+            other[at] = '#';
+            EXPECT_NE(&pool.InternSettingsString(other), &entry) << other;
+            EXPECT_FALSE(detail::IsSameSettingsText(text, other)) << other;
+        }
+    }
+}
+
 } // namespace
 } // namespace nf::core

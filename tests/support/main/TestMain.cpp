@@ -1,3 +1,5 @@
+#include "tests/support/Headless.h"
+
 #include <gmock/gmock.h>
 
 #include <spawn.h>
@@ -109,19 +111,6 @@ void EnterInheritedSandbox()
         fs::current_path(folder);
 }
 
-/// Set here rather than by ctest, so that a test program behaves the same when it is run by hand.
-void MakeHeadless()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    // The user's language must not pick a language overlay.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        unsetenv(variable);
-}
-
 } // namespace
 
 /// Without intercept_tls_get_addr=0 the check at exit crashes now and then in programs that draw. The runtime guesses
@@ -159,7 +148,8 @@ extern "C" const char* __ubsan_default_options()
 
 int main(int argc, char** argv)
 {
-    MakeHeadless();
+    // Set here rather than by ctest, so that a test program behaves the same when it is run by hand.
+    nf::test::MakeHeadless();
     EnterInheritedSandbox();
     std::vector<char*> arguments(argv, argv + argc); // GoogleTest takes its own flags out of argv.
     testing::InitGoogleMock(&argc, argv);

@@ -9,12 +9,6 @@
 #include <cmath>
 #include <numeric>
 
-/// A device change holds the locks of all channels at once: more than ThreadSanitizer's deadlock detector can track.
-extern "C" const char* __tsan_default_options()
-{
-    return "detect_deadlocks=0";
-}
-
 namespace nf::test
 {
 
