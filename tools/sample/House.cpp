@@ -155,23 +155,25 @@ CCanvas MusicboxCloseup()
     return canvas;
 }
 
+// Items are drawn in the item bar at their own size, so their pictures fit the well of a cell (100 x 82).
+
 CCanvas Roses()
 {
-    CCanvas canvas(216, 114);
-    for (float x = 40; x < 190; x += 42)
+    CCanvas canvas(96, 64);
+    for (float x = 18; x < 90; x += 20)
     {
-        canvas.Fill(Stroke({{x, 60}, {108, 110}}, 4), kLeaf);
-        canvas.Fill(Disc({x, 50}, 20), kRose).Fill(Rim(Disc({x, 50}, 20), 3), Color(0xFF801E30));
+        canvas.Fill(Stroke({{x, 30}, {48, 61}}, 2.5f), kLeaf);
+        canvas.Fill(Disc({x, 24}, 10), kRose).Fill(Rim(Disc({x, 24}, 10), 2), Color(0xFF801E30));
     }
     return canvas;
 }
 
 CCanvas EtherOil()
 {
-    CCanvas canvas(60, 110);
-    const Shape bottle = Union({Box(RectF(8, 40, 44, 66), 10), Box(RectF(22, 14, 16, 30))});
-    canvas.Fill(bottle, Color(0xC08FC7C9)).Fill(Rim(bottle, 3), Color(0xFF4A7A7C));
-    return canvas.Fill(Box(RectF(18, 2, 24, 14), 3), kTrim);
+    CCanvas canvas(40, 72);
+    const Shape bottle = Union({Box(RectF(5, 26, 30, 43), 7), Box(RectF(14, 9, 12, 20))});
+    canvas.Fill(bottle, Color(0xC08FC7C9)).Fill(Rim(bottle, 2), Color(0xFF4A7A7C));
+    return canvas.Fill(Box(RectF(12, 1, 16, 10), 2), kTrim);
 }
 
 CCanvas Lamp()

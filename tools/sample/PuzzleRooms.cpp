@@ -193,12 +193,13 @@ CCanvas ClockButton(bool right, bool down)
     return canvas.Fill(Polygon(arrow), down ? Color(0xFFC8B890) : kIvory);
 }
 
+/// Small enough for a cell of the item bar, which draws it at its own size.
 CCanvas ClockKey()
 {
-    CCanvas canvas(48, 96);
-    canvas.Fill(Rim(Disc({24, 20}, 17), 6), kBrass);
-    canvas.Fill(Box(RectF(20, 34, 8, 54), 2), kBrass);
-    return canvas.Fill(Box(RectF(28, 70, 12, 7)), kBrass).Fill(Box(RectF(28, 82, 9, 6)), kBrass);
+    CCanvas canvas(36, 72);
+    canvas.Fill(Rim(Disc({18, 15}, 13), 5), kBrass);
+    canvas.Fill(Box(RectF(15, 26, 6, 41), 2), kBrass);
+    return canvas.Fill(Box(RectF(21, 53, 9, 5)), kBrass).Fill(Box(RectF(21, 62, 7, 5)), kBrass);
 }
 
 // ---- The music box: a staff of six notes on the lid, four keys and the winding key ----

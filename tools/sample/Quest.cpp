@@ -68,13 +68,14 @@ SampleImage Lantern()
     return {"quest_lantern", CCanvas::Strip(frames), kFrameCount, 120};
 }
 
+/// Small enough for a cell of the item bar, which draws it at its own size.
 CCanvas Rope()
 {
-    CCanvas canvas(120, 40);
+    CCanvas canvas(88, 30);
     std::vector<Vector2> points;
-    for (float x = 6; x <= 114; x += 4)
-        points.push_back({x, 20 + 8 * std::sin(x / 9)});
-    return canvas.Fill(Stroke(points, 7), Color(0xFFC8A46A)).Fill(Stroke(points, 2), Color(0xFF8A6A3C));
+    for (float x = 4; x <= 84; x += 3)
+        points.push_back({x, 15 + 6 * std::sin(x / 6.6f)});
+    return canvas.Fill(Stroke(points, 5.5f), Color(0xFFC8A46A)).Fill(Stroke(points, 1.6f), Color(0xFF8A6A3C));
 }
 
 /// The scene shows it flipped.

@@ -1,6 +1,8 @@
 #include "engine/core/Settings.h"
 #include "game/play/NavigationArrows.h"
 #include "quest/CommandRegistry.h"
+#include "quest/GroupObject.h"
+#include "quest/ImageObject.h"
 #include "quest/Level.h"
 #include "quest/QuestScripts.h"
 #include "quest/Scene.h"
@@ -523,6 +525,63 @@ TEST_F(SampleCompile, TheMusicBoxsAreasLieWhereItsButtonsAreSeen)
         }
         m_Game->GetSceneStack().CloseSceneByName(scene.Name);
         Advance(16);
+    }
+    EXPECT_THAT(problems, IsEmpty());
+}
+
+/// The objects that the commands take into the item bar, as paths "scene/object".
+void CollectTaken(const std::string& scene, const CSettingsGroup& command, std::set<std::string>& taken)
+{
+    if (command.HasName("take"))
+    {
+        const std::string path = command.GetAttribute("object");
+        taken.insert(path.find('/') == std::string::npos ? scene + "/" + path : path);
+    }
+    for (const auto& child : command.GetChildren())
+        CollectTaken(scene, *child, taken);
+}
+
+TEST_F(SampleCompile, EveryItemFitsTheWellOfItsCellInTheBar)
+{
+    // The bar draws an item's picture at its own size about the middle of its cell, whose well in the sample's panel
+    // is 100 x 82, and whose clicks it takes 80 high.
+    constexpr int kWellWidth = 100;
+    constexpr int kWellHeight = 80;
+    const CSampleFiles files;
+    std::set<std::string> items;
+    for (const SampleScene& scene : files.Scenes)
+    {
+        if (const CSettingsGroup* scripts = scene.Content ? scene.Content->FindChild("scripts") : nullptr)
+            CollectTaken(scene.Name, *scripts, items);
+        // The hidden-object scene's finds are groups whose "__inv" image goes to the bar.
+        for (const auto& [name, object] : scene.Objects)
+        {
+            if (name.ends_with(".__inv"))
+                items.insert(scene.Name + "/" + name.substr(0, name.size() - 6));
+        }
+    }
+    ASSERT_GE(items.size(), 8u);
+
+    StartGame();
+    SettleStory();
+    std::vector<std::string> problems;
+    for (const std::string& item : items)
+    {
+        qe::CSceneObject* object = Object(item);
+        if (object && object->GetType() == qe::SceneObjectGroup)
+            object = static_cast<qe::CGroupObject*>(object)->FindChild(nf::Name("__inv"));
+        const auto* image = object && object->GetType() == qe::SceneObjectImage
+                                ? static_cast<const qe::CImageObject*>(object)
+                                : nullptr;
+        const nf::graphics::CTextureHandle* texture = image ? image->GetTexture() : nullptr;
+        if (!texture)
+        {
+            problems.push_back(item + ": no picture");
+            continue;
+        }
+        if (texture->GetWidth() > kWellWidth || texture->GetHeight() > kWellHeight)
+            problems.push_back(item + ": " + std::to_string(texture->GetWidth()) + " x " +
+                               std::to_string(texture->GetHeight()));
     }
     EXPECT_THAT(problems, IsEmpty());
 }
