@@ -83,6 +83,27 @@ CCanvas Guestroom()
     return PaintDoorway(canvas, RectF(900, 200, 90, 320));
 }
 
+/// The gallery's mantel clock: its dial about a centre, its hands at an hour and a minute.
+void PaintMantelDial(CCanvas& canvas, Vector2 centre, int hour, int minute)
+{
+    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    const auto tip = [&](float turns, float length) {
+        return centre + Vector2(length * std::sin(turns * kTurn), -length * std::cos(turns * kTurn));
+    };
+    canvas.Fill(Disc(centre, 26), kIvory);
+    canvas.Fill(Stroke({centre, tip(static_cast<float>(minute) / 60, 18)}, 3), kTrim);
+    canvas.Fill(Stroke({centre, tip((static_cast<float>(hour % 12) + static_cast<float>(minute) / 60) / 12, 13)}, 3),
+                kTrim);
+}
+
+/// The mantel clock's dial once the clock puzzle is solved, laid over the one that the gallery shows before.
+CCanvas MantelDialSolved()
+{
+    CCanvas canvas(56, 56);
+    PaintMantelDial(canvas, {28, 28}, 3, 25);
+    return canvas;
+}
+
 CCanvas Gallery()
 {
     CCanvas canvas = PaintRoom(Color(0xFF5A4A3A), kFloor);
@@ -95,8 +116,8 @@ CCanvas Gallery()
     }
     PaintDoorway(canvas, RectF(640, 150, 180, 380));
     canvas.Fill(Box(RectF(180, 470, 100, 60), 4), kHouseWood);
-    canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood).Fill(Disc({230, 432}, 26), kIvory);
-    canvas.Fill(Stroke({{230, 432}, {230, 414}}, 3), kTrim).Fill(Stroke({{230, 432}, {244, 438}}, 3), kTrim);
+    canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood);
+    PaintMantelDial(canvas, {230, 432}, 2, 0);
     PaintDoorway(canvas, RectF(20, 220, 90, 300));
     return PaintDoorway(canvas, RectF(910, 220, 90, 300));
 }
@@ -251,6 +272,7 @@ std::vector<SampleImage> PaintHouse()
         {"house_bedroom", Bedroom()},
         {"house_guestroom", Guestroom()},
         {"house_gallery", Gallery()},
+        {"house_mantel_dial_solved", MantelDialSolved()},
         {"house_fireplace", Fireplace()},
         {"house_workshop", Workshop()},
         {"house_bad_end", BadEnd()},

@@ -35,6 +35,7 @@ using testing::ElementsAre;
 
 constexpr uint32_t kGlow = 0xFFFFD27A;
 constexpr uint32_t kInk = 0xFF0E1522;
+constexpr uint32_t kMantelHand = 0xFF2A1C12;
 constexpr uint32_t kCapColors[4] = {0xFFB8473F, 0xFF3F8A8A, 0xFFE0A23C, 0xFF7A4FA0};
 
 /// Whether any pixel of the area is near the colour.
@@ -336,6 +337,13 @@ TEST_F(SamplePuzzles, TheClockAtTwentyFivePastThreeGivesTheKeyThatOpensTheHall)
     Begin("Gallery");
     Tap(Free("Gallery/to_hall"));
     EXPECT_EQ(TopName(), "Gallery") << "locked";
+    // The mantel clock in the room tells the time that its puzzle starts at: its minute hand at twelve.
+    const auto mantelHands = [&](const nf::test::Frame& frame) {
+        const nf::Point dial = Seen("Gallery/mantel_dial_solved");
+        return std::pair(Shows(frame, Around({dial.X, dial.Y - 14}, 2), kMantelHand, 30),
+                         Shows(frame, Around({dial.X + 7, dial.Y + 12}, 2), kMantelHand, 30));
+    };
+    EXPECT_EQ(mantelHands(Draw()), std::pair(true, false)) << "the mantel clock at two";
 
     Tap(Free("Gallery/to_clock"));
     ASSERT_EQ(TopName(), "Gallery_Closeup_Clock");
@@ -373,6 +381,7 @@ TEST_F(SamplePuzzles, TheClockAtTwentyFivePastThreeGivesTheKeyThatOpensTheHall)
     Tap(Free("Gallery_Closeup_Clock/Clock_Key_inv"));
     EXPECT_THAT(TakeJournal("inventory"), ElementsAre("inventory add Clock_Key_inv fly"));
     EXPECT_TRUE(WaitFor([&] { return TopName() == "Gallery"; }));
+    EXPECT_EQ(mantelHands(Draw()), std::pair(false, true)) << "the mantel clock at twenty-five past three";
 
     m_Parts.Screen->Held.Object = Object("Gallery_Closeup_Clock/Clock_Key_inv");
     Tap(Free("Gallery/to_hall"));
