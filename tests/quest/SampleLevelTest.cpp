@@ -143,7 +143,8 @@ void KeepPictures(nf::test::COffscreenRenderer& renderer, CLevel& level, const s
             renderer->Clear(nf::Color(0xFF000000));
             view.Draw(*renderer);
             const nf::test::Frame frame = renderer.ReadFrame();
-            if (!scene.HasFlag(SceneMini) || mode == CSceneView::FitStretch)
+            // A close-up without the game's backdrop paints its own, through which the room shows.
+            if ((!scene.HasFlag(SceneMini) || mode == CSceneView::FitStretch) && !scene.HasFlag(SceneNoBackdrop))
             {
                 EXPECT_EQ(frame.GetDrawnBounds(), nf::Rect(0, 0, size.X, size.Y)) << "the background fills the view";
             }

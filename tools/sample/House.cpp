@@ -247,14 +247,36 @@ CCanvas Kage()
     return canvas.Fill(Union({Disc({24, 16}, 12), Box(RectF(10, 30, 28, 64), 10)}), Color(0xC0000000));
 }
 
+/// A close-up's frame of that size, its middle empty.
+CCanvas PaintMiniframe(float width, float height)
+{
+    CCanvas canvas(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    const Shape outer = Box(RectF(0, 0, width, height), 24);
+    canvas.Fill(Rim(outer, 42), VerticalGradient(0, Color(0xFF8A6238), height, Color(0xFF5A3C20)));
+    canvas.Fill(Rim(outer, 6), kBrass).Fill(Rim(Grow(Box(RectF(42, 42, width - 84, height - 84)), 4), 4), kTrim);
+    return canvas;
+}
+
 /// Nine-sliced over any close-up, which shows through its empty middle: corners and edges in thirds of 150.
 CCanvas Miniframe()
 {
-    CCanvas canvas(150, 150);
-    const Shape outer = Box(RectF(0, 0, 150, 150), 24);
-    canvas.Fill(Rim(outer, 42), VerticalGradient(0, Color(0xFF8A6238), 150, Color(0xFF5A3C20)));
-    canvas.Fill(Rim(outer, 6), kBrass).Fill(Rim(Grow(Box(RectF(42, 42, 66, 66)), 4), 4), kTrim);
-    return canvas;
+    return PaintMiniframe(150, 150);
+}
+
+// The music box's close-up fills the view, so that its scene's points are the screen's, where the puzzle tests its
+// clicks: it paints the dimming and the frame round the box itself, where the game draws them round other close-ups.
+
+/// The frame round the box, as the game frames a close-up of 460 x 400: 50 to the sides, 58 above, 40 below.
+CCanvas MusicboxFrame()
+{
+    return PaintMiniframe(560, 498);
+}
+
+/// The room dimmed behind the box, as the game dims it behind other close-ups, fading out at the view's foot.
+CCanvas MusicboxVeil()
+{
+    CCanvas canvas(1024, 718);
+    return canvas.Fill(canvas.GetArea(), VerticalGradient(658, Color(0x40000000), 718, Color(0x00000000)));
 }
 
 CCanvas CloseButton(Color face)
@@ -279,6 +301,8 @@ std::vector<SampleImage> PaintHouse()
         {"house_letter", Letter()},
         {"house_table", TableCloseup()},
         {"house_musicbox", MusicboxCloseup()},
+        {"house_musicbox_frame", MusicboxFrame()},
+        {"house_musicbox_veil", MusicboxVeil()},
         {"house_roses", Roses()},
         {"house_ether_oil", EtherOil()},
         {"house_lamp", Lamp()},

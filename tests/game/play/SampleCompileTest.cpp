@@ -1,4 +1,5 @@
 #include "engine/core/Settings.h"
+#include "game/play/HintButton.h"
 #include "game/play/NavigationArrows.h"
 #include "quest/CommandRegistry.h"
 #include "quest/GroupObject.h"
@@ -505,8 +506,24 @@ TEST_F(SampleCompile, TheMusicBoxsAreasLieWhereItsButtonsAreSeen)
         Advance(16);
         ASSERT_EQ(TopName(), scene.Name);
         const qe::CSceneView& view = TopView();
-        // The click's screen point is tested on the areas as it comes: each area must take the point at which its
-        // button is drawn.
+        // The hint's glow and the cheat marker go where the view shows an area's middle, but the click is tested on
+        // the areas at the point that the screen received: each area must take the point at which it is seen.
+        for (const std::string name :
+             {"Replay_Button_Area", "Button_Area_1", "Button_Area_2", "Button_Area_3", "Button_Area_4"})
+        {
+            qe::CSceneObject* area = Top()->FindObject(nf::Name(name));
+            if (!area)
+            {
+                problems.push_back("scene " + scene.Name + ": no " + name);
+                continue;
+            }
+            const nf::Vector2 seen = view.SceneToScreen(area->GetPosition());
+            if (!area->HitTest({static_cast<int>(seen.X), static_cast<int>(seen.Y)}))
+                problems.push_back("scene " + scene.Name + ": " + name + " is seen at " +
+                                   std::to_string(static_cast<int>(seen.X)) + ", " +
+                                   std::to_string(static_cast<int>(seen.Y)) + ", outside itself");
+        }
+        // And each area must take the point at which its button is drawn.
         for (int button = 1; button <= 4; ++button)
         {
             const std::string where = "scene " + scene.Name + ", button " + std::to_string(button) + ": ";
@@ -584,6 +601,36 @@ TEST_F(SampleCompile, EveryItemFitsTheWellOfItsCellInTheBar)
                                std::to_string(texture->GetHeight()));
     }
     EXPECT_THAT(problems, IsEmpty());
+}
+
+TEST_F(SampleCompile, TheMusicBoxsHintGlowsOnItsWindingKeyInsideItsFrame)
+{
+    StartGame();
+    SettleStory();
+    m_Game->GetSceneStack().OpenSceneByName("Guestroom_Closeup_Musicbox");
+    Advance(16);
+    ASSERT_EQ(TopName(), "Guestroom_Closeup_Musicbox");
+    const CHintButton& hint = Screen().GetHintButtonPart();
+    const nf::Rect button = hint.GetArea();
+    Click({button.X + button.Width / 2, button.Y + button.Height / 2});
+    Advance(16);
+    ASSERT_NE(hint.GetTarget(), nullptr) << "the hint names the winding key";
+    EXPECT_EQ(hint.GetTarget()->GetName(), "Replay_Button_Area");
+
+    // The frame that the game draws round the close-up, or the one that the close-up paints itself.
+    CMinisceneView& view = m_Game->GetSceneStack().GetMinisceneView(0);
+    nf::RectF frame(view.GetFrameRect());
+    if (view.HasNoBackdrop())
+    {
+        const auto* painted = dynamic_cast<const qe::CImageObject*>(Top()->FindObject(nf::Name("frame")));
+        ASSERT_NE(painted, nullptr) << "a close-up without the game's frame paints its own";
+        const nf::Vector2 corner = view.SceneToScreen(painted->GetPosition() - painted->GetSize() / 2);
+        frame = {corner.X, corner.Y, painted->GetSize().X, painted->GetSize().Y};
+    }
+    const nf::Vector2 glow = hint.GetTargetGlow().GetPosition();
+    EXPECT_TRUE(frame.Contains(glow.X, glow.Y)) << "the glow at " << glow.X << ", " << glow.Y << " lies outside the frame";
+    EXPECT_TRUE(hint.GetTarget()->HitTest({static_cast<int>(glow.X), static_cast<int>(glow.Y)}))
+        << "a click on the glow winds the box";
 }
 
 TEST(SampleObjectPaths, FitTheStoredNamesOf87Characters)
