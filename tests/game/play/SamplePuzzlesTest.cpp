@@ -292,6 +292,20 @@ TEST_F(SamplePuzzles, TheMusicBoxReplaysItsTuneTakesItBackAndEndsTheTutorial)
         EXPECT_EQ(area("Button_Area_" + std::to_string(button)), Seen(scene + ("button_" + std::to_string(button))));
     const nf::test::Frame start = Draw();
     start.Keep("sample-musicbox-start");
+    // The tune can be read as well as heard: the staff shows its notes, each in the colour that its key wears.
+    constexpr uint32_t kKeyColors[CMusicBoxGame::kButtons] = {0xFFB8473F, 0xFF3F8A8A, 0xFFD08A2C, 0xFF7A4FA0};
+    constexpr int kTune[CMusicBoxGame::kNotes] = {3, 1, 4, 2, 1, 4};
+    for (int note = 1; note <= CMusicBoxGame::kNotes; ++note)
+    {
+        const nf::Point head = Seen(scene + ("note_" + std::to_string(note))) + nf::Point(-3, 13);
+        EXPECT_TRUE(Shows(start, Around(head, 8), kKeyColors[kTune[note - 1] - 1], 30)) << "on the staff: " << note;
+    }
+    for (int button = 1; button <= CMusicBoxGame::kButtons; ++button)
+    {
+        EXPECT_TRUE(Shows(start, Around(Seen(scene + ("button_" + std::to_string(button))), 14),
+                          kKeyColors[button - 1], 30))
+            << "the key's colour: " << button;
+    }
 
     // The winding key plays the tune while the six notes light up one after another.
     Played();
