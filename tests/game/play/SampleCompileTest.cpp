@@ -633,6 +633,29 @@ TEST_F(SampleCompile, TheMusicBoxsHintGlowsOnItsWindingKeyInsideItsFrame)
         << "a click on the glow winds the box";
 }
 
+TEST_F(SampleCompile, EverySceneIsShownAtItsOwnSize)
+{
+    // The game stretches a main scene over the screen: one of another size would be drawn squeezed or swollen.
+    const CSampleFiles files;
+    StartGame();
+    SettleStory();
+    std::vector<std::string> problems;
+    for (const SampleScene& scene : files.Scenes)
+    {
+        if (scene.IsCloseUp())
+            continue;
+        m_Game->GetSceneStack().OpenSceneByName(scene.Name);
+        Advance(16);
+        const qe::CSceneView& view = TopView();
+        const nf::Vector2 unit = view.SceneToScreen({1, 1}) - view.SceneToScreen({0, 0});
+        if (unit != nf::Vector2(1, 1))
+            problems.push_back("scene " + scene.Name + " (" + std::to_string(scene.Size.X) + " x " +
+                               std::to_string(scene.Size.Y) + ") is drawn at " + std::to_string(unit.X) + " x " +
+                               std::to_string(unit.Y));
+    }
+    EXPECT_THAT(problems, IsEmpty());
+}
+
 TEST(SampleObjectPaths, FitTheStoredNamesOf87Characters)
 {
     const CSampleFiles files;
