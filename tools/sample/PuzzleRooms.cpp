@@ -214,8 +214,8 @@ struct TuneNote
     int Key;
     Vector2 OnLid;
 };
-constexpr TuneNote kTune[6] = {{3, {41, 30}}, {1, {95, 60}}, {4, {149, 15}}, {2, {203, 45}}, {1, {257, 60}},
-                               {4, {311, 15}}};
+constexpr TuneNote kTune[6] = {{3, {41, 30}},  {1, {95, 60}},  {4, {149, 15}},
+                               {2, {203, 45}}, {1, {257, 60}}, {4, {311, 15}}};
 
 /// A note of 28 x 44 whose top-left corner is `at`: its head in the key's colour, its stem in ink.
 void PaintNote(CCanvas& canvas, Vector2 at, int key, bool lit)

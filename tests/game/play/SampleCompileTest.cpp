@@ -628,7 +628,8 @@ TEST_F(SampleCompile, TheMusicBoxsHintGlowsOnItsWindingKeyInsideItsFrame)
         frame = {corner.X, corner.Y, painted->GetSize().X, painted->GetSize().Y};
     }
     const nf::Vector2 glow = hint.GetTargetGlow().GetPosition();
-    EXPECT_TRUE(frame.Contains(glow.X, glow.Y)) << "the glow at " << glow.X << ", " << glow.Y << " lies outside the frame";
+    EXPECT_TRUE(frame.Contains(glow.X, glow.Y))
+        << "the glow at " << glow.X << ", " << glow.Y << " lies outside the frame";
     EXPECT_TRUE(hint.GetTarget()->HitTest({static_cast<int>(glow.X), static_cast<int>(glow.Y)}))
         << "a click on the glow winds the box";
 }

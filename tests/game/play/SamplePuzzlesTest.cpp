@@ -302,8 +302,8 @@ TEST_F(SamplePuzzles, TheMusicBoxReplaysItsTuneTakesItBackAndEndsTheTutorial)
     }
     for (int button = 1; button <= CMusicBoxGame::kButtons; ++button)
     {
-        EXPECT_TRUE(Shows(start, Around(Seen(scene + ("button_" + std::to_string(button))), 14),
-                          kKeyColors[button - 1], 30))
+        EXPECT_TRUE(
+            Shows(start, Around(Seen(scene + ("button_" + std::to_string(button))), 14), kKeyColors[button - 1], 30))
             << "the key's colour: " << button;
     }
 
