@@ -106,12 +106,12 @@ TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
         }
         return names;
     };
-    EXPECT_THAT(hits({1250, 500}), testing::ElementsAre("door_area", "background"));
-    EXPECT_THAT(hits({420, 508}), testing::ElementsAre("lantern", "background"));
-    EXPECT_THAT(hits({860, 640}), testing::ElementsAre("buoys", "background"));
-    EXPECT_THAT(hits({1040, 632}), testing::ElementsAre("background")) << "the inactive buoy does not count";
-    EXPECT_THAT(hits({960, 652}), testing::ElementsAre("background")) << "nor the hidden one";
-    EXPECT_THAT(hits({300, 700}), testing::ElementsAre("background")) << "the waves play only in a shown scene";
+    EXPECT_THAT(hits({915, 500}), testing::ElementsAre("door_area", "background"));
+    EXPECT_THAT(hits({307, 508}), testing::ElementsAre("lantern", "background"));
+    EXPECT_THAT(hits({629, 640}), testing::ElementsAre("buoys", "background"));
+    EXPECT_THAT(hits({761, 632}), testing::ElementsAre("background")) << "the inactive buoy does not count";
+    EXPECT_THAT(hits({702, 652}), testing::ElementsAre("background")) << "nor the hidden one";
+    EXPECT_THAT(hits({219, 700}), testing::ElementsAre("background")) << "the waves play only in a shown scene";
 
     CVideoObject* waves = pier.FindVideo(Name("waves"));
     CVideoObject* flame = m_Level->FindScene(Name("Boathouse"))->FindVideo(Name("flame"));
@@ -120,7 +120,7 @@ TEST_F(SampleLevelOnTheRecorder, HasItsScenesAndFindsItsObjects)
     pier.OnEnter();
     ASSERT_TRUE(waves->HasPlayer());
     EXPECT_EQ(waves->GetPlayer()->GetWidth(), 192);
-    EXPECT_THAT(hits({300, 700}), testing::ElementsAre("waves", "background"));
+    EXPECT_THAT(hits({219, 700}), testing::ElementsAre("waves", "background"));
     pier.OnLeave(true);
     EXPECT_FALSE(waves->HasPlayer());
     EXPECT_TRUE(waves->IsPlayFlagSet()) << "it loops, so it plays again at the next visit";
@@ -143,7 +143,8 @@ void KeepPictures(nf::test::COffscreenRenderer& renderer, CLevel& level, const s
             renderer->Clear(nf::Color(0xFF000000));
             view.Draw(*renderer);
             const nf::test::Frame frame = renderer.ReadFrame();
-            if (!scene.HasFlag(SceneMini) || mode == CSceneView::FitStretch)
+            // A close-up without the game's backdrop paints its own, through which the room shows.
+            if ((!scene.HasFlag(SceneMini) || mode == CSceneView::FitStretch) && !scene.HasFlag(SceneNoBackdrop))
             {
                 EXPECT_EQ(frame.GetDrawnBounds(), nf::Rect(0, 0, size.X, size.Y)) << "the background fills the view";
             }

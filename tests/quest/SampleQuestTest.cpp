@@ -61,9 +61,8 @@ TEST(SampleQuest, CompilesToTheLevelOfTwoScenes)
     EXPECT_EQ(pier.Flags, 0u) << "the game starts in the house";
     EXPECT_EQ(level.GetFirstScene().GetNext().GetNext().GetRecord().Id, "Bedroom");
     EXPECT_EQ(level.GetFirstScene().GetNext().GetNext().GetRecord().Flags, SceneStart);
-    EXPECT_GT(pier.Size.X, 1024) << "the pier is wider than the screen";
-    EXPECT_EQ(pier.WorkArea.Width, 1024);
-    EXPECT_LE(pier.WorkArea.X + pier.WorkArea.Width, pier.Size.X);
+    EXPECT_EQ(pier.Size, nf::Point(1024, 768)) << "the size of the screen, which shows it stretched";
+    EXPECT_EQ(pier.WorkArea, nf::Rect(0, 0, 1024, 768));
     EXPECT_NE(pier.Guid, boathouse.Guid);
     EXPECT_EQ(boathouse.Id, "Boathouse");
     EXPECT_EQ(boathouse.Flags, 0u);

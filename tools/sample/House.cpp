@@ -83,6 +83,27 @@ CCanvas Guestroom()
     return PaintDoorway(canvas, RectF(900, 200, 90, 320));
 }
 
+/// The gallery's mantel clock: its dial about a centre, its hands at an hour and a minute.
+void PaintMantelDial(CCanvas& canvas, Vector2 centre, int hour, int minute)
+{
+    constexpr float kTurn = 2 * std::numbers::pi_v<float>;
+    const auto tip = [&](float turns, float length) {
+        return centre + Vector2(length * std::sin(turns * kTurn), -length * std::cos(turns * kTurn));
+    };
+    canvas.Fill(Disc(centre, 26), kIvory);
+    canvas.Fill(Stroke({centre, tip(static_cast<float>(minute) / 60, 18)}, 3), kTrim);
+    canvas.Fill(Stroke({centre, tip((static_cast<float>(hour % 12) + static_cast<float>(minute) / 60) / 12, 13)}, 3),
+                kTrim);
+}
+
+/// The mantel clock's dial once the clock puzzle is solved, laid over the one that the gallery shows before.
+CCanvas MantelDialSolved()
+{
+    CCanvas canvas(56, 56);
+    PaintMantelDial(canvas, {28, 28}, 3, 25);
+    return canvas;
+}
+
 CCanvas Gallery()
 {
     CCanvas canvas = PaintRoom(Color(0xFF5A4A3A), kFloor);
@@ -95,8 +116,8 @@ CCanvas Gallery()
     }
     PaintDoorway(canvas, RectF(640, 150, 180, 380));
     canvas.Fill(Box(RectF(180, 470, 100, 60), 4), kHouseWood);
-    canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood).Fill(Disc({230, 432}, 26), kIvory);
-    canvas.Fill(Stroke({{230, 432}, {230, 414}}, 3), kTrim).Fill(Stroke({{230, 432}, {244, 438}}, 3), kTrim);
+    canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood);
+    PaintMantelDial(canvas, {230, 432}, 2, 0);
     PaintDoorway(canvas, RectF(20, 220, 90, 300));
     return PaintDoorway(canvas, RectF(910, 220, 90, 300));
 }
@@ -155,23 +176,25 @@ CCanvas MusicboxCloseup()
     return canvas;
 }
 
+// Items are drawn in the item bar at their own size, so their pictures fit the well of a cell (100 x 82).
+
 CCanvas Roses()
 {
-    CCanvas canvas(216, 114);
-    for (float x = 40; x < 190; x += 42)
+    CCanvas canvas(96, 64);
+    for (float x = 18; x < 90; x += 20)
     {
-        canvas.Fill(Stroke({{x, 60}, {108, 110}}, 4), kLeaf);
-        canvas.Fill(Disc({x, 50}, 20), kRose).Fill(Rim(Disc({x, 50}, 20), 3), Color(0xFF801E30));
+        canvas.Fill(Stroke({{x, 30}, {48, 61}}, 2.5f), kLeaf);
+        canvas.Fill(Disc({x, 24}, 10), kRose).Fill(Rim(Disc({x, 24}, 10), 2), Color(0xFF801E30));
     }
     return canvas;
 }
 
 CCanvas EtherOil()
 {
-    CCanvas canvas(60, 110);
-    const Shape bottle = Union({Box(RectF(8, 40, 44, 66), 10), Box(RectF(22, 14, 16, 30))});
-    canvas.Fill(bottle, Color(0xC08FC7C9)).Fill(Rim(bottle, 3), Color(0xFF4A7A7C));
-    return canvas.Fill(Box(RectF(18, 2, 24, 14), 3), kTrim);
+    CCanvas canvas(40, 72);
+    const Shape bottle = Union({Box(RectF(5, 26, 30, 43), 7), Box(RectF(14, 9, 12, 20))});
+    canvas.Fill(bottle, Color(0xC08FC7C9)).Fill(Rim(bottle, 2), Color(0xFF4A7A7C));
+    return canvas.Fill(Box(RectF(12, 1, 16, 10), 2), kTrim);
 }
 
 CCanvas Lamp()
@@ -224,14 +247,36 @@ CCanvas Kage()
     return canvas.Fill(Union({Disc({24, 16}, 12), Box(RectF(10, 30, 28, 64), 10)}), Color(0xC0000000));
 }
 
+/// A close-up's frame of that size, its middle empty.
+CCanvas PaintMiniframe(float width, float height)
+{
+    CCanvas canvas(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    const Shape outer = Box(RectF(0, 0, width, height), 24);
+    canvas.Fill(Rim(outer, 42), VerticalGradient(0, Color(0xFF8A6238), height, Color(0xFF5A3C20)));
+    canvas.Fill(Rim(outer, 6), kBrass).Fill(Rim(Grow(Box(RectF(42, 42, width - 84, height - 84)), 4), 4), kTrim);
+    return canvas;
+}
+
 /// Nine-sliced over any close-up, which shows through its empty middle: corners and edges in thirds of 150.
 CCanvas Miniframe()
 {
-    CCanvas canvas(150, 150);
-    const Shape outer = Box(RectF(0, 0, 150, 150), 24);
-    canvas.Fill(Rim(outer, 42), VerticalGradient(0, Color(0xFF8A6238), 150, Color(0xFF5A3C20)));
-    canvas.Fill(Rim(outer, 6), kBrass).Fill(Rim(Grow(Box(RectF(42, 42, 66, 66)), 4), 4), kTrim);
-    return canvas;
+    return PaintMiniframe(150, 150);
+}
+
+// The music box's close-up fills the view, so that its scene's points are the screen's, where the puzzle tests its
+// clicks: it paints the dimming and the frame round the box itself, where the game draws them round other close-ups.
+
+/// The frame round the box, as the game frames a close-up of 460 x 400: 50 to the sides, 58 above, 40 below.
+CCanvas MusicboxFrame()
+{
+    return PaintMiniframe(560, 498);
+}
+
+/// The room dimmed behind the box, as the game dims it behind other close-ups, fading out at the view's foot.
+CCanvas MusicboxVeil()
+{
+    CCanvas canvas(1024, 718);
+    return canvas.Fill(canvas.GetArea(), VerticalGradient(658, Color(0x40000000), 718, Color(0x00000000)));
 }
 
 CCanvas CloseButton(Color face)
@@ -249,12 +294,15 @@ std::vector<SampleImage> PaintHouse()
         {"house_bedroom", Bedroom()},
         {"house_guestroom", Guestroom()},
         {"house_gallery", Gallery()},
+        {"house_mantel_dial_solved", MantelDialSolved()},
         {"house_fireplace", Fireplace()},
         {"house_workshop", Workshop()},
         {"house_bad_end", BadEnd()},
         {"house_letter", Letter()},
         {"house_table", TableCloseup()},
         {"house_musicbox", MusicboxCloseup()},
+        {"house_musicbox_frame", MusicboxFrame()},
+        {"house_musicbox_veil", MusicboxVeil()},
         {"house_roses", Roses()},
         {"house_ether_oil", EtherOil()},
         {"house_lamp", Lamp()},

@@ -110,11 +110,16 @@ private:
     bool m_Succeeded = true;
 };
 
-std::u16string GetAsciiCharacters()
+/// The printable characters of ASCII and Latin-1 and the euro sign: every letter that a player's name may hold, which
+/// the menu's greeting and the profile dialogs show in these fonts.
+std::u16string GetLatinCharacters()
 {
-    std::u16string characters;
-    for (char16_t code = u' '; code <= u'~'; ++code)
-        characters += code;
+    std::u16string characters = u"\u20AC";
+    for (char16_t code = u' '; code <= u'\u00FF'; ++code)
+    {
+        if (code < u'\u007F' || code >= u'\u00A0')
+            characters += code;
+    }
     return characters;
 }
 
@@ -139,9 +144,9 @@ int main(int argc, char** argv)
     for (const SampleImage& image : PaintEastWingNotes())
         writer.AddImage(image);
     writer.AddFont("text", {GetDejaVuFontFile("DejaVuSans"), 14});
-    writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetAsciiCharacters()});
-    writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetAsciiCharacters()});
-    writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetAsciiCharacters()});
+    writer.AddFont("bold", {GetDejaVuFontFile("DejaVuSans-Bold"), 13, GetLatinCharacters()});
+    writer.AddFont("title", {GetDejaVuFontFile("DejaVuSerif-Bold"), 28, GetLatinCharacters()});
+    writer.AddFont("edit_list", {GetDejaVuFontFile("DejaVuSans"), 16, GetLatinCharacters()});
     writer.AddFont("caption", {GetDejaVuFontFile("DejaVuSerif-Bold"), 20});
     writer.AddFont("replica", {GetDejaVuFontFile("DejaVuSerif"), 24});
     writer.AddFont("tooltip", {GetDejaVuFontFile("DejaVuSans-Bold"), 16});

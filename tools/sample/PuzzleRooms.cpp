@@ -193,16 +193,43 @@ CCanvas ClockButton(bool right, bool down)
     return canvas.Fill(Polygon(arrow), down ? Color(0xFFC8B890) : kIvory);
 }
 
+/// Small enough for a cell of the item bar, which draws it at its own size.
 CCanvas ClockKey()
 {
-    CCanvas canvas(48, 96);
-    canvas.Fill(Rim(Disc({24, 20}, 17), 6), kBrass);
-    canvas.Fill(Box(RectF(20, 34, 8, 54), 2), kBrass);
-    return canvas.Fill(Box(RectF(28, 70, 12, 7)), kBrass).Fill(Box(RectF(28, 82, 9, 6)), kBrass);
+    CCanvas canvas(36, 72);
+    canvas.Fill(Rim(Disc({18, 15}, 13), 5), kBrass);
+    canvas.Fill(Box(RectF(15, 26, 6, 41), 2), kBrass);
+    return canvas.Fill(Box(RectF(21, 53, 9, 5)), kBrass).Fill(Box(RectF(21, 62, 7, 5)), kBrass);
 }
 
 // ---- The music box: a staff of six notes on the lid, four keys and the winding key ----
 
+/// Each key's colour, which its notes on the staff share, so that the tune can be read as well as heard.
+constexpr Color kKeyColors[4] = {Color(0xFFB8473F), Color(0xFF3F8A8A), Color(0xFFD08A2C), Color(0xFF7A4FA0)};
+
+/// The tune, 3, 1, 4, 2, 1, 4: each note's key and the top-left corner of its picture on the lid, where the scene's
+/// objects "note_1" to "note_6" light it up (`properties/quest.xml`). The higher the key, the higher its note.
+struct TuneNote
+{
+    int Key;
+    Vector2 OnLid;
+};
+constexpr TuneNote kTune[6] = {{3, {41, 30}},  {1, {95, 60}},  {4, {149, 15}},
+                               {2, {203, 45}}, {1, {257, 60}}, {4, {311, 15}}};
+
+/// A note of 28 x 44 whose top-left corner is `at`: its head in the key's colour, its stem in ink.
+void PaintNote(CCanvas& canvas, Vector2 at, int key, bool lit)
+{
+    const Vector2 head = at + Vector2(11, 35);
+    const Color color = kKeyColors[key - 1];
+    if (lit)
+        canvas.Fill(Disc(head, 8), color).Fill(Rim(Disc(head, 8), 1.5f), kInkBrown);
+    else
+        canvas.Fill(Rim(Disc(head, 7), 3), color);
+    canvas.Fill(Box(RectF(at.X + 17, at.Y + 2, 3, 34)), lit ? kInkBrown : kFadedInk);
+}
+
+/// The staff with the tune engraved on it, its heads open; the melody lights each note over its engraving.
 CCanvas MusicboxLid()
 {
     CCanvas canvas(380, 130);
@@ -210,23 +237,28 @@ CCanvas MusicboxLid()
     canvas.Fill(sheet, kPaper).Fill(Rim(sheet, 4), kBrass);
     for (int line = 0; line < 5; ++line)
         canvas.Fill(Box(RectF(20, 35.0f + 15 * line, 340, 2)), kFadedInk);
+    for (const TuneNote& note : kTune)
+        PaintNote(canvas, note.OnLid, note.Key, false);
     return canvas;
 }
 
-CCanvas MusicboxNote()
+CCanvas MusicboxNote(int key)
 {
     CCanvas canvas(28, 44);
-    return canvas.Fill(Disc({11, 35}, 8), kInkBrown).Fill(Box(RectF(17, 2, 3, 34)), kInkBrown);
+    PaintNote(canvas, {0, 0}, key, true);
+    return canvas;
 }
 
+/// A key in its colour with its number in dots, or with `down` the pressed key that shows under them all.
 CCanvas MusicboxButton(int number, bool down)
 {
     CCanvas canvas(44, 44);
     const Shape key = Disc({22, 22}, 20);
-    canvas.Fill(key, down ? Color(0xFFB0A68E) : kIvory).Fill(Rim(key, 3), down ? Color(0xFF8A6A30) : kBrass);
+    const Color face = down || number < 1 ? Color(0xFFB0A68E) : kKeyColors[number - 1];
+    canvas.Fill(key, face).Fill(Rim(key, 3), down ? Color(0xFF8A6A30) : kBrass);
     for (int dot = 0; dot < number; ++dot)
         canvas.Fill(Disc({22.0f + 8.0f * (static_cast<float>(dot) - (static_cast<float>(number) - 1) / 2), 22}, 2.8f),
-                    kInkBrown);
+                    kIvory);
     return canvas;
 }
 
@@ -420,7 +452,6 @@ std::vector<SampleImage> PaintPuzzleRooms()
         {"clock_button_right_down", ClockButton(true, true)},
         {"clock_key", ClockKey()},
         {"musicbox_lid", MusicboxLid()},
-        {"musicbox_note", MusicboxNote()},
         {"musicbox_button_down", MusicboxButton(0, true)},
         {"musicbox_key", MusicboxKey()},
         {"house_hall", Hall()},
@@ -440,7 +471,10 @@ std::vector<SampleImage> PaintPuzzleRooms()
         images.push_back({"book_symbol_" + std::to_string(symbol) + "_lit", BookSymbol(symbol, true)});
     }
     for (int button = 1; button <= 4; ++button)
+    {
         images.push_back({"musicbox_button_" + std::to_string(button), MusicboxButton(button, false)});
+        images.push_back({"musicbox_lit_note_" + std::to_string(button), MusicboxNote(button)});
+    }
     for (int cap = 0; cap < 4; ++cap)
         images.push_back({"parcel_cap_" + std::to_string(cap + 1), ParcelCap(cap)});
     for (int lock = 0; lock < 2; ++lock)

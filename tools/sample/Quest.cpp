@@ -15,26 +15,27 @@ constexpr Color kSeaTop(0xFF2E3F6A);
 constexpr Color kRed(0xFFB8473F);
 constexpr Color kFlame(0xFFFFE9A8);
 
-/// The start scene: a pier at night, wider than the screen, with the boathouse at its right end.
+/// A scene out of the house: a pier at night, with the boathouse at its right end. The size of the screen, which
+/// shows every main scene stretched over it.
 CCanvas Pier()
 {
-    CCanvas canvas(1400, 768);
+    CCanvas canvas(1024, 768);
     canvas.Fill(canvas.GetArea(), VerticalGradient(0, Color(0xFF10183A), 330, Color(0xFF4A3F78)));
-    canvas.Fill(Disc({260, 120}, 90), Glow({260, 120}, 90, Color(0x80F4EEDF))).Fill(Disc({260, 120}, 34), kIvory);
-    canvas.Fill(Box(RectF(0, 330, 1400, 438)), VerticalGradient(330, kSeaTop, 768, kInk));
+    canvas.Fill(Disc({190, 120}, 90), Glow({190, 120}, 90, Color(0x80F4EEDF))).Fill(Disc({190, 120}, 34), kIvory);
+    canvas.Fill(Box(RectF(0, 330, 1024, 438)), VerticalGradient(330, kSeaTop, 768, kInk));
     for (float y = 345; y < 768; y += 14)
     {
         const float reach = 12 + (y - 330) * 0.12f;
-        canvas.Fill(Stroke({{260 - reach, y}, {260 + reach, y}}, 2), Color(0x50F4EEDF));
+        canvas.Fill(Stroke({{190 - reach, y}, {190 + reach, y}}, 2), Color(0x50F4EEDF));
     }
 
-    canvas.Fill(Box(RectF(80, 540, 1120, 34)), kWood).Fill(Box(RectF(80, 568, 1120, 8)), kDarkWood);
-    for (float x = 110; x < 1200; x += 120)
+    canvas.Fill(Box(RectF(40, 540, 820, 34)), kWood).Fill(Box(RectF(40, 568, 820, 8)), kDarkWood);
+    for (float x = 70; x < 860; x += 90)
         canvas.Fill(Box(RectF(x, 570, 18, 150)), kDarkWood);
 
-    const Shape house = Polygon({{1120, 600}, {1120, 330}, {1250, 230}, {1380, 330}, {1380, 600}});
+    const Shape house = Polygon({{820, 600}, {820, 330}, {915, 230}, {1010, 330}, {1010, 600}});
     canvas.Fill(house, Color(0xFF2A2430)).Fill(Rim(house, 6), kDarkWood);
-    canvas.Fill(Box(RectF(1195, 400, 110, 200), 6), kInk);
+    canvas.Fill(Box(RectF(860, 400, 110, 200), 6), kInk);
     return canvas;
 }
 
@@ -68,13 +69,14 @@ SampleImage Lantern()
     return {"quest_lantern", CCanvas::Strip(frames), kFrameCount, 120};
 }
 
+/// Small enough for a cell of the item bar, which draws it at its own size.
 CCanvas Rope()
 {
-    CCanvas canvas(120, 40);
+    CCanvas canvas(88, 30);
     std::vector<Vector2> points;
-    for (float x = 6; x <= 114; x += 4)
-        points.push_back({x, 20 + 8 * std::sin(x / 9)});
-    return canvas.Fill(Stroke(points, 7), Color(0xFFC8A46A)).Fill(Stroke(points, 2), Color(0xFF8A6A3C));
+    for (float x = 4; x <= 84; x += 3)
+        points.push_back({x, 15 + 6 * std::sin(x / 6.6f)});
+    return canvas.Fill(Stroke(points, 5.5f), Color(0xFFC8A46A)).Fill(Stroke(points, 1.6f), Color(0xFF8A6A3C));
 }
 
 /// The scene shows it flipped.

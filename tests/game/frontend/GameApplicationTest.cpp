@@ -11,6 +11,7 @@
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/gui/EditWidget.h"
+#include "engine/gui/LabelWidget.h"
 #include "engine/gui/ToolTipHelperWidget.h"
 #include "engine/gui/WidgetFactory.h"
 #include "engine/gui/Window.h"
@@ -307,7 +308,11 @@ TEST_F(GameApplication, TheSampleShowsItsShowcaseWithoutComplaint)
     test::UseOffscreenDriver();
     m_System.DesktopResolution = {1024, 768};
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_Game->GetWindowTitle(), u"Widget showcase");
+    // The window bears the game's name, in the previewer as in the game; the showcase keeps its own inside.
+    EXPECT_EQ(m_Game->GetWindowTitle(), u"The House on the Cliff");
+    const auto title = boost::dynamic_pointer_cast<gui::CLabelWidget>(Find("title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetText(), u"Widget showcase");
     const core::CSettings& settings = *m_Game->GetSettings();
     ExpectEveryNameIsDeclared(settings, settings.GetChild("GUITemplates"));
     ExpectEveryNameOfTheClipsIsDeclared();

@@ -1,6 +1,9 @@
 #include "engine/core/Settings.h"
+#include "game/play/HintButton.h"
 #include "game/play/NavigationArrows.h"
 #include "quest/CommandRegistry.h"
+#include "quest/GroupObject.h"
+#include "quest/ImageObject.h"
 #include "quest/Level.h"
 #include "quest/QuestScripts.h"
 #include "quest/Scene.h"
@@ -503,8 +506,24 @@ TEST_F(SampleCompile, TheMusicBoxsAreasLieWhereItsButtonsAreSeen)
         Advance(16);
         ASSERT_EQ(TopName(), scene.Name);
         const qe::CSceneView& view = TopView();
-        // The click's screen point is tested on the areas as it comes: each area must take the point at which its
-        // button is drawn.
+        // The hint's glow and the cheat marker go where the view shows an area's middle, but the click is tested on
+        // the areas at the point that the screen received: each area must take the point at which it is seen.
+        for (const std::string name :
+             {"Replay_Button_Area", "Button_Area_1", "Button_Area_2", "Button_Area_3", "Button_Area_4"})
+        {
+            qe::CSceneObject* area = Top()->FindObject(nf::Name(name));
+            if (!area)
+            {
+                problems.push_back("scene " + scene.Name + ": no " + name);
+                continue;
+            }
+            const nf::Vector2 seen = view.SceneToScreen(area->GetPosition());
+            if (!area->HitTest({static_cast<int>(seen.X), static_cast<int>(seen.Y)}))
+                problems.push_back("scene " + scene.Name + ": " + name + " is seen at " +
+                                   std::to_string(static_cast<int>(seen.X)) + ", " +
+                                   std::to_string(static_cast<int>(seen.Y)) + ", outside itself");
+        }
+        // And each area must take the point at which its button is drawn.
         for (int button = 1; button <= 4; ++button)
         {
             const std::string where = "scene " + scene.Name + ", button " + std::to_string(button) + ": ";
@@ -523,6 +542,117 @@ TEST_F(SampleCompile, TheMusicBoxsAreasLieWhereItsButtonsAreSeen)
         }
         m_Game->GetSceneStack().CloseSceneByName(scene.Name);
         Advance(16);
+    }
+    EXPECT_THAT(problems, IsEmpty());
+}
+
+/// The objects that the commands take into the item bar, as paths "scene/object".
+void CollectTaken(const std::string& scene, const CSettingsGroup& command, std::set<std::string>& taken)
+{
+    if (command.HasName("take"))
+    {
+        const std::string path = command.GetAttribute("object");
+        taken.insert(path.find('/') == std::string::npos ? scene + "/" + path : path);
+    }
+    for (const auto& child : command.GetChildren())
+        CollectTaken(scene, *child, taken);
+}
+
+TEST_F(SampleCompile, EveryItemFitsTheWellOfItsCellInTheBar)
+{
+    // The bar draws an item's picture at its own size about the middle of its cell, whose well in the sample's panel
+    // is 100 x 82, and whose clicks it takes 80 high.
+    constexpr int kWellWidth = 100;
+    constexpr int kWellHeight = 80;
+    const CSampleFiles files;
+    std::set<std::string> items;
+    for (const SampleScene& scene : files.Scenes)
+    {
+        if (const CSettingsGroup* scripts = scene.Content ? scene.Content->FindChild("scripts") : nullptr)
+            CollectTaken(scene.Name, *scripts, items);
+        // The hidden-object scene's finds are groups whose "__inv" image goes to the bar.
+        for (const auto& [name, object] : scene.Objects)
+        {
+            if (name.ends_with(".__inv"))
+                items.insert(scene.Name + "/" + name.substr(0, name.size() - 6));
+        }
+    }
+    ASSERT_GE(items.size(), 8u);
+
+    StartGame();
+    SettleStory();
+    std::vector<std::string> problems;
+    for (const std::string& item : items)
+    {
+        qe::CSceneObject* object = Object(item);
+        if (object && object->GetType() == qe::SceneObjectGroup)
+            object = static_cast<qe::CGroupObject*>(object)->FindChild(nf::Name("__inv"));
+        const auto* image = object && object->GetType() == qe::SceneObjectImage
+                                ? static_cast<const qe::CImageObject*>(object)
+                                : nullptr;
+        const nf::graphics::CTextureHandle* texture = image ? image->GetTexture() : nullptr;
+        if (!texture)
+        {
+            problems.push_back(item + ": no picture");
+            continue;
+        }
+        if (texture->GetWidth() > kWellWidth || texture->GetHeight() > kWellHeight)
+            problems.push_back(item + ": " + std::to_string(texture->GetWidth()) + " x " +
+                               std::to_string(texture->GetHeight()));
+    }
+    EXPECT_THAT(problems, IsEmpty());
+}
+
+TEST_F(SampleCompile, TheMusicBoxsHintGlowsOnItsWindingKeyInsideItsFrame)
+{
+    StartGame();
+    SettleStory();
+    m_Game->GetSceneStack().OpenSceneByName("Guestroom_Closeup_Musicbox");
+    Advance(16);
+    ASSERT_EQ(TopName(), "Guestroom_Closeup_Musicbox");
+    const CHintButton& hint = Screen().GetHintButtonPart();
+    const nf::Rect button = hint.GetArea();
+    Click({button.X + button.Width / 2, button.Y + button.Height / 2});
+    Advance(16);
+    ASSERT_NE(hint.GetTarget(), nullptr) << "the hint names the winding key";
+    EXPECT_EQ(hint.GetTarget()->GetName(), "Replay_Button_Area");
+
+    // The frame that the game draws round the close-up, or the one that the close-up paints itself.
+    CMinisceneView& view = m_Game->GetSceneStack().GetMinisceneView(0);
+    nf::RectF frame(view.GetFrameRect());
+    if (view.HasNoBackdrop())
+    {
+        const auto* painted = dynamic_cast<const qe::CImageObject*>(Top()->FindObject(nf::Name("frame")));
+        ASSERT_NE(painted, nullptr) << "a close-up without the game's frame paints its own";
+        const nf::Vector2 corner = view.SceneToScreen(painted->GetPosition() - painted->GetSize() / 2);
+        frame = {corner.X, corner.Y, painted->GetSize().X, painted->GetSize().Y};
+    }
+    const nf::Vector2 glow = hint.GetTargetGlow().GetPosition();
+    EXPECT_TRUE(frame.Contains(glow.X, glow.Y))
+        << "the glow at " << glow.X << ", " << glow.Y << " lies outside the frame";
+    EXPECT_TRUE(hint.GetTarget()->HitTest({static_cast<int>(glow.X), static_cast<int>(glow.Y)}))
+        << "a click on the glow winds the box";
+}
+
+TEST_F(SampleCompile, EverySceneIsShownAtItsOwnSize)
+{
+    // The game stretches a main scene over the screen: one of another size would be drawn squeezed or swollen.
+    const CSampleFiles files;
+    StartGame();
+    SettleStory();
+    std::vector<std::string> problems;
+    for (const SampleScene& scene : files.Scenes)
+    {
+        if (scene.IsCloseUp())
+            continue;
+        m_Game->GetSceneStack().OpenSceneByName(scene.Name);
+        Advance(16);
+        const qe::CSceneView& view = TopView();
+        const nf::Vector2 unit = view.SceneToScreen({1, 1}) - view.SceneToScreen({0, 0});
+        if (unit != nf::Vector2(1, 1))
+            problems.push_back("scene " + scene.Name + " (" + std::to_string(scene.Size.X) + " x " +
+                               std::to_string(scene.Size.Y) + ") is drawn at " + std::to_string(unit.X) + " x " +
+                               std::to_string(unit.Y));
     }
     EXPECT_THAT(problems, IsEmpty());
 }

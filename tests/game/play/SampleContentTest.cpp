@@ -1,4 +1,7 @@
 #include "engine/anim/ClipDeclarations.h"
+#include "engine/core/DeclarationGroup.h"
+#include "engine/core/TextConversion.h"
+#include "engine/graphics/FontManager.h"
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
 #include "sound/SoundDeclarations.h"
@@ -57,6 +60,39 @@ TEST(SampleContent, HasTheSkipButtonsClipAndTheTestButtonsImage)
     ASSERT_TRUE(nf::misc::CClipDeclarations::Instance().Load());
     const auto skip = nf::misc::CClipDeclarations::Instance().Find("button_skip");
     EXPECT_TRUE(static_cast<bool>(skip)) << "the clip of the minigames' skip button";
+}
+
+TEST(SampleContent, EveryFontHasAGlyphForEachLetterOfAPlayersName)
+{
+    for (const char* folder : {"properties", "fonts"})
+        fs::copy(fs::path(NF_SAMPLE_FOLDER) / folder, folder, fs::copy_options::recursive);
+    ASSERT_TRUE(nf::graphics::CTextureDeclarations::Instance().Load());
+    nf::graphics::CTextureManager::Instance().CreateTextureInfo(&nf::graphics::CTextureDeclarations::Instance());
+    nf::core::DeclarationGroup fonts;
+    fonts.LoadFile("properties/fonts.xml");
+    ASSERT_FALSE(fonts.Declarations.empty());
+    nf::core::CFontManager::Instance().LoadGroup(&fonts);
+
+    // A name may hold any printable character of Latin-1, and the euro sign; the blank is the font's spacing.
+    std::u16string letters = u"\u20AC";
+    for (char16_t code = u'!'; code <= u'\u00FF'; ++code)
+    {
+        if (code < u'\u007F' || code >= u'\u00A0')
+            letters += code;
+    }
+    for (const nf::core::FontDeclaration& declaration : fonts.Declarations)
+    {
+        const std::string id(declaration.Id.GetView());
+        const nf::graphics::CFont* font = nf::core::CFontManager::Instance().FindFont(id);
+        ASSERT_NE(font, nullptr) << id;
+        std::string missing;
+        for (const char16_t letter : letters)
+        {
+            if (!font->FindGlyph(letter))
+                missing += nf::core::WideToUtf8(std::u16string(1, letter));
+        }
+        EXPECT_EQ(missing, "") << "font " << id << " lacks these";
+    }
 }
 
 } // namespace

@@ -35,6 +35,7 @@ using testing::ElementsAre;
 
 constexpr uint32_t kGlow = 0xFFFFD27A;
 constexpr uint32_t kInk = 0xFF0E1522;
+constexpr uint32_t kMantelHand = 0xFF2A1C12;
 constexpr uint32_t kCapColors[4] = {0xFFB8473F, 0xFF3F8A8A, 0xFFE0A23C, 0xFF7A4FA0};
 
 /// Whether any pixel of the area is near the colour.
@@ -291,6 +292,20 @@ TEST_F(SamplePuzzles, TheMusicBoxReplaysItsTuneTakesItBackAndEndsTheTutorial)
         EXPECT_EQ(area("Button_Area_" + std::to_string(button)), Seen(scene + ("button_" + std::to_string(button))));
     const nf::test::Frame start = Draw();
     start.Keep("sample-musicbox-start");
+    // The tune can be read as well as heard: the staff shows its notes, each in the colour that its key wears.
+    constexpr uint32_t kKeyColors[CMusicBoxGame::kButtons] = {0xFFB8473F, 0xFF3F8A8A, 0xFFD08A2C, 0xFF7A4FA0};
+    constexpr int kTune[CMusicBoxGame::kNotes] = {3, 1, 4, 2, 1, 4};
+    for (int note = 1; note <= CMusicBoxGame::kNotes; ++note)
+    {
+        const nf::Point head = Seen(scene + ("note_" + std::to_string(note))) + nf::Point(-3, 13);
+        EXPECT_TRUE(Shows(start, Around(head, 8), kKeyColors[kTune[note - 1] - 1], 30)) << "on the staff: " << note;
+    }
+    for (int button = 1; button <= CMusicBoxGame::kButtons; ++button)
+    {
+        EXPECT_TRUE(
+            Shows(start, Around(Seen(scene + ("button_" + std::to_string(button))), 14), kKeyColors[button - 1], 30))
+            << "the key's colour: " << button;
+    }
 
     // The winding key plays the tune while the six notes light up one after another.
     Played();
@@ -336,6 +351,13 @@ TEST_F(SamplePuzzles, TheClockAtTwentyFivePastThreeGivesTheKeyThatOpensTheHall)
     Begin("Gallery");
     Tap(Free("Gallery/to_hall"));
     EXPECT_EQ(TopName(), "Gallery") << "locked";
+    // The mantel clock in the room tells the time that its puzzle starts at: its minute hand at twelve.
+    const auto mantelHands = [&](const nf::test::Frame& frame) {
+        const nf::Point dial = Seen("Gallery/mantel_dial_solved");
+        return std::pair(Shows(frame, Around({dial.X, dial.Y - 14}, 2), kMantelHand, 30),
+                         Shows(frame, Around({dial.X + 7, dial.Y + 12}, 2), kMantelHand, 30));
+    };
+    EXPECT_EQ(mantelHands(Draw()), std::pair(true, false)) << "the mantel clock at two";
 
     Tap(Free("Gallery/to_clock"));
     ASSERT_EQ(TopName(), "Gallery_Closeup_Clock");
@@ -373,6 +395,7 @@ TEST_F(SamplePuzzles, TheClockAtTwentyFivePastThreeGivesTheKeyThatOpensTheHall)
     Tap(Free("Gallery_Closeup_Clock/Clock_Key_inv"));
     EXPECT_THAT(TakeJournal("inventory"), ElementsAre("inventory add Clock_Key_inv fly"));
     EXPECT_TRUE(WaitFor([&] { return TopName() == "Gallery"; }));
+    EXPECT_EQ(mantelHands(Draw()), std::pair(false, true)) << "the mantel clock at twenty-five past three";
 
     m_Parts.Screen->Held.Object = Object("Gallery_Closeup_Clock/Clock_Key_inv");
     Tap(Free("Gallery/to_hall"));
