@@ -158,7 +158,11 @@ public:
     virtual void Update() = 0;
     virtual void Draw(nf::graphics::CRenderer& renderer) = 0;
     virtual bool OnClick(const nf::Point& point) = 0;
+    /// True when a part of the screen took the move: it then reaches nothing behind the screen.
     virtual bool OnMouseMove(const nf::Point& point) = 0;
+    /// After the scene stack has classified the pointer anew: what lies under it in `scene`, the top scene, lights
+    /// the way-out arrows. Null when something in front of the scene took the move.
+    virtual void OnSceneHover(const qe::CScene* scene) = 0;
     virtual void OnSceneOpened(qe::CSceneView& view) = 0;
     virtual int PushScreenState(int state) = 0;
     virtual int GetScreenState() const = 0;

@@ -408,6 +408,28 @@ bool CGameScreen::MoveInScene(const nf::Point& point)
 
 bool CGameScreen::OnMouseMove(const nf::Point& point)
 {
+    const bool taken = RouteMouseMove(point);
+    // A part of the screen has the pointer, so no exit of the scene lies under it.
+    if (taken && ShowsArrows())
+        m_Arrows.OnMouseMove(nullptr, point);
+    return taken;
+}
+
+void CGameScreen::OnSceneHover(const qe::CScene* scene)
+{
+    // The arrows asked the scene before it had seen the move; what it found now is what they show.
+    if (ShowsArrows())
+        m_Arrows.OnMouseMove(scene, {});
+}
+
+bool CGameScreen::ShowsArrows() const
+{
+    const int state = GetScreenState();
+    return state == kStateScene || state == kStateSceneNoTooltip || state == kStateHog;
+}
+
+bool CGameScreen::RouteMouseMove(const nf::Point& point)
+{
     if (m_MenuButton.OnMouseMove(point))
         return true;
     m_Tutorial.OnMouseMove(point);

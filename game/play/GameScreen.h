@@ -46,6 +46,7 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
+    void OnSceneHover(const qe::CScene* scene) override;
     void OnSceneOpened(qe::CSceneView& view) override;
     int PushScreenState(int state) override;
     int GetScreenState() const override { return m_States.Get(); }
@@ -107,6 +108,9 @@ private:
     NotepadOwner MakeNotepadOwner();
     qe::CSceneView* GetTopView() const;
     bool MoveInScene(const nf::Point& point);
+    bool RouteMouseMove(const nf::Point& point);
+    /// The states in which the way-out arrows are drawn and follow the pointer.
+    bool ShowsArrows() const;
 
     CHintButton m_HintButton;
     CGameWindow* m_Owner = nullptr;

@@ -356,8 +356,17 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         return false;
     if (m_CutscenePlayer && m_CutscenePlayer->OnMouseMove(point))
         return true;
+    // The screen's parts lie over the scene: what one of them takes, such as an item of the bar that it names or the
+    // open journal, goes no further, and shows the pointer unless the part asked for another cursor.
     if (m_GameScreen)
-        m_GameScreen->OnMouseMove(point);
+    {
+        nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
+        const int32_t cursor = cursors.GetCursor();
+        cursors.SetCursor(nf::gui::kCursorPointer);
+        if (m_GameScreen->OnMouseMove(point))
+            return true;
+        cursors.SetCursor(cursor);
+    }
     if (m_LevelEnded || !m_Level || IsLevelBusy())
         return false;
     ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr;
@@ -366,9 +375,13 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         // The scene under a puzzle sees no move, so the object last named there would stay named over the puzzle.
         if (tooltip)
             tooltip->Clear();
+        if (m_GameScreen)
+            m_GameScreen->OnSceneHover(nullptr);
         return true;
     }
     const bool taken = m_SceneStack.OnMouseMove(point, GetHeldItemPath().GetText());
+    if (m_GameScreen)
+        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
     if (m_CursorKinds)
         m_CursorKinds->Update(m_SceneStack.GetTopView());
     if (tooltip)
@@ -460,6 +473,8 @@ void CGameWindow::OnSceneChanged()
 void CGameWindow::RefreshHover()
 {
     m_SceneStack.OnMouseMove(nf::gui::CCursorManager::Instance().GetMousePosition(), GetHeldItemPath().GetText());
+    if (m_GameScreen)
+        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
     if (m_CursorKinds)
         m_CursorKinds->Update(m_SceneStack.GetTopView());
     ApplyVisibilityRules();

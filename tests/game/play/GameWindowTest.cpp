@@ -207,6 +207,22 @@ TEST_F(GameWindow, RoutesClicksThroughThePartsInOrder)
     EXPECT_THAT(TakeJournal("minigames click"), IsEmpty());
 }
 
+TEST_F(GameWindow, RoutesMovesThroughThePartsInOrderAndStopsAtTheScreen)
+{
+    StartGame();
+    m_Parts.Screen->MoveArea = {0, 600, 1024, 168};
+    const auto moveTo = [&](nf::Point point) {
+        TakeJournal();
+        CPartsJournal::Instance().NoteFrames = true;
+        MoveTo(point);
+        CPartsJournal::Instance().NoteFrames = false;
+        return TakeJournal();
+    };
+    EXPECT_THAT(moveTo({150, 150}), ElementsAre("screen move 150 150", "minigames move 150 150", "screen hover Room",
+                                                "cursor update Room", "tooltip Room"));
+    EXPECT_THAT(moveTo({150, 650}), ElementsAre("screen move 150 650 taken"));
+}
+
 TEST_F(GameWindow, AClickOnTheSceneReleasesTheHeldItem)
 {
     StartGame();

@@ -275,8 +275,14 @@ bool CFakeGameScreen::OnClick(const nf::Point& point)
 
 bool CFakeGameScreen::OnMouseMove(const nf::Point& point)
 {
-    NoteFrame("screen move " + PointText(point));
-    return false;
+    const bool taken = Contains(MoveArea, point);
+    NoteFrame("screen move " + PointText(point) + (taken ? " taken" : ""));
+    return taken;
+}
+
+void CFakeGameScreen::OnSceneHover(const qe::CScene* scene)
+{
+    NoteFrame("screen hover " + (scene ? std::string(scene->GetName().GetView()) : std::string("none")));
 }
 
 void CFakeGameScreen::OnSceneOpened(qe::CSceneView& view)

@@ -149,6 +149,7 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
+    void OnSceneHover(const qe::CScene* scene) override;
     void OnSceneOpened(qe::CSceneView& view) override;
     int PushScreenState(int state) override;
     int GetScreenState() const override { return m_States.back(); }
@@ -185,6 +186,8 @@ public:
     CFakeTooltip Tooltip;
     /// Clicks inside this rectangle are the screen's.
     nf::Rect ClickArea;
+    /// And moves inside this one.
+    nf::Rect MoveArea;
 
 private:
     std::vector<int> m_States{kStateScene};
