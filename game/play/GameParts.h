@@ -113,8 +113,6 @@ public:
     virtual ~IHintButton() = default;
     /// Hides the glows until the next hint.
     virtual void HideGlow() = 0;
-    /// Forgets the hinted target, so that the next hint looks again.
-    virtual void ClearTarget() = 0;
 };
 
 class ICredits

@@ -102,7 +102,6 @@ struct CGameScreen::Adapters
     {
         explicit HintButton(CHintButton& part) : Part(part) {}
         void HideGlow() override { Part.HideGlow(); }
-        void ClearTarget() override { Part.ClearTarget(); }
         CHintButton& Part;
     };
     struct Credits final : ICredits

@@ -464,6 +464,10 @@ void CGameWindow::OnSceneChanged()
         m_MinigameManager->OnSceneOpened(top);
     if (m_GameScreen)
         m_GameScreen->OnSceneOpened(top);
+    // A glow belongs to the scene it was shown in, however the player left it: the hidden-object scene's way back and
+    // the map's travel open scenes without the command that hides it.
+    if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
+        hint->HideGlow();
     // The shadow view leaves and enters too: scripts and visit counts see every change twice.
     m_ShadowView.SetScene(top.GetScene());
     ApplyVisibilityRules();
@@ -526,8 +530,10 @@ void CGameWindow::OnMinisceneClosed(std::string_view name)
 
 void CGameWindow::OnViewRemoved()
 {
+    // The glows go out with the close-up; a hinted item keeps its place and the bar stays open until the button is
+    // ready again.
     if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
-        hint->ClearTarget();
+        hint->HideGlow();
 }
 
 // Levels, credits and options.

@@ -100,7 +100,7 @@ TEST_F(GameWindow, StartingANewGameOpensTheStartSceneAndSaves)
     EXPECT_EQ(TopName(), "Room");
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("minigames clear", "screen level_start", "arrows load one", "cursor scene Room",
-                            "minigames scene Room", "screen scene Room", "screen save"));
+                            "minigames scene Room", "screen scene Room", "hint hide_glow", "screen save"));
     EXPECT_FALSE(m_Profiles->GetTutorialFlag());
     EXPECT_FALSE(m_Profiles->GetEndGameFlag());
     EXPECT_TRUE(m_Game->IsStateCaptured());

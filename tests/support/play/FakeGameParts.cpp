@@ -209,11 +209,6 @@ void CFakeHintButton::HideGlow()
     Note("hint hide_glow");
 }
 
-void CFakeHintButton::ClearTarget()
-{
-    Note("hint clear_target");
-}
-
 void CFakeCredits::Start(bool newGameFollows)
 {
     Note(std::string("credits start ") + (newGameFollows ? "resume" : "menu"));

@@ -115,7 +115,6 @@ class CFakeHintButton final : public IHintButton
 {
 public:
     void HideGlow() override;
-    void ClearTarget() override;
 };
 
 class CFakeCredits final : public ICredits
