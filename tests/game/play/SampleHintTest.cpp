@@ -43,8 +43,67 @@ protected:
         return *hog;
     }
 
+    /// Finds the item by a click where it alone of the items still to find is hit.
+    void Find(CHog& hog, int index)
+    {
+        CHogLogic& logic = hog.GetLogic();
+        const auto hits = [&](int item, nf::Point point) {
+            const CHogLogic::Item& listed = logic.GetItem(item);
+            if (listed.Found || listed.Object->HasFlags(qe::ObjectInactive))
+                return false;
+            qe::CSceneObject* area = nullptr;
+            if (hog.GetScene()->TryFindArea(nf::Name(std::string(listed.Object->GetName()) + "*"), &area) && area)
+                return area->HitTest(point);
+            return CHogLogic::GetTarget(listed.Object)->HitTest(point);
+        };
+        for (int y = 2; y < 768; y += 3)
+        {
+            for (int x = 2; x < 1024; x += 3)
+            {
+                bool alone = hits(index, {x, y}) && !hog.GetLeaveStrip().Contains(x, y);
+                for (int other = 0; other < logic.GetItemCount() && alone; ++other)
+                    alone = other == index || !hits(other, {x, y});
+                if (!alone)
+                    continue;
+                Click({x, y});
+                Advance(1100);
+                EXPECT_TRUE(logic.GetItem(index).Found) << logic.GetItem(index).Object->GetName();
+                return;
+            }
+        }
+        ADD_FAILURE() << "item " << index << " cannot be found by a click";
+    }
+
     CHintButton& Hint() { return Screen().GetHintButtonPart(); }
 };
+
+TEST_F(SampleHint, WithOnlyTheRingLeftTheHintRingsTheAshesThatGiveItUp)
+{
+    EnterTheBedroom();
+    CHog& hog = EnterTheFireplace();
+    CHogLogic& logic = hog.GetLogic();
+    qe::CSceneObject* ring = Object("HOG_Fireplace/hog1_ring");
+    ASSERT_TRUE(ring->HasFlags(qe::ObjectInactive)) << "under the ashes until they are stirred";
+    for (int index = 0; index < logic.GetItemCount(); ++index)
+    {
+        if (logic.GetItem(index).Object != ring)
+            Find(hog, index);
+    }
+
+    Click(kHintButton);
+    Advance(16);
+    ASSERT_EQ(Hint().GetTarget(), Object("HOG_Fireplace/hog_ashes"));
+    // The glow rings the heap above the panel, and not the ring, which takes no click yet.
+    const nf::Vector2 glow = Hint().GetTargetGlow().GetPosition();
+    const float reach = Hint().GetTargetGlow().GetDeclaredSize().X / 2 + 8; // its ring swells by 8 as it pulses
+    EXPECT_LT(glow.Y, 768 - 100) << "the panel covers the bottom 100 pixels";
+    const nf::Vector2 ringAt = ring->GetPosition();
+    const nf::Vector2 ringSize = ring->GetSize();
+    EXPECT_TRUE(std::abs(ringAt.X - glow.X) >= reach + ringSize.X / 2 ||
+                std::abs(ringAt.Y - glow.Y) >= reach + ringSize.Y / 2)
+        << "the ring at (" << ringAt.X << ", " << ringAt.Y << ") lies in the glow at (" << glow.X << ", " << glow.Y
+        << ")";
+}
 
 TEST_F(SampleHint, AGlowStaysInTheHiddenObjectSceneWhenItIsLeft)
 {
