@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace game
 {
@@ -288,11 +289,14 @@ void CGameWindow::OnShow()
 bool CGameWindow::OnMouseDown(const Point& point, nf::gui::MouseButton button, nf::gui::KeyModifiers modifiers,
                               bool broadcast)
 {
+    if (!broadcast)
+        m_CutsceneTookClick = false;
     if (CBaseWindow::OnMouseDown(point, button, modifiers, broadcast))
         return true;
     if (broadcast || button != nf::gui::MouseButton::Left || IsFading())
         return false;
-    if (m_CutscenePlayer && m_CutscenePlayer->OnClick(point))
+    m_CutsceneTookClick = m_CutscenePlayer && m_CutscenePlayer->OnClick(point);
+    if (m_CutsceneTookClick)
         return true;
     return HandleClick(point);
 }
@@ -312,6 +316,10 @@ bool CGameWindow::OnMouseDoubleClick(const Point& point, nf::gui::KeyModifiers m
         return true;
     if (broadcast)
         return false;
+    // The second click of a pair whose first the cutscene took, maybe its last skip, is the cutscene's too: it does
+    // not also move on the first line spoken after it.
+    if (std::exchange(m_CutsceneTookClick, false))
+        return true;
     return HandleClick(point);
 }
 

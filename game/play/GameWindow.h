@@ -185,6 +185,8 @@ private:
     std::unique_ptr<IBackgroundSounds> m_BackgroundSounds;
     bool m_Started = false;
     bool m_NewGamePending = false;
+    /// The cutscene player took the latest click.
+    bool m_CutsceneTookClick = false;
 
     const qe::CQuestDescription* m_Quest;
     std::unique_ptr<IGameDialogs> m_Dialogs;

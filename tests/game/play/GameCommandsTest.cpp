@@ -174,6 +174,14 @@ TEST_F(GameCommands, OnlyDialogAndCutSceneWait)
     m_Parts.Cutscenes->Finish();
     cutscene->Update();
     EXPECT_TRUE(cutscene->IsFinished());
+
+    // A cutscene that plays nothing still keeps the script until the command's next update.
+    m_Parts.Cutscenes->Known = {"intro"};
+    const auto missing = Run("cut_scene", {{"id", "nowhere"}});
+    ASSERT_FALSE(m_Parts.Cutscenes->Playing);
+    EXPECT_FALSE(missing->IsFinished());
+    missing->Update();
+    EXPECT_TRUE(missing->IsFinished());
 }
 
 TEST_F(GameCommands, CompleteLevelEndsTheGame)

@@ -390,8 +390,9 @@ void CFakeCursorKinds::OnSceneChanged(qe::CSceneView& view)
 
 void CFakeCutscenePlayer::Play(const char* cutsceneId)
 {
-    Note(std::string("cutscene play ") + (cutsceneId ? cutsceneId : ""));
-    Playing = true;
+    const std::string_view id = cutsceneId ? cutsceneId : "";
+    Note("cutscene play " + std::string(id));
+    Playing = Known.empty() || Known.contains(id);
 }
 
 void CFakeCutscenePlayer::Stop()

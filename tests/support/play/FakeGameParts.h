@@ -235,6 +235,7 @@ public:
     void Finish() { Playing = false; }
 
     bool Playing = false;
+    std::set<std::string, std::less<>> Known;
 };
 
 class CFakeBackgroundSounds final : public IBackgroundSounds
