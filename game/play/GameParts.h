@@ -91,6 +91,8 @@ public:
     virtual void ResetCurrent(bool reset) = 0;
     virtual void SetPictureWon(int index) = 0;
     virtual void SetWorkshopScene(std::string_view sceneName) = 0;
+    /// Every place, picture and the portal available.
+    virtual void RevealAll() = 0;
 };
 
 class ITutorial
@@ -113,6 +115,8 @@ public:
     virtual ~IHintButton() = default;
     /// Hides the glows until the next hint.
     virtual void HideGlow() = 0;
+    /// Ready at once, whatever it was doing.
+    virtual void MakeReady() = 0;
 };
 
 class ICredits

@@ -56,6 +56,12 @@ public:
     void SetHogLocked(bool locked) { m_HogLocked = locked; }
     bool IsHogLocked() const { return m_HogLocked; }
     void HideHelpObjects();
+    /// The idle time counts from now, as at every click.
+    void ResetIdleTime() { m_IdleTime.Reset(); }
+    /// More than that many seconds of the system's clock since the last click.
+    bool IsIdleFor(uint32_t seconds) const { return m_IdleTime.IsIdleFor(seconds); }
+    /// A click inside the hint button, through the screen's click routing.
+    bool PressHintButton();
 
     uint32_t GetStateSize() const override;
     bool SaveState(qe::CBinaryWriter& writer) override;

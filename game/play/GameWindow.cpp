@@ -8,8 +8,10 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/WindowManager.h"
+#include "game/frontend/GameSettings.h"
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/ProfileManager.h"
+#include "quest/GroupObject.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/Scene.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game
 {
@@ -43,6 +46,8 @@ enum DeveloperKey : int32_t
 {
     KeyStopCutscene = 10010,
     KeyCheats = 10015,
+    KeyHintReady = 10016,
+    KeyNextHiddenObject = 10017,
 };
 
 CProfileManager* Profiles()
@@ -410,12 +415,63 @@ bool CGameWindow::OnKeyDown(nf::gui::KeyCode key, nf::gui::KeyModifiers modifier
         StopCutscene();
         return true;
     case KeyCheats:
+        if (IMap* map = m_GameScreen ? m_GameScreen->GetMap() : nullptr)
+            map->RevealAll();
         m_CheatDisplay = !m_CheatDisplay;
         if (m_Level)
             m_Level->SetCheatsEnabled(m_CheatDisplay);
         return true;
+    case KeyHintReady:
+        if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
+            hint->MakeReady();
+        return true;
+    case KeyNextHiddenObject:
+        ClickNextHiddenObject();
+        return true;
     default:
         return false;
+    }
+}
+
+void CGameWindow::ClickNextHiddenObject()
+{
+    qe::CSceneView& view = m_SceneStack.GetTopView();
+    const qe::CScene* scene = view.GetScene();
+    if (!scene)
+        return;
+    std::vector<const qe::CGroupObject*> groups;
+    for (const std::unique_ptr<qe::CSceneObject>& object : scene->GetObjects())
+    {
+        if (object->GetType() == qe::SceneObjectGroup && StartsWithNoCase(object->GetName(), "hog1_"))
+            groups.push_back(static_cast<const qe::CGroupObject*>(object.get()));
+    }
+    if (groups.empty())
+        return;
+    // Each press takes the next group.
+    const qe::CGroupObject& group = *groups[static_cast<size_t>(m_DeveloperObjectCounter) % groups.size()];
+    ++m_DeveloperObjectCounter;
+    std::vector<const qe::CSceneObject*> children;
+    for (const std::unique_ptr<qe::CSceneObject>& child : group.GetChildren())
+    {
+        if (child->GetName().starts_with("object"))
+            children.push_back(child.get());
+    }
+    // The screen column by column, until a point hits one of them.
+    for (int x = 0; x < kScreenWidth && !children.empty(); ++x)
+    {
+        for (int y = 0; y < kScreenHeight; ++y)
+        {
+            const nf::Vector2 at = view.ScreenToScene({static_cast<float>(x), static_cast<float>(y)});
+            const nf::Point scenePoint(static_cast<int>(at.X), static_cast<int>(at.Y));
+            for (const qe::CSceneObject* child : children)
+            {
+                if (child->HitTest(scenePoint))
+                {
+                    HandleClick({x, y});
+                    return;
+                }
+            }
+        }
     }
 }
 

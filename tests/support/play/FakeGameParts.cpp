@@ -173,6 +173,11 @@ void CFakeMap::SetWorkshopScene(std::string_view sceneName)
     Note("map workshop " + std::string(sceneName));
 }
 
+void CFakeMap::RevealAll()
+{
+    Note("map reveal");
+}
+
 void CFakeTutorial::OnItemTaken(std::string_view name)
 {
     Note("tutorial taken " + std::string(name));
@@ -207,6 +212,11 @@ void CFakeTutorial::ClearNotepadFlag()
 void CFakeHintButton::HideGlow()
 {
     Note("hint hide_glow");
+}
+
+void CFakeHintButton::MakeReady()
+{
+    Note("hint ready");
 }
 
 void CFakeCredits::Start(bool newGameFollows)

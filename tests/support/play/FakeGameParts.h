@@ -89,6 +89,7 @@ public:
     void ResetCurrent(bool reset) override;
     void SetPictureWon(int index) override;
     void SetWorkshopScene(std::string_view sceneName) override;
+    void RevealAll() override;
 
     /// The scenes that the map shows; `MarkCurrent` knows only these.
     std::set<std::string, std::less<>> Places;
@@ -115,6 +116,7 @@ class CFakeHintButton final : public IHintButton
 {
 public:
     void HideGlow() override;
+    void MakeReady() override;
 };
 
 class CFakeCredits final : public ICredits
