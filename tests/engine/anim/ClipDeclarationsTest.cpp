@@ -295,6 +295,16 @@ TEST(ClipDeclarations, TheSingleXmlFileComesBeforeTheClipFolder)
     EXPECT_FALSE(log.Contains("Found")) << log.GetText();
 }
 
+TEST(ClipDeclarations, AnEmptySingleFileLeavesTheClipFolderToBeRead)
+{
+    test::WriteFile("properties/clips.xml", "");
+    test::WriteFile("clips/loose.xml", test::MakeXmlDocument(Clip("loose", {})));
+    const test::CLogCapture log;
+    Declarations().Load();
+    EXPECT_TRUE(Declarations().Find("loose"));
+    EXPECT_TRUE(log.Contains("[anim][0]: Found 1 clips")) << log.GetText();
+}
+
 TEST(ClipDeclarations, TheClipFolderSkipsGroupsAndStateButCountsThem)
 {
     test::WriteFile("clips/a.xml", test::MakeXmlDocument(Clip("a", {XmlNode("path", {{"id", "route"}})})));
