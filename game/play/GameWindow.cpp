@@ -610,7 +610,14 @@ bool CGameWindow::StartNewGame()
     const std::optional<qe::QuestLevelView> first =
         m_Quest && m_Quest->GetLevelCount() > 0 ? m_Quest->GetLevelRecord(0) : std::nullopt;
     if (!first)
+    {
+        // Nothing is started, so nothing is saved: a saved game of the player's stays as it was.
+        const std::string why = !m_Quest                             ? "there is no quest"
+                                : !m_Quest->GetLoadFailure().empty() ? m_Quest->GetLoadFailure()
+                                                                     : "the quest has no level";
+        nf::core::LogError("game", "There is no level to start: %s.", why.c_str());
         return false;
+    }
     if (CProfileManager* profiles = Profiles())
         profiles->SetEndGameFlag(false);
     return StartLevel(*first);

@@ -111,6 +111,29 @@ TEST_F(GameWindow, StartingANewGameOpensTheStartSceneAndSaves)
     EXPECT_EQ(m_Game->GetSaveWriteCount(), 1);
 }
 
+TEST_F(GameWindow, AQuestCutOffStartsNoLevelSaysWhyOnceAndLeavesTheSavedGame)
+{
+    std::u16string path;
+    ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+    const std::string save = nf::core::WideToUtf8(path);
+    nf::test::WriteFile(save, "the saved game of a whole quest");
+    const std::string quest = nf::test::ReadFile("properties/quest.xml");
+    nf::test::WriteFile("properties/quest.xml", quest.substr(0, quest.find("<scene_content") + 5));
+    m_Quest.Load();
+    qe::CQuestScriptDescription::Instance().Load();
+
+    MakeWindow();
+    m_Log.Clear();
+    EXPECT_FALSE(m_Game->StartNewGame());
+    EXPECT_EQ(m_Game->GetLevel(), nullptr);
+    EXPECT_EQ(m_Log.Count("There is no level to start: properties/quest.xml: the file is cut off at byte"), 1)
+        << m_Log.GetText();
+    Advance(16);
+    m_Game->WriteSaveFile(); // as when the game quits
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+    EXPECT_EQ(nf::test::ReadFile(save), "the saved game of a whole quest");
+}
+
 TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
 {
     StartGame();
