@@ -92,6 +92,9 @@ private:
 class CCutscenePlayerPart final : public ICutscenePlayer
 {
 public:
+    /// `onPlay` runs as each cutscene starts.
+    explicit CCutscenePlayerPart(std::function<void()> onPlay) { m_Player.SetOnPlay(std::move(onPlay)); }
+
     void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
     void Stop() override { m_Player.Stop(); }
     bool IsPlaying() const override { return m_Player.IsPlaying(); }
@@ -114,10 +117,13 @@ GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
     auto minigames = std::make_unique<CMinigameManagerPart>();
-    parts.GameScreen = std::make_unique<CGameScreen>(&window, &minigames->Get());
+    auto screen = std::make_unique<CGameScreen>(&window, &minigames->Get());
+    // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
+    CBubbleHelp& bubble = screen->GetBubbleHelpPart();
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>([&bubble] { bubble.Close(); });
+    parts.GameScreen = std::move(screen);
     parts.MinigameManager = std::move(minigames);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;

@@ -22,6 +22,8 @@ namespace
 constexpr int kStateSceneNoTooltip = 2;
 constexpr int kStateHog = 3;
 constexpr int kStateMap = 5;
+/// Inside the hint button, which fills the screen's bottom-right corner.
+constexpr nf::Point kHintButtonPoint{977, 697};
 
 /// Makes `window` the application's window at the next frame; false without one.
 bool ShowWindow(const nf::gui::WindowPtr& window)
@@ -83,6 +85,7 @@ struct CGameScreen::Adapters
         void ResetCurrent(bool reset) override { Part.ResetCurrent(reset); }
         void SetPictureWon(int index) override { Part.SetPictureWon(index); }
         void SetWorkshopScene(std::string_view sceneName) override { Part.SetWorkshopScene(sceneName); }
+        void RevealAll() override { Part.RevealAll(); }
         CMap& Part;
     };
     struct Tutorial final : ITutorial
@@ -102,7 +105,7 @@ struct CGameScreen::Adapters
     {
         explicit HintButton(CHintButton& part) : Part(part) {}
         void HideGlow() override { Part.HideGlow(); }
-        void ClearTarget() override { Part.ClearTarget(); }
+        void MakeReady() override { Part.SetState(CHintButton::StateReady); }
         CHintButton& Part;
     };
     struct Credits final : ICredits
@@ -408,6 +411,28 @@ bool CGameScreen::MoveInScene(const nf::Point& point)
 
 bool CGameScreen::OnMouseMove(const nf::Point& point)
 {
+    const bool taken = RouteMouseMove(point);
+    // A part of the screen has the pointer, so no exit of the scene lies under it.
+    if (taken && ShowsArrows())
+        m_Arrows.OnMouseMove(nullptr, point);
+    return taken;
+}
+
+void CGameScreen::OnSceneHover(const qe::CScene* scene)
+{
+    // The arrows asked the scene before it had seen the move; what it found now is what they show.
+    if (ShowsArrows())
+        m_Arrows.OnMouseMove(scene, {});
+}
+
+bool CGameScreen::ShowsArrows() const
+{
+    const int state = GetScreenState();
+    return state == kStateScene || state == kStateSceneNoTooltip || state == kStateHog;
+}
+
+bool CGameScreen::RouteMouseMove(const nf::Point& point)
+{
     if (m_MenuButton.OnMouseMove(point))
         return true;
     m_Tutorial.OnMouseMove(point);
@@ -455,6 +480,11 @@ void CGameScreen::OnSceneOpened(qe::CSceneView& view)
     m_Arrows.OnSceneOpened(view);
     const qe::CScene* scene = view.GetScene();
     m_SceneSounds.OnSceneOpened(scene ? scene->GetName().GetView() : std::string_view{});
+}
+
+bool CGameScreen::PressHintButton()
+{
+    return OnClick(kHintButtonPoint);
 }
 
 void CGameScreen::HideHelpObjects()
