@@ -77,6 +77,20 @@ int32_t Enqueue(mt::CThreadPool::CTask* task)
     return pool && task ? pool->Enqueue(task) : mt::kNoTask;
 }
 
+void ConvertImage(const CWebMStream& stream, std::vector<uint32_t>& frame)
+{
+    if (const vpx_image_t* image = stream.GetImage())
+        ConvertYuvToBgra(reinterpret_cast<uint8_t*>(frame.data()), ToFrame(*image));
+}
+
+void ConvertImages(const CWebMStream& colour, const CWebMStream& alpha, std::vector<uint32_t>& frame)
+{
+    const vpx_image_t* colourImage = colour.GetImage();
+    const vpx_image_t* alphaImage = alpha.GetImage();
+    if (colourImage && alphaImage)
+        ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(frame.data()), ToFrame(*colourImage), ToFrame(*alphaImage));
+}
+
 } // namespace
 
 // Tasks
@@ -106,26 +120,25 @@ void SetDecodeTaskHook(std::function<void()> hook)
 bool CDecodeTask::Run(mt::WorkerState* state)
 {
     RunDecodeTaskHook();
-    m_Count = m_Video.m_Stream.DecodeAhead();
+    m_Count = m_Stream.DecodeAhead();
     if (!mt::CThreadPool::IsStopRequested(state))
-        m_Video.ConvertImage();
+        ConvertImage(m_Stream, m_Frame);
     return false;
 }
 
 bool CDecodeTaskTranslucent::Run(mt::WorkerState* state)
 {
     RunDecodeTaskHook();
-    m_ColourCount = 0;
-    m_AlphaCount = 0;
-    if (m_Advance == 0 || m_Advance == 1)
-        m_ColourCount = m_Video.m_Colour.DecodeAhead();
+    m_Counts = {};
+    if (m_Advance != Advance::Alpha)
+        m_Counts.Colour = m_Colour.DecodeAhead();
     if (mt::CThreadPool::IsStopRequested(state))
         return false;
-    if (m_Advance == 0 || m_Advance == 2)
-        m_AlphaCount = m_Video.m_Alpha.DecodeAhead();
+    if (m_Advance != Advance::Colour)
+        m_Counts.Alpha = m_Alpha.DecodeAhead();
     if (mt::CThreadPool::IsStopRequested(state))
         return false;
-    m_Video.ConvertImages();
+    ConvertImages(m_Colour, m_Alpha, m_Frame);
     return false;
 }
 
@@ -136,7 +149,7 @@ CWebMOpaqueVideo::CWebMOpaqueVideo()
     if (IsPoolRunning())
     {
         m_UseTasks = true;
-        m_Task = mt::CThreadPool::MakeTask<CDecodeTask>(*this);
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTask>(m_Stream, m_FrameBuffer);
     }
 }
 
@@ -164,7 +177,7 @@ bool CWebMOpaqueVideo::Open(const char* file)
     m_CurrentDuration = 0;
     MakeFrameTexture(int(m_Stream.GetWidth()), int(m_Stream.GetHeight()));
     m_Stream.DecodeNext();
-    ConvertImage();
+    ConvertImage(m_Stream, m_FrameBuffer);
     UploadFrame(m_FrameBuffer);
     return true;
 }
@@ -181,12 +194,6 @@ void CWebMOpaqueVideo::Close()
     ReleaseFrameTexture();
 }
 
-void CWebMOpaqueVideo::ConvertImage()
-{
-    if (const vpx_image_t* image = m_Stream.GetImage())
-        ConvertYuvToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*image));
-}
-
 void CWebMOpaqueVideo::WaitForTask()
 {
     Wait(m_TaskId);
@@ -197,22 +204,20 @@ void CWebMOpaqueVideo::CancelTask()
     if (m_TaskId == mt::kNoTask)
         return;
     CancelAndWait(m_TaskId);
-    // A cancelled task still finished the blocks it counted: the cursor goes past them.
+    // A cancelled task still finished the blocks it counted.
+    TakeDecodedAhead();
+}
+
+void CWebMOpaqueVideo::TakeDecodedAhead()
+{
     if (m_Task)
-    {
-        m_Stream.Skip(m_Task->m_Count);
-        m_Task->m_Count = 0;
-    }
+        m_Stream.Skip(m_Task->TakeCount());
 }
 
 const CWebMStream& CWebMOpaqueVideo::GetStream()
 {
     WaitForTask();
-    if (m_Task)
-    {
-        m_Stream.Skip(m_Task->m_Count);
-        m_Task->m_Count = 0;
-    }
+    TakeDecodedAhead();
     return m_Stream;
 }
 
@@ -270,8 +275,7 @@ void CWebMOpaqueVideo::FrameStep()
         if (m_UseTasks && m_Task)
         {
             WaitForTask();
-            m_Stream.Skip(m_Task->m_Count);
-            m_Task->m_Count = 0;
+            TakeDecodedAhead();
             usedTask = true;
         }
         else
@@ -283,7 +287,7 @@ void CWebMOpaqueVideo::FrameStep()
         m_Stream.SeekTo(static_cast<uint32_t>(t));
     }
     if (!usedTask)
-        ConvertImage();
+        ConvertImage(m_Stream, m_FrameBuffer);
     UploadFrame(m_FrameBuffer);
     m_Stream.GetCurrentTimes(m_CurrentTime, m_CurrentDuration);
     if (!m_UseTasks || !m_Task)
@@ -293,7 +297,7 @@ void CWebMOpaqueVideo::FrameStep()
     }
     m_Stream.PeekNextNonZero(m_NextTime, m_NextDuration);
     CancelTask();
-    m_Task->m_Count = 0;
+    m_Task->Prepare();
     m_TaskId = Enqueue(m_Task.get());
 }
 
@@ -325,7 +329,7 @@ CWebMTranslucentVideo::CWebMTranslucentVideo()
     if (IsPoolRunning())
     {
         m_UseTasks = true;
-        m_Task = mt::CThreadPool::MakeTask<CDecodeTaskTranslucent>(*this);
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTaskTranslucent>(m_Colour, m_Alpha, m_FrameBuffer);
         if (!m_Task)
             std::printf("Can't create decode task\n");
     }
@@ -371,7 +375,7 @@ bool CWebMTranslucentVideo::Open(const char* colourFile, const char* alphaFile)
     MakeFrameTexture(int(m_Colour.GetWidth()), int(m_Colour.GetHeight()));
     m_Colour.DecodeNext();
     m_Alpha.DecodeNext();
-    ConvertImages();
+    ConvertImages(m_Colour, m_Alpha, m_FrameBuffer);
     UploadFrame(m_FrameBuffer);
     TakeTimes();
     return true;
@@ -390,14 +394,6 @@ void CWebMTranslucentVideo::Close()
     ReleaseFrameTexture();
 }
 
-void CWebMTranslucentVideo::ConvertImages()
-{
-    const vpx_image_t* colour = m_Colour.GetImage();
-    const vpx_image_t* alpha = m_Alpha.GetImage();
-    if (colour && alpha)
-        ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*colour), ToFrame(*alpha));
-}
-
 void CWebMTranslucentVideo::WaitForTask()
 {
     Wait(m_TaskId);
@@ -408,13 +404,16 @@ void CWebMTranslucentVideo::CancelTask()
     if (m_TaskId == mt::kNoTask)
         return;
     CancelAndWait(m_TaskId);
-    if (m_Task)
-    {
-        m_Colour.Skip(m_Task->m_ColourCount);
-        m_Alpha.Skip(m_Task->m_AlphaCount);
-        m_Task->m_ColourCount = 0;
-        m_Task->m_AlphaCount = 0;
-    }
+    TakeDecodedAhead();
+}
+
+void CWebMTranslucentVideo::TakeDecodedAhead()
+{
+    if (!m_Task)
+        return;
+    const CDecodeTaskTranslucent::Counts counts = m_Task->TakeCounts();
+    m_Colour.Skip(counts.Colour);
+    m_Alpha.Skip(counts.Alpha);
 }
 
 std::span<const uint32_t> CWebMTranslucentVideo::GetFrameBuffer()
@@ -437,11 +436,10 @@ void CWebMTranslucentVideo::TakeTimes()
     m_Colour.PeekNextNonZero(m_ColourTimes.NextTime, m_ColourTimes.NextDuration);
     m_Alpha.PeekNextNonZero(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration);
     CancelTask();
-    m_Task->m_ColourCount = 0;
-    m_Task->m_AlphaCount = 0;
-    m_Task->m_Advance = m_ColourTimes.NextTime == m_AlphaTimes.NextTime  ? 0
-                        : m_ColourTimes.NextTime < m_AlphaTimes.NextTime ? 1
-                                                                         : 2;
+    using Advance = CDecodeTaskTranslucent::Advance;
+    m_Task->Prepare(m_ColourTimes.NextTime == m_AlphaTimes.NextTime  ? Advance::Both
+                    : m_ColourTimes.NextTime < m_AlphaTimes.NextTime ? Advance::Colour
+                                                                     : Advance::Alpha);
     m_TaskId = Enqueue(m_Task.get());
 }
 
@@ -496,10 +494,7 @@ void CWebMTranslucentVideo::FrameStep()
             if (tasks)
             {
                 WaitForTask();
-                m_Colour.Skip(m_Task->m_ColourCount);
-                m_Alpha.Skip(m_Task->m_AlphaCount);
-                m_Task->m_ColourCount = 0;
-                m_Task->m_AlphaCount = 0;
+                TakeDecodedAhead();
                 usedTask = true;
             }
             else
@@ -522,10 +517,7 @@ void CWebMTranslucentVideo::FrameStep()
             else if (!usedTask && m_TaskId != mt::kNoTask)
             {
                 WaitForTask();
-                m_Colour.Skip(m_Task->m_ColourCount);
-                m_Alpha.Skip(m_Task->m_AlphaCount);
-                m_Task->m_ColourCount = 0;
-                m_Task->m_AlphaCount = 0;
+                TakeDecodedAhead();
                 usedTask = true;
             }
         }
@@ -536,7 +528,7 @@ void CWebMTranslucentVideo::FrameStep()
         }
     }
     if (!usedTask)
-        ConvertImages();
+        ConvertImages(m_Colour, m_Alpha, m_FrameBuffer);
     UploadFrame(m_FrameBuffer);
     TakeTimes();
 }

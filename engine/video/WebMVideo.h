@@ -6,46 +6,74 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace nf::graphics
 {
 
-class CWebMOpaqueVideo;
-class CWebMTranslucentVideo;
-
 /// For tests: runs on the worker at the start of every decode task, for instance to make it slow. Set it only while
 /// no task runs; null for none.
 void SetDecodeTaskHook(std::function<void()> hook);
 
-/// Decodes an opaque player's next frame ahead on a worker and converts it into the player's frame buffer.
+/// Decodes an opaque player's next frame ahead on a worker and converts it into the player's frame buffer. The player
+/// owns the stream and the buffer; from Enqueue until the pool's Wait for the task returns, only the task touches
+/// them. Its result is read the same way: only after that Wait, which orders the worker's write before the read.
 class CDecodeTask : public mt::CThreadPool::CTask
 {
 public:
-    explicit CDecodeTask(CWebMOpaqueVideo& video) : m_Video(video) {}
+    CDecodeTask(CWebMStream& stream, std::vector<uint32_t>& frame) : m_Stream(stream), m_Frame(frame) {}
     bool Run(mt::WorkerState* state) override;
 
-    /// Blocks decoded by the last run.
-    int32_t m_Count = 0;
+    /// Before every Enqueue: a task cancelled before it runs leaves the count as it was.
+    void Prepare() { m_Count = 0; }
+    /// Blocks decoded by the last run, which the stream's cursor must skip; the count is 0 afterwards.
+    int32_t TakeCount() { return std::exchange(m_Count, 0); }
 
 private:
-    CWebMOpaqueVideo& m_Video;
+    CWebMStream& m_Stream;
+    std::vector<uint32_t>& m_Frame;
+    int32_t m_Count = 0;
 };
 
 /// The same for the two streams of a translucent player.
 class CDecodeTaskTranslucent : public mt::CThreadPool::CTask
 {
 public:
-    explicit CDecodeTaskTranslucent(CWebMTranslucentVideo& video) : m_Video(video) {}
+    /// Which streams a run decodes ahead.
+    enum class Advance
+    {
+        Both,
+        Colour,
+        Alpha,
+    };
+    struct Counts
+    {
+        int32_t Colour = 0;
+        int32_t Alpha = 0;
+    };
+
+    CDecodeTaskTranslucent(CWebMStream& colour, CWebMStream& alpha, std::vector<uint32_t>& frame)
+        : m_Colour(colour), m_Alpha(alpha), m_Frame(frame)
+    {
+    }
     bool Run(mt::WorkerState* state) override;
 
-    int32_t m_ColourCount = 0;
-    int32_t m_AlphaCount = 0;
-    /// 0 both, 1 the colour stream only, 2 the alpha stream only.
-    int32_t m_Advance = 0;
+    /// Before every Enqueue.
+    void Prepare(Advance advance)
+    {
+        m_Counts = {};
+        m_Advance = advance;
+    }
+    /// Blocks of each stream decoded by the last run; both 0 afterwards.
+    Counts TakeCounts() { return std::exchange(m_Counts, {}); }
 
 private:
-    CWebMTranslucentVideo& m_Video;
+    CWebMStream& m_Colour;
+    CWebMStream& m_Alpha;
+    std::vector<uint32_t>& m_Frame;
+    Counts m_Counts;
+    Advance m_Advance = Advance::Both;
 };
 
 /// Plays a WebM file by playback time: the frame on screen stays until the time leaves it. With the thread pool
@@ -76,19 +104,18 @@ public:
     bool UsesTasks() const { return m_UseTasks; }
     /// Where the frame on screen starts, in ms; -1 from opening to the first update.
     int64_t GetFrameTime() const { return m_CurrentTime; }
-    /// Waits for a task in flight first.
+    /// Waits for a task in flight first and moves the stream's cursor past what it decoded ahead.
     const CWebMStream& GetStream();
     std::span<const uint32_t> GetFrameBuffer();
     int32_t GetTaskId() const { return m_TaskId; }
 
 private:
-    friend class CDecodeTask;
-
     void FrameStep();
     /// Cancels a queued task, waits for it and moves the cursor past what it decoded.
     void CancelTask();
     void WaitForTask();
-    void ConvertImage();
+    /// After the task's Wait: the cursor goes past the blocks the task decoded ahead.
+    void TakeDecodedAhead();
 
     bool m_Loop = false;
     bool m_Ended = false;
@@ -133,8 +160,6 @@ public:
     std::span<const uint32_t> GetFrameBuffer();
 
 private:
-    friend class CDecodeTaskTranslucent;
-
     struct Times
     {
         int64_t NextTime = -1;
@@ -146,7 +171,7 @@ private:
     void FrameStep();
     void CancelTask();
     void WaitForTask();
-    void ConvertImages();
+    void TakeDecodedAhead();
     void TakeTimes();
     void ResetTimes();
 
