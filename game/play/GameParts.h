@@ -190,6 +190,8 @@ public:
     virtual bool OnClick(const nf::Point& point) = 0;
     virtual bool OnMouseMove(const nf::Point& point) = 0;
     virtual bool IsActiveMinigameScene(const qe::CScene* scene) const = 0;
+    /// The name of the active minigame last offered a click; empty at first.
+    virtual std::string_view GetLastClickedName() const = 0;
 };
 
 class ICursorKinds

@@ -55,7 +55,7 @@ public:
 class CMinigameManagerPart final : public IMinigameManager
 {
 public:
-    CMinigameManager& Get() { return m_Manager; }
+    explicit CMinigameManagerPart(const MinigameLinks& links) : m_Manager(links) {}
 
     void Clear() override { m_Manager.Clear(); }
     void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
@@ -67,6 +67,7 @@ public:
     {
         return m_Manager.IsActiveMinigameScene(scene);
     }
+    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
     void RemoveFinished() override { m_Records.RemoveFinished(); }
     uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
     bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
@@ -113,9 +114,11 @@ class CBackgroundSoundsPart final : public IBackgroundSounds
 GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
-    auto minigames = std::make_unique<CMinigameManagerPart>();
-    parts.GameScreen = std::make_unique<CGameScreen>(&window, &minigames->Get());
-    parts.MinigameManager = std::move(minigames);
+    IScreenAudio& audio = GetAudioManagerScreenAudio();
+    auto screen = std::make_unique<CGameScreen>(&window, audio);
+    parts.MinigameManager =
+        std::make_unique<CMinigameManagerPart>(MinigameLinks{screen->GetHogScreen(), *screen->GetTutorial(), audio});
+    parts.GameScreen = std::move(screen);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();

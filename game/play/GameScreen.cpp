@@ -174,12 +174,12 @@ struct CGameScreen::Adapters
     HogScreen Hog;
 };
 
-CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
+CGameScreen::CGameScreen(CGameWindow* owner, IScreenAudio& audio)
     : m_Owner(owner), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this), m_MenuButton([owner](const char* name) {
           if (owner)
               owner->OnMenuButton(name);
       }),
-      m_NotepadButton(MakeNotepadOwner(), &m_Notepad), m_Compass(m_Arrows), m_Minigames(minigames),
+      m_NotepadButton(MakeNotepadOwner(), &m_Notepad), m_Compass(m_Arrows), m_SceneSounds(audio),
       m_Adapters(std::make_unique<Adapters>(*this))
 {
     m_Notepad.SetButton(&m_NotepadButton);
@@ -208,11 +208,7 @@ CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
                         }});
 }
 
-CGameScreen::~CGameScreen()
-{
-    if (GetHogScreen() == &m_Adapters->Hog)
-        SetHogScreen(nullptr);
-}
+CGameScreen::~CGameScreen() = default;
 
 NotepadOwner CGameScreen::MakeNotepadOwner()
 {
@@ -237,7 +233,6 @@ void CGameScreen::Init(CSceneStack& sceneStack)
     m_Bubble.SetTopViewSource([this]() -> const qe::CSceneView* { return GetTopView(); });
     m_Arrows.LoadClip();
     m_IdleTime.Reset();
-    SetHogScreen(&m_Adapters->Hog);
 }
 
 void CGameScreen::OnLevelStart()
@@ -266,7 +261,12 @@ std::string_view CGameScreen::GetTopSceneName() const
 
 std::string_view CGameScreen::GetLastClickedMinigameName() const
 {
-    return m_Minigames ? std::string_view(m_Minigames->GetLastClickedName()) : std::string_view{};
+    return m_Owner ? m_Owner->GetLastClickedMinigameName() : std::string_view{};
+}
+
+IHogScreen& CGameScreen::GetHogScreen()
+{
+    return m_Adapters->Hog;
 }
 
 int CGameScreen::PushScreenState(int state)

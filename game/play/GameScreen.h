@@ -23,7 +23,7 @@
 namespace game
 {
 
-class CMinigameManager;
+class IHogScreen;
 
 /// The in-game screen: every part of the head-up display, driven by the game window and routed by a small stack of
 /// screen states. It also plays the scenes' music and ambient sounds, and writes the display's part of the saved
@@ -33,8 +33,9 @@ class CGameScreen final : public IGameScreen, private ITutorialHost, private IHu
 public:
     static constexpr uint32_t kDeclaredStateSize = 10970;
 
-    /// `minigames` names the minigame last clicked for the tutorial; either may be null in tests.
-    CGameScreen(CGameWindow* owner, const CMinigameManager* minigames);
+    /// The owner names the minigame last clicked for the tutorial; it may be null in tests. The scene sounds and the
+    /// hidden-object scenes play through `audio`.
+    CGameScreen(CGameWindow* owner, IScreenAudio& audio);
     ~CGameScreen() override;
     CGameScreen(const CGameScreen&) = delete;
     CGameScreen& operator=(const CGameScreen&) = delete;
@@ -92,6 +93,8 @@ public:
     CSceneSounds& GetSceneSounds() { return m_SceneSounds; }
     const CScreenStateStack& GetStateStack() const { return m_States; }
     const qe::CSceneView& GetSceneView() const { return m_SceneView; }
+    /// The screen as its hidden-object scenes reach it.
+    IHogScreen& GetHogScreen();
 
 private:
     struct Adapters;
@@ -131,7 +134,6 @@ private:
     CTooltip m_Tooltip;
 
     CSceneStack* m_SceneStack = nullptr;
-    const CMinigameManager* m_Minigames = nullptr;
     std::unique_ptr<Adapters> m_Adapters;
 };
 

@@ -711,6 +711,11 @@ void CGameWindow::AdvanceTutorial()
         tutorial->Advance();
 }
 
+std::string_view CGameWindow::GetLastClickedMinigameName() const
+{
+    return m_MinigameManager ? m_MinigameManager->GetLastClickedName() : std::string_view{};
+}
+
 int32_t CGameWindow::GetTutorialStep() const
 {
     const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;

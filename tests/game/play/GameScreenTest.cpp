@@ -61,7 +61,7 @@ protected:
     nf::test::CQuestRunner m_Runner{kQuest};
     SceneStackOwner m_Owner;
     CSceneStack m_Stack;
-    CGameScreen m_Screen{nullptr, nullptr};
+    CGameScreen m_Screen{nullptr, GetAudioManagerScreenAudio()};
 };
 
 TEST_F(GameScreen, KeepsItsStateStack)
@@ -152,7 +152,7 @@ TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)
     SceneStackOwner owner;
     CSceneStack stack;
     stack.SetLevel(&m_Runner.GetLevel(), &owner);
-    CGameScreen loaded(nullptr, nullptr);
+    CGameScreen loaded(nullptr, GetAudioManagerScreenAudio());
     loaded.Init(stack);
     qe::CBinaryReader reader(bytes, writer.GetLength());
     ASSERT_TRUE(loaded.LoadState(reader, m_Runner.GetLevel()));
@@ -162,7 +162,7 @@ TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)
     EXPECT_EQ(loaded.GetMapPart().GetLocation(5).State, 2) << "the hall is current";
 
     qe::CBinaryReader shortReader(bytes, writer.GetLength() - 10);
-    CGameScreen refused(nullptr, nullptr);
+    CGameScreen refused(nullptr, GetAudioManagerScreenAudio());
     refused.Init(stack);
     EXPECT_FALSE(refused.LoadState(shortReader, m_Runner.GetLevel()));
     stack.DropScenes();

@@ -105,10 +105,9 @@ CMinigameQuest HogQuest(const QuestOptions& options = {})
 class CFakeHogScreen final : public IHogScreen
 {
 public:
-    CFakeHogScreen() { SetHogScreen(this); }
+    CFakeHogScreen() = default;
     CFakeHogScreen(const CFakeHogScreen&) = delete;
     CFakeHogScreen& operator=(const CFakeHogScreen&) = delete;
-    ~CFakeHogScreen() { SetHogScreen(nullptr); }
 
     void PushScreenState(int32_t state) override { Calls.push_back("push " + std::to_string(state)); }
     void PopScreenState() override { Calls.push_back("pop"); }
@@ -167,8 +166,11 @@ protected:
         DeclareScreenImages(m_Quest);
         RegisterHog();
         RegisterGameMinigames();
-        m_Harness = std::make_unique<CMinigameHarness>(
-            m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
+        m_Harness = std::make_unique<CMinigameHarness>(m_Quest, test::HarnessOptions{.Probes = {},
+                                                                                     .BuildTextures = false,
+                                                                                     .RecordingRenderer = false,
+                                                                                     .Screen = &m_Screen,
+                                                                                     .Audio = &m_Audio});
         m_Screen.Harness = m_Harness.get();
         m_Harness->Start();
     }
@@ -574,7 +576,9 @@ TEST_F(Hog, TheRecordIsHundredFiftyTwoBytesAndResumesWithNamesStruck)
     // A fresh level resumes them.
     m_Harness.reset();
     m_Harness = std::make_unique<CMinigameHarness>(
-        m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
+        m_Quest,
+        test::HarnessOptions{
+            .Probes = {}, .BuildTextures = false, .RecordingRenderer = false, .Screen = &m_Screen, .Audio = &m_Audio});
     m_Screen.Harness = m_Harness.get();
     m_Harness->Start();
     ASSERT_TRUE(m_Harness->LoadRecords(bytes));

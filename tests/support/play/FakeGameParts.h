@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/play/GameParts.h"
+#include "game/play/Hog.h"
 #include "game/play/Minigame.h"
 #include "game/play/MinigameRecords.h"
 
@@ -138,6 +139,18 @@ public:
     void Clear() override;
 };
 
+/// The screen as the game's own hidden-object scenes reach it where no test models it (the fakes, the minigame
+/// harness): it does nothing.
+class CInertHogScreen final : public IHogScreen
+{
+public:
+    void PushScreenState(int32_t /*state*/) override {}
+    void PopScreenState() override {}
+    void SetHogLocked(bool /*locked*/) override {}
+    void AddInventoryItem(qe::CSceneObject* /*item*/) override {}
+    void OpenSceneByName(std::string_view /*name*/) override {}
+};
+
 /// The screen with every part of its own, the screen-state stack and a set of points that it consumes.
 class CFakeGameScreen final : public IGameScreen
 {
@@ -183,6 +196,7 @@ public:
     CFakeCredits Credits;
     CFakeNavigationArrows Arrows;
     CFakeTooltip Tooltip;
+    CInertHogScreen HogScreen;
     /// Clicks inside this rectangle are the screen's.
     nf::Rect ClickArea;
 
@@ -200,6 +214,7 @@ public:
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
     bool IsActiveMinigameScene(const qe::CScene* scene) const override;
+    std::string_view GetLastClickedName() const override { return {}; }
     void RemoveFinished() override {}
     /// A count of no minigames in the reserve.
     uint32_t GetStateSize() const override { return 7684; }
@@ -272,6 +287,10 @@ void UseFakeParts(FakeParts& parts);
 class CGameMinigames final : public IMinigameManager
 {
 public:
+    explicit CGameMinigames(const MinigameLinks& links) : m_Manager(links) {}
+    /// Connected to the fake screen's tutorial and inert hidden-object screen, and to the audio manager.
+    explicit CGameMinigames(CFakeGameScreen& screen);
+
     CMinigameManager& Get() { return m_Manager; }
 
     void Clear() override { m_Manager.Clear(); }
@@ -284,6 +303,7 @@ public:
     {
         return m_Manager.IsActiveMinigameScene(scene);
     }
+    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
     void RemoveFinished() override { m_Records.RemoveFinished(); }
     uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
     bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
