@@ -115,9 +115,9 @@ GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
     IScreenAudio& audio = GetAudioManagerScreenAudio();
-    auto screen = std::make_unique<CGameScreen>(&window, audio);
+    auto screen = std::make_unique<CGameScreen>(&window, window.GetSceneStack(), audio);
     parts.MinigameManager =
-        std::make_unique<CMinigameManagerPart>(MinigameLinks{screen->GetHogScreen(), *screen->GetTutorial(), audio});
+        std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     parts.GameScreen = std::move(screen);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();

@@ -95,7 +95,7 @@ CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
     if (m_CursorKinds)
         m_CursorKinds->SetMinigameManager(m_MinigameManager.get());
     if (m_GameScreen)
-        m_GameScreen->Init(m_SceneStack);
+        m_GameScreen->Init();
     if (m_CutscenePlayer)
         m_CutscenePlayer->Stop();
     m_DeveloperMode = false;

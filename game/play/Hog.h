@@ -30,7 +30,7 @@ class IHogScreen
 {
 public:
     /// `CGameScreen::PushScreenState`, with the state `ScreenState::Hog`.
-    virtual void PushScreenState(int32_t state) = 0;
+    virtual int PushScreenState(int state) = 0;
     virtual void PopScreenState() = 0;
     /// While locked, the screen lets no click through to anything else.
     virtual void SetHogLocked(bool locked) = 0;

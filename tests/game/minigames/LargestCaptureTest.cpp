@@ -81,8 +81,8 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     SceneStackOwner owner;
     CSceneStack stack;
     stack.SetLevel(&harness.GetLevel(), &owner);
-    CGameScreen screen(nullptr, GetAudioManagerScreenAudio());
-    screen.Init(stack);
+    CGameScreen screen(nullptr, stack, GetAudioManagerScreenAudio());
+    screen.Init();
     stack.OpenSceneByName(CMinigameQuest::kScene);
     for (int item = 0; item < kItems; ++item)
     {
@@ -108,8 +108,8 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     const qe::CBinaryWriter& buffer = saved.GetBuffer();
     const uint32_t screenAt = 204 + harness.GetLevel().GetSaveSize();
     qe::CBinaryReader reader(buffer.GetBuffer() + screenAt, buffer.GetCapacity() - screenAt);
-    CGameScreen loaded(nullptr, GetAudioManagerScreenAudio());
-    loaded.Init(stack);
+    CGameScreen loaded(nullptr, stack, GetAudioManagerScreenAudio());
+    loaded.Init();
     ASSERT_TRUE(loaded.LoadState(reader, harness.GetLevel()));
     EXPECT_EQ(loaded.GetInventoryPart().GetCount(), kItems);
     EXPECT_EQ(loaded.GetNotepadPart().GetNotesTab().GetNoteCount(), kNotes);

@@ -86,12 +86,12 @@ public:
 /// A level, a scene stack showing the bedroom and a screen on them, without a game window.
 struct Rig
 {
-    explicit Rig(IScreenAudio& audio = GetAudioManagerScreenAudio()) : Screen(nullptr, audio)
+    explicit Rig(IScreenAudio& audio = GetAudioManagerScreenAudio()) : Screen(nullptr, Stack, audio)
     {
         Runner.Start();
         Runner.Frame();
         Stack.SetLevel(&Runner.GetLevel(), &Owner);
-        Screen.Init(Stack);
+        Screen.Init();
         Screen.OnShow();
         Screen.GetNavigationArrowsPart().LoadForLevel(Runner.GetLevel());
         Stack.OpenSceneByName("Bedroom");

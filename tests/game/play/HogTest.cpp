@@ -109,7 +109,11 @@ public:
     CFakeHogScreen(const CFakeHogScreen&) = delete;
     CFakeHogScreen& operator=(const CFakeHogScreen&) = delete;
 
-    void PushScreenState(int32_t state) override { Calls.push_back("push " + std::to_string(state)); }
+    int PushScreenState(int state) override
+    {
+        Calls.push_back("push " + std::to_string(state));
+        return 0;
+    }
     void PopScreenState() override { Calls.push_back("pop"); }
     void SetHogLocked(bool locked) override { Calls.push_back(locked ? "lock" : "unlock"); }
     void AddInventoryItem(qe::CSceneObject* item) override { Calls.push_back("add " + std::string(item->GetName())); }

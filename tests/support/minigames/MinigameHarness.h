@@ -61,6 +61,8 @@ public:
     bool IsRunning() const override { return Step >= 0; }
     void ClearNotepadFlag() override {}
     int32_t GetStep() const override { return Step; }
+    void SetInventoryOpen(bool /*open*/) override {}
+    void OnHintButton() override {}
 
     /// -1: no tutorial runs.
     int32_t Step = -1;

@@ -102,7 +102,7 @@ void CFakeHeldItem::Release()
     Path.clear();
 }
 
-bool CFakeHeldItem::ReleaseIfHolding(qe::CSceneObject* object)
+bool CFakeHeldItem::ReleaseIfHolding(const qe::CSceneObject* object)
 {
     Note("held release_if " + NameOf(object));
     if (!object || Object != object)
@@ -242,7 +242,7 @@ void CFakeTooltip::Clear()
 
 // The screen.
 
-void CFakeGameScreen::Init(CSceneStack& /*sceneStack*/)
+void CFakeGameScreen::Init()
 {
     Note("screen init");
 }

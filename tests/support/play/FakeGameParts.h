@@ -41,10 +41,11 @@ class CFakeHeldItem final : public IHeldItem
 {
 public:
     bool IsEmpty() const override { return !Object && Path.empty(); }
+    qe::CSceneObject* GetObject() const override { return Object; }
     nf::Name GetObjectPath() const override;
     void Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide) override;
     void Release() override;
-    bool ReleaseIfHolding(qe::CSceneObject* object) override;
+    bool ReleaseIfHolding(const qe::CSceneObject* object) override;
 
     qe::CSceneObject* Object = nullptr;
     /// Held without an object of a scene: a path only.
@@ -81,6 +82,7 @@ class CFakeNotepad final : public INotepad
 {
 public:
     void AddNote(std::string_view clipName, std::string_view tabId) override;
+    bool IsOpen() const override { return false; }
 };
 
 class CFakeMap final : public IMap
@@ -107,6 +109,9 @@ public:
     bool IsRunning() const override { return Running; }
     void ClearNotepadFlag() override;
     int32_t GetStep() const override { return Step; }
+    /// The fake screen has no inventory bar or hint button to report these.
+    void SetInventoryOpen(bool /*open*/) override {}
+    void OnHintButton() override {}
 
     bool Running = true;
     int32_t Step = 0;
@@ -144,7 +149,7 @@ public:
 class CInertHogScreen final : public IHogScreen
 {
 public:
-    void PushScreenState(int32_t /*state*/) override {}
+    int PushScreenState(int /*state*/) override { return 0; }
     void PopScreenState() override {}
     void SetHogLocked(bool /*locked*/) override {}
     void AddInventoryItem(qe::CSceneObject* /*item*/) override {}
@@ -155,7 +160,7 @@ public:
 class CFakeGameScreen final : public IGameScreen
 {
 public:
-    void Init(CSceneStack& sceneStack) override;
+    void Init() override;
     void OnLevelStart() override;
     void OnShow() override;
     void Update() override;
