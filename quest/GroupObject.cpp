@@ -149,16 +149,22 @@ CImageObject* CGroupObject::FindImage(const nf::Name& name) const
     return FindTypedChild(*this, name, SceneObjectImage, "Image", fallbacks ? fallbacks->GetImage() : nullptr);
 }
 
+CClipObject* CGroupObject::FindClip(const nf::Name& name) const
+{
+    const CFallbackObjects* fallbacks = GetFallbacks(*this);
+    return FindTypedChild(*this, name, SceneObjectClip, "Clip", fallbacks ? fallbacks->GetClip() : nullptr);
+}
+
+CVideoObject* CGroupObject::FindVideo(const nf::Name& name) const
+{
+    const CFallbackObjects* fallbacks = GetFallbacks(*this);
+    return FindTypedChild(*this, name, SceneObjectVideo, "Video", fallbacks ? fallbacks->GetVideo() : nullptr);
+}
+
 CAreaObject* CGroupObject::FindArea(const nf::Name& name) const
 {
     const CFallbackObjects* fallbacks = GetFallbacks(*this);
     return FindTypedChild(*this, name, SceneObjectArea, "Area", fallbacks ? fallbacks->GetArea() : nullptr);
-}
-
-CGroupObject* CGroupObject::FindGroup(const nf::Name& name) const
-{
-    const CFallbackObjects* fallbacks = GetFallbacks(*this);
-    return FindTypedChild(*this, name, SceneObjectGroup, "Group", fallbacks ? fallbacks->GetGroup() : nullptr);
 }
 
 bool CGroupObject::TryFindImage(const nf::Name& name, CSceneObject** object) const
@@ -167,16 +173,22 @@ bool CGroupObject::TryFindImage(const nf::Name& name, CSceneObject** object) con
     return TryFindTypedChild(*this, name, SceneObjectImage, fallbacks ? fallbacks->GetImage() : nullptr, object);
 }
 
+bool CGroupObject::TryFindClip(const nf::Name& name, CSceneObject** object) const
+{
+    const CFallbackObjects* fallbacks = GetFallbacks(*this);
+    return TryFindTypedChild(*this, name, SceneObjectClip, fallbacks ? fallbacks->GetClip() : nullptr, object);
+}
+
+bool CGroupObject::TryFindVideo(const nf::Name& name, CSceneObject** object) const
+{
+    const CFallbackObjects* fallbacks = GetFallbacks(*this);
+    return TryFindTypedChild(*this, name, SceneObjectVideo, fallbacks ? fallbacks->GetVideo() : nullptr, object);
+}
+
 bool CGroupObject::TryFindArea(const nf::Name& name, CSceneObject** object) const
 {
     const CFallbackObjects* fallbacks = GetFallbacks(*this);
     return TryFindTypedChild(*this, name, SceneObjectArea, fallbacks ? fallbacks->GetArea() : nullptr, object);
-}
-
-bool CGroupObject::TryFindGroup(const nf::Name& name, CSceneObject** object) const
-{
-    const CFallbackObjects* fallbacks = GetFallbacks(*this);
-    return TryFindTypedChild(*this, name, SceneObjectGroup, fallbacks ? fallbacks->GetGroup() : nullptr, object);
 }
 
 void CGroupObject::SaveState(CBinaryWriter& writer) const

@@ -9,6 +9,8 @@ namespace qe
 
 class CImageObject;
 class CAreaObject;
+class CClipObject;
+class CVideoObject;
 
 /// Objects that move, draw and hit together. The children are owned; the first child is the front-most.
 class CGroupObject : public CSceneObject
@@ -47,11 +49,13 @@ public:
 
     /// As the scene's typed lookups, over the children.
     CImageObject* FindImage(const nf::Name& name) const;
+    CClipObject* FindClip(const nf::Name& name) const;
+    CVideoObject* FindVideo(const nf::Name& name) const;
     CAreaObject* FindArea(const nf::Name& name) const;
-    CGroupObject* FindGroup(const nf::Name& name) const;
     bool TryFindImage(const nf::Name& name, CSceneObject** object) const;
+    bool TryFindClip(const nf::Name& name, CSceneObject** object) const;
+    bool TryFindVideo(const nf::Name& name, CSceneObject** object) const;
     bool TryFindArea(const nf::Name& name, CSceneObject** object) const;
-    bool TryFindGroup(const nf::Name& name, CSceneObject** object) const;
 
 protected:
     /// For `Clone`, also of custom classes.

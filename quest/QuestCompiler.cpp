@@ -278,10 +278,11 @@ std::vector<uint8_t> CompileQuest(const CSettingsGroup& document)
     return CQuestCompiler(document.GetFirstChild()).Compile();
 }
 
-std::vector<uint8_t> CompileQuestFile(std::string_view path)
+std::vector<uint8_t> CompileQuestFile(std::string_view path, std::string* failure)
 {
     nf::core::CSettings document;
-    document.LoadXml(path);
+    if (!document.LoadXml(path, failure))
+        return CompileQuest(nf::core::CSettings());
     return CompileQuest(document);
 }
 

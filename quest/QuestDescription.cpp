@@ -26,6 +26,7 @@ CQuestDescription::~CQuestDescription()
 void CQuestDescription::Load()
 {
     Unload();
+    m_LoadFailure.clear();
     const nf::core::CFileSystem& files = nf::core::CFileSystem::Instance();
     uint32_t size = 0;
     const auto* file = static_cast<const uint8_t*>(files.ReadFile(kQuestBindumpPath, &size));
@@ -43,16 +44,21 @@ void CQuestDescription::Load()
         if (file)
             files.ReleaseFile(file);
         ReportDamage(version, *fault);
+        m_LoadFailure = std::string(kQuestBindumpPath) + ": " + *fault;
         return;
     }
 
-    m_BuiltImage = CompileQuestFile(kQuestXmlPath);
+    std::string failure;
+    m_BuiltImage = CompileQuestFile(kQuestXmlPath, &failure);
+    if (!failure.empty())
+        m_LoadFailure = std::string(kQuestXmlPath) + ": " + failure;
     const std::optional<std::string> fault = FindQuestImageFault(m_BuiltImage);
     if (fault)
     {
         // The compiler makes sound images only; this guards the levels against a fault of its own.
         nf::core::LogError("game", "quest.xml compiled to a damaged image: %s", fault->c_str());
         m_BuiltImage.clear();
+        m_LoadFailure = std::string(kQuestXmlPath) + ": it compiled to a damaged image";
         return;
     }
     TakeImage(m_BuiltImage.data(), static_cast<uint32_t>(m_BuiltImage.size()), true);

@@ -2,6 +2,7 @@
 
 #include "quest/QuestImage.h"
 
+#include <string>
 #include <vector>
 
 namespace qe
@@ -48,6 +49,8 @@ public:
     /// Empty while none is held.
     nf::ByteSpan GetImage() const { return {m_Image, m_Size}; }
     bool IsBuilt() const { return m_Built; }
+    /// Why the last `Load` found no quest, with the file's name; empty when it did.
+    const std::string& GetLoadFailure() const { return m_LoadFailure; }
 
 private:
     bool TakeImage(const uint8_t* image, uint32_t size, bool built);
@@ -57,6 +60,7 @@ private:
     uint32_t m_Size = 0;
     bool m_Built = false;
     std::vector<uint8_t> m_BuiltImage;
+    std::string m_LoadFailure;
 };
 
 } // namespace qe

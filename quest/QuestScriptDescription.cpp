@@ -511,7 +511,8 @@ std::vector<uint8_t> CQuestScriptDescription::Compile(const CSettingsGroup& docu
 std::vector<uint8_t> CQuestScriptDescription::CompileFile(std::string_view path)
 {
     nf::core::CSettings document;
-    document.LoadXml(path);
+    if (!document.LoadXml(path))
+        return Compile(nf::core::CSettings());
     return Compile(document);
 }
 

@@ -59,7 +59,7 @@ public:
     /// The script image of a settings document (the root element is its first child). Empty when a record does not
     /// fit its fields; the log says which.
     static std::vector<uint8_t> Compile(const nf::core::CSettingsGroup& document);
-    /// The same for a file read through the file system; a file that cannot be read gives the magic only.
+    /// The same for a file read through the file system; a file that cannot be read whole gives the magic only.
     static std::vector<uint8_t> CompileFile(std::string_view path);
 
 private:

@@ -212,7 +212,11 @@ void CActionBlock::Reset()
 void CActionBlock::Execute()
 {
     if ((m_RecordFlags & ActionCorrectTree) == 0 || !StartTree(m_Parts.Trees[0]))
+    {
+        // Nothing started: the block is as it was, and listed where the hint and the hover find it.
+        GetSceneScripts()->SetActionBlockActive(this, IsActive());
         return;
+    }
     m_Executed = true;
     CheckCommandFinished();
 }

@@ -283,12 +283,26 @@ Vector2 BezierPath::ToWorld(Vector2 unit) const
 
 Vector2 BezierPath::ToLocal(Vector2 world) const
 {
+    return ToUnit(world, true);
+}
+
+Vector2 BezierPath::ToUnit(Vector2 world, bool limited) const
+{
     const Vector2 local = RotatePoint(world - m_Geometry.Position, -m_Geometry.Angle);
     // The engine's inverse takes a quad centred on the origin.
     Vector2 center;
     const Quad& shape = m_Geometry.Shape;
     IntersectLines(shape.GetCorner(0), shape.GetCorner(2), shape.GetCorner(1), shape.GetCorner(3), center);
-    return QuadUVFromPoint(shape + (Vector2() - center), local - center);
+    const Quad centred = shape + (Vector2() - center);
+    if (limited)
+        return QuadUVFromPoint(centred, local - center);
+    // The same inverse without its limits to the unit square.
+    const auto& [q0, q1, q2, q3] = centred.Corners;
+    Vector2 middle;
+    IntersectLines(q0, q2, q1, q3, middle);
+    const Vector2 offset = local - center - middle;
+    const auto unit = [](float along, float extent) { return extent == 0 ? 0.0f : along / extent; };
+    return {unit(offset.X - q0.X, q1.X - q0.X), unit(offset.Y - q1.Y, q2.Y - q1.Y)};
 }
 
 Vector2 BezierPath::CurveAt(const BezierSegment& segment, float t) const
@@ -307,7 +321,8 @@ void BezierPath::Sample(BezierSegment& segment) const
         const Vector2 sample = CurveAt(segment, static_cast<float>(i) / BezierSegment::kSteps);
         length += (sample - previous).Length();
         segment.Lengths[i - 1] = length;
-        segment.Samples[i - 1] = ToLocal(sample);
+        // A curve whose controls leave the quad runs outside it: its samples are kept where it runs.
+        segment.Samples[i - 1] = ToUnit(sample, false);
         previous = sample;
     }
     segment.Lengths[BezierSegment::kSteps - 1] = length + (ToWorld(m_Points[segment.B].Anchor) - previous).Length();

@@ -98,6 +98,8 @@ public:
     Vector2 ToLocal(Vector2 world) const;
 
 private:
+    /// Unit coordinates of a world point; unless `limited`, outside 0..1 where the point lies outside the quad.
+    Vector2 ToUnit(Vector2 world, bool limited) const;
     /// The segment's curve at t, in world coordinates.
     Vector2 CurveAt(const BezierSegment& segment, float t) const;
     void Sample(BezierSegment& segment) const;

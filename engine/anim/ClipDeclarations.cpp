@@ -23,16 +23,17 @@ bool IsSkippedClipFile(std::string_view path)
            path == "clips\\state.xml";
 }
 
-/// Compiles one loose file; false when it cannot be opened.
+/// Compiles one loose file; false when it cannot be opened or is empty.
 bool CompileFile(ClipsLoader& loader, std::string_view path)
 {
     uint32_t size = 0;
     const void* view = core::MapFile(path, &size);
     if (!view)
         return false;
-    loader.Compile({static_cast<const char*>(view), size});
+    if (size > 0)
+        loader.Compile({static_cast<const char*>(view), size});
     core::UnmapFile(view);
-    return true;
+    return size > 0;
 }
 
 } // namespace
@@ -126,9 +127,10 @@ void CClipDeclarations::LoadBinary(core::CFileBlock file)
 void CClipDeclarations::CompileXml()
 {
     ClipsLoader loader;
+    // The folder is read whenever the single file has nothing to give, as the particles' folder is.
     if (CompileFile(loader, kXmlPath))
         core::LogDetail("anim", "Loaded clip: '%s'", kXmlPath);
-    else if (core::FileAccess(kXmlPath, core::AccessRead) != 0)
+    else
     {
         std::vector<std::u16string> files;
         core::ListFiles(files, kClipFilesPattern);

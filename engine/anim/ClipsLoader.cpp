@@ -210,7 +210,7 @@ void ClipsLoader::SetAttribute(std::string_view element, std::string_view name, 
         SetTimedNameAttribute(&m_Layer[GetRecordOffset(Cursor::KeyEvent, *event)], name, value);
     else if (const auto& point = m_Open[int(Cursor::PathPoint)])
         SetPathPointAttribute(&m_Layer[GetRecordOffset(Cursor::PathPoint, *point)], name, value);
-    else
+    else if (element != "p") // a point outside a path layer is ignored, and so are its attributes
         SetLayerAttribute(name, value);
 }
 

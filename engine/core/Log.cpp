@@ -120,6 +120,12 @@ void CLog::WriteLine(const char* channel, LogLevel level, std::u16string_view me
     WriteLine(channel, level, WideToUtf8(message));
 }
 
+bool CLog::IsWritingToStandardError()
+{
+    const std::lock_guard lock(m_Lock);
+    return !m_File && !m_Listener;
+}
+
 void CLog::WriteLine(const char* channel, LogLevel level, std::string_view message)
 {
     const std::lock_guard lock(m_Lock);

@@ -51,6 +51,8 @@ public:
 
     /// A listener also takes the place of standard error. Returns the one it replaces.
     Listener SetListener(Listener listener);
+    /// The lines go to standard error: there is neither a file nor a listener.
+    bool IsWritingToStandardError();
 
     /// One line from a printf format. Wide texts go through `WideToUtf8` and "%s".
     [[gnu::format(printf, 4, 5)]] void Print(const char* channel, LogLevel level, const char* format, ...);

@@ -5,6 +5,7 @@
 #include "platform/system/MessageDialog.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace nf::core
 {
@@ -33,6 +34,9 @@ void ShowMessageBox(std::string_view caption, std::string_view text)
     CLog::Instance().Flush();
     if (!g_Silent)
         platform::ShowMessageDialog(captionCopy, textCopy);
+    else if (!CLog::Instance().IsWritingToStandardError())
+        // Someone who started the game from a terminal reads it there, as the box would have shown it.
+        std::fprintf(stderr, "%s: %s\n", captionCopy.c_str(), textCopy.c_str());
 }
 
 void ShowMessageBoxW(std::u16string_view caption, std::u16string_view text)

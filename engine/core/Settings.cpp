@@ -258,25 +258,27 @@ void LogLoading(const std::string& path)
     LogDetail("core", "CSettings::LoadXml loading %s", path.c_str());
 }
 
-bool LogOutcome(const std::string& path, bool found, bool loaded, const XmlFault& fault)
+bool LogOutcome(const std::string& path, bool found, bool loaded, const XmlFault& fault, std::string* failure = nullptr)
 {
-    if (!found)
-        LogError("core", "CSettings::LoadXml failed on file %s: the file was not found", path.c_str());
-    else if (!loaded)
-        LogError("core", "CSettings::LoadXml failed on file %s: %s at byte %zu", path.c_str(),
-                 DescribeXmlFault(fault.Kind), fault.Offset);
-    return loaded;
+    if (found && loaded)
+        return true;
+    const std::string why =
+        found ? FormatText("%s at byte %zu", DescribeXmlFault(fault.Kind), fault.Offset) : "the file was not found";
+    LogError("core", "CSettings::LoadXml failed on file %s: %s", path.c_str(), why.c_str());
+    if (failure)
+        *failure = why;
+    return false;
 }
 
 } // namespace
 
-bool CSettings::LoadXml(std::string_view path)
+bool CSettings::LoadXml(std::string_view path, std::string* failure)
 {
     const std::string name(path);
     LogLoading(name);
     const CFileBlock file = CFileSystem::Instance().Read(name);
     XmlFault fault;
-    return LogOutcome(name, bool(file), file && ParseXml(file.GetText(), &fault), fault);
+    return LogOutcome(name, bool(file), file && ParseXml(file.GetText(), &fault), fault, failure);
 }
 
 bool CSettings::LoadXml(std::u16string_view path)

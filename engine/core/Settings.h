@@ -3,6 +3,7 @@
 #include "engine/core/SettingsGroup.h"
 #include "engine/core/XmlReader.h"
 
+#include <string>
 #include <string_view>
 
 namespace nf::core
@@ -16,8 +17,9 @@ class CSettings : public CSettingsGroup
 public:
     CSettings() = default;
 
-    /// Loads a content file through the file system. A failure is logged.
-    bool LoadXml(std::string_view path);
+    /// Loads a content file through the file system. A failure is logged and, when `failure` is given, said there
+    /// in the words of the log line ("the file was not found", "the file is cut off at byte 120").
+    bool LoadXml(std::string_view path, std::string* failure = nullptr);
     /// Loads a loose file from anywhere on disk, such as a profile. A failure is logged.
     bool LoadXml(std::u16string_view path);
 

@@ -17,24 +17,35 @@ CTimeManager::CTimeManager(const platform::CClock& clock) : m_Source(clock)
 {
     m_Source.Init();
     m_Root = CreateDetachedGroup({});
-    m_CurrentTime = Truncate(m_Source.Now());
+    SetNow(static_cast<int64_t>(m_Source.Now()));
 }
 
 void CTimeManager::Update()
 {
+    // The step comes from a time that is not limited to 32 bits: one that stood still at its limit would stop every
+    // clock of a game left running for 24.8 days.
     const float now = m_Source.Now() - m_Offset;
-    const int32_t delta = Truncate(now - static_cast<float>(m_CurrentTime));
-    m_CurrentTime = Truncate(now);
+    const int32_t delta = Truncate(now - static_cast<float>(m_Now));
+    SetNow(static_cast<int64_t>(now));
     g_FrameStamp = m_CurrentTime;
     m_Root->Advance(delta);
 }
 
 void CTimeManager::UpdateBy(int32_t step)
 {
-    m_CurrentTime += step;
-    m_Offset = m_Source.Now() - static_cast<float>(m_CurrentTime);
+    SetNow(m_Now + step);
+    m_Offset = m_Source.Now() - static_cast<float>(m_Now);
     g_FrameStamp = m_CurrentTime;
     m_Root->Advance(step);
+}
+
+void CTimeManager::SetNow(int64_t now)
+{
+    m_Now = now;
+    // Past its limit it starts again from 0, so that -1 still means "no time" to its users. (In the first 20 ms it
+    // is below 0.)
+    constexpr int64_t kPeriod = int64_t{INT32_MAX} + 1;
+    m_CurrentTime = now >= 0 ? static_cast<int32_t>(now % kPeriod) : Truncate(static_cast<double>(now));
 }
 
 void CTimeManager::Pause(bool pause)
@@ -42,7 +53,7 @@ void CTimeManager::Pause(bool pause)
     const bool wasPaused = m_Root->IsPaused();
     m_Root->Pause(pause);
     if (wasPaused && !m_Root->IsPaused())
-        m_Offset = m_Source.Now() - static_cast<float>(m_CurrentTime);
+        m_Offset = m_Source.Now() - static_cast<float>(m_Now);
 }
 
 CTimerGroup* CTimeManager::FindGroup(const TimerGroupName& name) const
@@ -89,7 +100,10 @@ void CTimeManager::DestroyGroup(CTimerGroup* group)
 {
     if (group == m_Root || !m_Groups.contains(group))
         return;
-    m_GroupsByName.erase(group->GetName());
+    // The name may belong to a newer group by now, which stays found.
+    const auto named = m_GroupsByName.find(group->GetName());
+    if (named != m_GroupsByName.end() && named->second == group)
+        m_GroupsByName.erase(named);
     group->GetParent()->RemoveChild(group);
     while (!group->m_Timers.empty())
         DestroyTimer(*group->m_Timers.begin());

@@ -31,7 +31,8 @@ public:
     /// Pauses (counted) or resumes the root group. Time that passes between the last frame and resuming is skipped.
     void Pause(bool pause);
 
-    /// Milliseconds as of the latest frame, without the skipped time.
+    /// Milliseconds as of the latest frame, without the skipped time. After 2^31 ms (24.8 days) it starts again from
+    /// 0, while the frames' steps go on.
     int32_t GetTime() const { return m_CurrentTime; }
     /// The latest frame's step; 0 when it was paused.
     int32_t GetFrameDelta() const { return m_Root->GetLastIncrement(); }
@@ -62,6 +63,8 @@ private:
     static constexpr float kInitialOffset = 20.0f;
 
     CTimerGroup* CreateDetachedGroup(const TimerGroupName& name);
+    /// The current time from the unlimited one.
+    void SetNow(int64_t now);
 
     CTimeSource m_Source;
     std::unordered_map<const CTimer*, std::unique_ptr<CTimer>> m_Timers;
@@ -69,6 +72,7 @@ private:
     std::map<TimerGroupName, CTimerGroup*> m_GroupsByName;
     CTimerGroup* m_Root = nullptr;
     int32_t m_CurrentTime = 0;
+    int64_t m_Now = 0;               ///< The current time without its limit, from which the steps are taken.
     float m_Offset = kInitialOffset; ///< Source time less current time.
 };
 

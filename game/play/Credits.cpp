@@ -1,5 +1,6 @@
 #include "game/play/Credits.h"
 
+#include "engine/core/Log.h"
 #include "sound/AudioManager.h"
 
 namespace game
@@ -7,7 +8,8 @@ namespace game
 
 CCredits::CCredits(Owner owner) : m_Owner(std::move(owner))
 {
-    m_Clip.Load("Credits", true);
+    if (!m_Clip.Load("Credits", true))
+        nf::core::LogError("game", "Can't load clip '%s'.", "Credits");
     m_Clip.SetPosition({512, 384});
     m_Clip.Stop();
 }

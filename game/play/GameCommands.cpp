@@ -188,9 +188,9 @@ public:
     CCutSceneCommand(const qe::CommandNodeView& node, qe::CScene* scene, qe::CGameContext* context)
         : CGameCommand(node, scene, context)
     {
+        // Even a cutscene that plays nothing ends the command at its next update, not here.
         if (Window())
             Window()->PlayCutscene(Value(0).c_str());
-        Update();
     }
 
     void Update() override

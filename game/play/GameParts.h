@@ -107,6 +107,8 @@ public:
     virtual void ResetCurrent(bool reset) = 0;
     virtual void SetPictureWon(int index) = 0;
     virtual void SetWorkshopScene(std::string_view sceneName) = 0;
+    /// Every place, picture and the portal available.
+    virtual void RevealAll() = 0;
 };
 
 class ITutorial
@@ -133,8 +135,8 @@ public:
     virtual ~IHintButton() = default;
     /// Hides the glows until the next hint.
     virtual void HideGlow() = 0;
-    /// Forgets the hinted target, so that the next hint looks again.
-    virtual void ClearTarget() = 0;
+    /// Ready at once, whatever it was doing.
+    virtual void MakeReady() = 0;
 };
 
 class ICredits
@@ -178,7 +180,11 @@ public:
     virtual void Update() = 0;
     virtual void Draw(nf::graphics::CRenderer& renderer) = 0;
     virtual bool OnClick(const nf::Point& point) = 0;
+    /// True when a part of the screen took the move: it then reaches nothing behind the screen.
     virtual bool OnMouseMove(const nf::Point& point) = 0;
+    /// After the scene stack has classified the pointer anew: what lies under it in `scene`, the top scene, lights
+    /// the way-out arrows. Null when something in front of the scene took the move.
+    virtual void OnSceneHover(const qe::CScene* scene) = 0;
     virtual void OnSceneOpened(qe::CSceneView& view) = 0;
     virtual int PushScreenState(int state) = 0;
     virtual int GetScreenState() const = 0;

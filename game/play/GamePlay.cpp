@@ -93,6 +93,9 @@ private:
 class CCutscenePlayerPart final : public ICutscenePlayer
 {
 public:
+    /// `onPlay` runs as each cutscene starts.
+    explicit CCutscenePlayerPart(std::function<void()> onPlay) { m_Player.SetOnPlay(std::move(onPlay)); }
+
     void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
     void Stop() override { m_Player.Stop(); }
     bool IsPlaying() const override { return m_Player.IsPlaying(); }
@@ -118,9 +121,11 @@ GameParts MakeOwnParts(CGameWindow& window)
     auto screen = std::make_unique<CGameScreen>(&window, window.GetSceneStack(), audio);
     parts.MinigameManager =
         std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
+    // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
+    CBubbleHelp& bubble = screen->GetBubbleHelpPart();
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>([&bubble] { bubble.Close(); });
     parts.GameScreen = std::move(screen);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;

@@ -22,6 +22,8 @@ namespace
 constexpr int kStateSceneNoTooltip = 2;
 constexpr int kStateHog = 3;
 constexpr int kStateMap = 5;
+/// Inside the hint button, which fills the screen's bottom-right corner.
+constexpr nf::Point kHintButtonPoint{977, 697};
 
 /// Makes `window` the application's window at the next frame; false without one.
 bool ShowWindow(const nf::gui::WindowPtr& window)
@@ -268,6 +270,28 @@ bool CGameScreen::MoveInScene(const nf::Point& point)
 
 bool CGameScreen::OnMouseMove(const nf::Point& point)
 {
+    const bool taken = RouteMouseMove(point);
+    // A part of the screen has the pointer, so no exit of the scene lies under it.
+    if (taken && ShowsArrows())
+        m_Arrows.OnMouseMove(nullptr, point);
+    return taken;
+}
+
+void CGameScreen::OnSceneHover(const qe::CScene* scene)
+{
+    // The arrows asked the scene before it had seen the move; what it found now is what they show.
+    if (ShowsArrows())
+        m_Arrows.OnMouseMove(scene, {});
+}
+
+bool CGameScreen::ShowsArrows() const
+{
+    const int state = GetScreenState();
+    return state == kStateScene || state == kStateSceneNoTooltip || state == kStateHog;
+}
+
+bool CGameScreen::RouteMouseMove(const nf::Point& point)
+{
     if (m_MenuButton.OnMouseMove(point))
         return true;
     m_Tutorial.OnMouseMove(point);
@@ -315,6 +339,11 @@ void CGameScreen::OnSceneOpened(qe::CSceneView& view)
     m_Arrows.OnSceneOpened(view);
     const qe::CScene* scene = view.GetScene();
     m_SceneSounds.OnSceneOpened(scene ? scene->GetName().GetView() : std::string_view{});
+}
+
+bool CGameScreen::PressHintButton()
+{
+    return OnClick(kHintButtonPoint);
 }
 
 void CGameScreen::HideHelpObjects()

@@ -45,6 +45,7 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
+    void OnSceneHover(const qe::CScene* scene) override;
     void OnSceneOpened(qe::CSceneView& view) override;
     int PushScreenState(int state) override;
     int GetScreenState() const override { return m_States.Get(); }
@@ -56,6 +57,12 @@ public:
     void OpenSceneByName(std::string_view name) override;
     bool IsHogLocked() const { return m_HogLocked; }
     void HideHelpObjects();
+    /// The idle time counts from now, as at every click.
+    void ResetIdleTime() { m_IdleTime.Reset(); }
+    /// More than that many seconds of the system's clock since the last click.
+    bool IsIdleFor(uint32_t seconds) const { return m_IdleTime.IsIdleFor(seconds); }
+    /// A click inside the hint button, through the screen's click routing.
+    bool PressHintButton();
 
     uint32_t GetStateSize() const override;
     bool SaveState(qe::CBinaryWriter& writer) override;
@@ -102,6 +109,9 @@ private:
     NotepadOwner MakeNotepadOwner();
     qe::CSceneView* GetTopView() const;
     bool MoveInScene(const nf::Point& point);
+    bool RouteMouseMove(const nf::Point& point);
+    /// The states in which the way-out arrows are drawn and follow the pointer.
+    bool ShowsArrows() const;
 
     CHintButton m_HintButton;
     CGameWindow* m_Owner = nullptr;

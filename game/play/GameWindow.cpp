@@ -8,8 +8,10 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/gui/CursorManager.h"
 #include "engine/gui/WindowManager.h"
+#include "game/frontend/GameSettings.h"
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/ProfileManager.h"
+#include "quest/GroupObject.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
 #include "quest/Scene.h"
@@ -18,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game
 {
@@ -42,6 +46,8 @@ enum DeveloperKey : int32_t
 {
     KeyStopCutscene = 10010,
     KeyCheats = 10015,
+    KeyHintReady = 10016,
+    KeyNextHiddenObject = 10017,
 };
 
 CProfileManager* Profiles()
@@ -288,11 +294,14 @@ void CGameWindow::OnShow()
 bool CGameWindow::OnMouseDown(const Point& point, nf::gui::MouseButton button, nf::gui::KeyModifiers modifiers,
                               bool broadcast)
 {
+    if (!broadcast)
+        m_CutsceneTookClick = false;
     if (CBaseWindow::OnMouseDown(point, button, modifiers, broadcast))
         return true;
     if (broadcast || button != nf::gui::MouseButton::Left || IsFading())
         return false;
-    if (m_CutscenePlayer && m_CutscenePlayer->OnClick(point))
+    m_CutsceneTookClick = m_CutscenePlayer && m_CutscenePlayer->OnClick(point);
+    if (m_CutsceneTookClick)
         return true;
     return HandleClick(point);
 }
@@ -312,6 +321,10 @@ bool CGameWindow::OnMouseDoubleClick(const Point& point, nf::gui::KeyModifiers m
         return true;
     if (broadcast)
         return false;
+    // The second click of a pair whose first the cutscene took, maybe its last skip, is the cutscene's too: it does
+    // not also move on the first line spoken after it.
+    if (std::exchange(m_CutsceneTookClick, false))
+        return true;
     return HandleClick(point);
 }
 
@@ -356,8 +369,17 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         return false;
     if (m_CutscenePlayer && m_CutscenePlayer->OnMouseMove(point))
         return true;
+    // The screen's parts lie over the scene: what one of them takes, such as an item of the bar that it names or the
+    // open journal, goes no further, and shows the pointer unless the part asked for another cursor.
     if (m_GameScreen)
-        m_GameScreen->OnMouseMove(point);
+    {
+        nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
+        const int32_t cursor = cursors.GetCursor();
+        cursors.SetCursor(nf::gui::kCursorPointer);
+        if (m_GameScreen->OnMouseMove(point))
+            return true;
+        cursors.SetCursor(cursor);
+    }
     if (m_LevelEnded || !m_Level || IsLevelBusy())
         return false;
     ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr;
@@ -366,9 +388,13 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         // The scene under a puzzle sees no move, so the object last named there would stay named over the puzzle.
         if (tooltip)
             tooltip->Clear();
+        if (m_GameScreen)
+            m_GameScreen->OnSceneHover(nullptr);
         return true;
     }
     const bool taken = m_SceneStack.OnMouseMove(point, GetHeldItemPath().GetText());
+    if (m_GameScreen)
+        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
     if (m_CursorKinds)
         m_CursorKinds->Update(m_SceneStack.GetTopView());
     if (tooltip)
@@ -389,12 +415,63 @@ bool CGameWindow::OnKeyDown(nf::gui::KeyCode key, nf::gui::KeyModifiers modifier
         StopCutscene();
         return true;
     case KeyCheats:
+        if (IMap* map = m_GameScreen ? m_GameScreen->GetMap() : nullptr)
+            map->RevealAll();
         m_CheatDisplay = !m_CheatDisplay;
         if (m_Level)
             m_Level->SetCheatsEnabled(m_CheatDisplay);
         return true;
+    case KeyHintReady:
+        if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
+            hint->MakeReady();
+        return true;
+    case KeyNextHiddenObject:
+        ClickNextHiddenObject();
+        return true;
     default:
         return false;
+    }
+}
+
+void CGameWindow::ClickNextHiddenObject()
+{
+    qe::CSceneView& view = m_SceneStack.GetTopView();
+    const qe::CScene* scene = view.GetScene();
+    if (!scene)
+        return;
+    std::vector<const qe::CGroupObject*> groups;
+    for (const std::unique_ptr<qe::CSceneObject>& object : scene->GetObjects())
+    {
+        if (object->GetType() == qe::SceneObjectGroup && StartsWithNoCase(object->GetName(), "hog1_"))
+            groups.push_back(static_cast<const qe::CGroupObject*>(object.get()));
+    }
+    if (groups.empty())
+        return;
+    // Each press takes the next group.
+    const qe::CGroupObject& group = *groups[static_cast<size_t>(m_DeveloperObjectCounter) % groups.size()];
+    ++m_DeveloperObjectCounter;
+    std::vector<const qe::CSceneObject*> children;
+    for (const std::unique_ptr<qe::CSceneObject>& child : group.GetChildren())
+    {
+        if (child->GetName().starts_with("object"))
+            children.push_back(child.get());
+    }
+    // The screen column by column, until a point hits one of them.
+    for (int x = 0; x < kScreenWidth && !children.empty(); ++x)
+    {
+        for (int y = 0; y < kScreenHeight; ++y)
+        {
+            const nf::Vector2 at = view.ScreenToScene({static_cast<float>(x), static_cast<float>(y)});
+            const nf::Point scenePoint(static_cast<int>(at.X), static_cast<int>(at.Y));
+            for (const qe::CSceneObject* child : children)
+            {
+                if (child->HitTest(scenePoint))
+                {
+                    HandleClick({x, y});
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -451,6 +528,10 @@ void CGameWindow::OnSceneChanged()
         m_MinigameManager->OnSceneOpened(top);
     if (m_GameScreen)
         m_GameScreen->OnSceneOpened(top);
+    // A glow belongs to the scene it was shown in, however the player left it: the hidden-object scene's way back and
+    // the map's travel open scenes without the command that hides it.
+    if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
+        hint->HideGlow();
     // The shadow view leaves and enters too: scripts and visit counts see every change twice.
     m_ShadowView.SetScene(top.GetScene());
     ApplyVisibilityRules();
@@ -460,6 +541,8 @@ void CGameWindow::OnSceneChanged()
 void CGameWindow::RefreshHover()
 {
     m_SceneStack.OnMouseMove(nf::gui::CCursorManager::Instance().GetMousePosition(), GetHeldItemPath().GetText());
+    if (m_GameScreen)
+        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
     if (m_CursorKinds)
         m_CursorKinds->Update(m_SceneStack.GetTopView());
     ApplyVisibilityRules();
@@ -511,8 +594,10 @@ void CGameWindow::OnMinisceneClosed(std::string_view name)
 
 void CGameWindow::OnViewRemoved()
 {
+    // The glows go out with the close-up; a hinted item keeps its place and the bar stays open until the button is
+    // ready again.
     if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
-        hint->ClearTarget();
+        hint->HideGlow();
 }
 
 // Levels, credits and options.
@@ -526,7 +611,14 @@ bool CGameWindow::StartNewGame()
     const std::optional<qe::QuestLevelView> first =
         m_Quest && m_Quest->GetLevelCount() > 0 ? m_Quest->GetLevelRecord(0) : std::nullopt;
     if (!first)
+    {
+        // Nothing is started, so nothing is saved: a saved game of the player's stays as it was.
+        const std::string why = !m_Quest                             ? "there is no quest"
+                                : !m_Quest->GetLoadFailure().empty() ? m_Quest->GetLoadFailure()
+                                                                     : "the quest has no level";
+        nf::core::LogError("game", "There is no level to start: %s.", why.c_str());
         return false;
+    }
     const bool wasEnded = profiles && profiles->GetEndGameFlag();
     if (profiles)
         profiles->SetEndGameFlag(false);

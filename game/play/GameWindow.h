@@ -117,6 +117,8 @@ public:
     /// The light, hidden-object and "kage" objects of the top scene, by difficulty and profile.
     void ApplyVisibilityRules();
 
+    /// The developer keys answer only while it is set; nothing in the game sets it.
+    void SetDeveloperMode(bool developer) { m_DeveloperMode = developer; }
     bool IsLevelEnded() const { return m_LevelEnded; }
     bool IsStarted() const { return m_Started; }
     int32_t GetAutosaveCountdown() const { return m_AutosaveCountdown; }
@@ -165,6 +167,8 @@ private:
     void ReplaceLevel(qe::CLevel* level);
     void ReleaseHeldItem();
     nf::Name GetHeldItemPath() const;
+    /// Developer key 10017: a click where the next top-level "hog1_" group of the top scene has its "object" child.
+    void ClickNextHiddenObject();
     /// Logs once per part that the window goes on without it.
     void ReportMissing(const char* part);
     void ShowModalOrReport(nf::gui::WindowPtr window, const char* part);
@@ -190,6 +194,8 @@ private:
     std::unique_ptr<IBackgroundSounds> m_BackgroundSounds;
     bool m_Started = false;
     bool m_NewGamePending = false;
+    /// The cutscene player took the latest click.
+    bool m_CutsceneTookClick = false;
 
     const qe::CQuestDescription* m_Quest;
     std::unique_ptr<IGameDialogs> m_Dialogs;

@@ -56,12 +56,14 @@ public:
     void Layout();
     /// Ready again (each level start).
     void Reset() { SetState(StateReady); }
+    /// Ready at once, whatever it was doing.
+    void MakeReady() override { SetState(StateReady); }
     /// No glow is drawn until the next hint.
     void HideGlow() override { m_GlowHidden = true; }
     void SetState(int32_t state);
     /// Looks for the hint's target; false when nothing was found or the hint is an exit.
     bool FindTarget();
-    void ClearTarget() override;
+    void ClearTarget();
 
     void Update();
     void Draw(nf::graphics::CRenderer& renderer);

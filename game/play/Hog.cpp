@@ -245,6 +245,7 @@ void CHogLogic::Reset()
     m_FlyingObject = nullptr;
     m_FlyStart = -1;
     m_Progress = 0;
+    m_CompletionProgress = 0;
     m_FlyingIndex = -1;
     m_FoundCount = 0;
     m_ExtraItems = {};
@@ -531,13 +532,13 @@ void CHogLogic::UpdateCompletion(int32_t now)
     if (IsCompleting())
     {
         const int32_t elapsed = now - m_CompletionStart;
-        m_Progress = std::min(1.0f, static_cast<float>(elapsed) / kCompletionTime);
+        m_CompletionProgress = std::min(1.0f, static_cast<float>(elapsed) / kCompletionTime);
         const nf::Point screen = m_Owner.GetScreenSize();
         const nf::Vector2 target(static_cast<float>(screen.X) / 2, static_cast<float>(screen.Y) + 50);
         for (int j = 0; j < m_ExtraCount; ++j)
         {
             const nf::Vector2 start = ToVector(m_ExtraStart[static_cast<size_t>(j)]);
-            const nf::Vector2 at = start + (target - start) * m_Progress;
+            const nf::Vector2 at = start + (target - start) * m_CompletionProgress;
             m_ExtraCurrent[static_cast<size_t>(j)] = nf::Point(static_cast<int>(at.X), static_cast<int>(at.Y));
         }
         done = elapsed > kCompletionTime;
@@ -646,7 +647,7 @@ void CHogLogic::Draw(nf::graphics::CRenderer& renderer)
     }
     else
     {
-        const int alpha = IsCompleting() ? static_cast<int>((1 - m_Progress) * 255) : 255;
+        const int alpha = IsCompleting() ? static_cast<int>((1 - m_CompletionProgress) * 255) : 255;
         m_Banner.Draw(renderer, alpha);
         DrawExtraItems(renderer, alpha);
     }

@@ -192,7 +192,10 @@ private:
     int32_t m_FlyStart = -1;
     nf::Vector2 m_FlyFrom;
     nf::Vector2 m_FlyTo;
+    /// Of the flight.
     float m_Progress = 0;
+    /// Of the completion, apart from the flight's: the banner's button may be pressed while the last find flies.
+    float m_CompletionProgress = 0;
     int m_FlyingIndex = -1;
     int m_FoundCount = 0;
     std::array<nf::misc::CClip, kItems> m_Strikes;

@@ -130,7 +130,7 @@ public:
     void SetPictureWon(int index) override;
     /// The workshop's scene until the next load.
     void SetWorkshopScene(std::string_view sceneName) override;
-    void RevealAll();
+    void RevealAll() override;
     void MakeLocationAvailable(std::string_view sceneName);
     void MakePictureAvailable(std::string_view sceneName);
 

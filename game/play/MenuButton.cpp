@@ -1,5 +1,6 @@
 #include "game/play/MenuButton.h"
 
+#include "engine/core/Log.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
 
@@ -16,7 +17,8 @@ constexpr int kFrames = 4;
 CMenuButton::CMenuButton(MenuButtonHandler owner)
     : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(std::move(owner))
 {
-    m_Clip.Load(kClipName, true);
+    if (!m_Clip.Load(kClipName, true))
+        core::LogError("game", "Can't load clip '%s'.", std::string(kClipName).c_str());
     m_Clip.SetPosition({71, 749});
     m_Clip.Play();
 }

@@ -12,6 +12,8 @@
 #include "quest/BinaryStream.h"
 #include "sound/AudioManager.h"
 
+#include <algorithm>
+#include <numbers>
 #include <string>
 
 namespace game
@@ -173,6 +175,28 @@ bool CNotesNotepadTab::AddNote(std::string_view clipName)
     m_Notes[m_NoteCount].Assign(clipName);
     m_CurrentNote = m_NoteCount;
     ++m_NoteCount;
+    return true;
+}
+
+bool CNotesNotepadTab::RemoveNote(std::string_view clipName)
+{
+    int removed = 0;
+    while (removed < m_NoteCount && m_Notes[removed].GetView() != clipName)
+        ++removed;
+    if (removed == m_NoteCount)
+        return false;
+    for (int index = removed; index + 1 < m_NoteCount; ++index)
+        m_Notes[index] = m_Notes[index + 1];
+    m_Notes[--m_NoteCount].Clear();
+    if (m_CurrentNote < removed)
+        return true;
+    if (m_NoteCount == 0)
+    {
+        m_CurrentNote = -1;
+        m_NoteClip.Clear();
+        return true;
+    }
+    ShowNote(std::max(m_CurrentNote - 1, 0));
     return true;
 }
 
@@ -416,21 +440,58 @@ void CNotepad::SelectTab(int index)
     m_Visible[index].Tab->Open();
 }
 
+CNotepadTab* CNotepad::FindTabForNote(std::string_view tabId) const
+{
+    for (int index = 0; index < m_RegisteredCount; ++index)
+    {
+        if (m_Registered[index]->GetId().GetView() == tabId)
+            return m_Registered[index];
+    }
+    core::ShowMessageBoxFormat("Error", "Notepad: can't find tab with id '%s'.", std::string(tabId).c_str());
+    return nullptr;
+}
+
 void CNotepad::AddNote(std::string_view clipName, std::string_view tabId)
 {
     if (m_Button)
         m_Button->SetUnread(true);
-    for (int index = 0; index < m_RegisteredCount; ++index)
+    // Only the notes tab takes notes.
+    if (FindTabForNote(tabId) == m_NotesTab.get())
+        m_NotesTab->AddNote(clipName);
+}
+
+void CNotepad::RemoveNote(std::string_view clipName, std::string_view tabId)
+{
+    if (FindTabForNote(tabId) == m_NotesTab.get())
+        m_NotesTab->RemoveNote(clipName);
+}
+
+void CNotepad::HideTab(std::string_view id)
+{
+    int hidden = 0;
+    while (hidden < m_VisibleCount && m_Visible[hidden].Tab->GetId().GetView() != id)
+        ++hidden;
+    if (hidden == m_VisibleCount)
+        return;
+    for (int index = hidden; index + 1 < m_VisibleCount; ++index)
+        m_Visible[index] = m_Visible[index + 1];
+    m_Visible[--m_VisibleCount] = TabEntry{};
+    if (m_Selected > hidden)
+        --m_Selected;
+    else if (m_Selected == hidden)
     {
-        if (m_Registered[index]->GetId().GetView() == tabId)
-        {
-            // Only the notes tab takes notes.
-            if (m_Registered[index] == m_NotesTab.get())
-                m_NotesTab->AddNote(clipName);
-            return;
-        }
+        m_Selected = -1;
+        SelectTab(0);
     }
-    core::ShowMessageBoxFormat("Error", "Notepad: can't find tab with id '%s'.", std::string(tabId).c_str());
+}
+
+void CNotepad::DrawTabCaption(graphics::CRenderer& renderer, const CNotepadTab& tab, const Rect& area) const
+{
+    graphics::RendererStateGuard state(renderer);
+    renderer.MultiplyTransform(Matrix3::MakeRotation(-std::numbers::pi_v<float> / 2) *
+                               Matrix3::MakeTranslation(static_cast<float>(area.X) + area.Width / 2.0f,
+                                                        static_cast<float>(area.Y) + area.Height / 2.0f));
+    renderer.DrawTextAlignedStr(m_Font, tab.GetCaption(), 0, 0, 0, 0, 1.0f, kWhite, Color(0, 0, 0));
 }
 
 void CNotepad::Open()

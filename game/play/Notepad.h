@@ -83,6 +83,9 @@ public:
 
     /// False, with a log line, once 90 notes are held.
     bool AddNote(std::string_view clipName);
+    /// Takes the first note of that clip out, and the later ones move up. When the page shown was that note or a
+    /// later one, the page before it is shown. False when no note has that clip.
+    bool RemoveNote(std::string_view clipName);
     void ShowNote(int index);
     void UpdateArrowStates();
 
@@ -160,6 +163,12 @@ public:
     void SetButton(CNotepadButton* button);
     /// Marks the button unread and gives the note to the tab of that id.
     void AddNote(std::string_view clipName, std::string_view tabId) override;
+    /// Takes the note out of the tab of that id.
+    void RemoveNote(std::string_view clipName, std::string_view tabId);
+    /// Takes the tab of that id out of the book. When it was the selected one, the first tab left is selected.
+    void HideTab(std::string_view id);
+    /// The tab's caption as a handle: centred on the area and turned by -90 degrees, in the journal's font.
+    void DrawTabCaption(nf::graphics::CRenderer& renderer, const CNotepadTab& tab, const nf::Rect& area) const;
     void Open();
     /// Pops the screen state and clears the profile's map flag.
     void Close();
@@ -180,6 +189,9 @@ public:
     int GetCloseFrame() const { return m_CloseFrame; }
 
 private:
+    /// The registered tab of that id, or null after the "Error" box.
+    CNotepadTab* FindTabForNote(std::string_view tabId) const;
+
     struct TabEntry
     {
         int32_t State = 0; ///< 0 normal, 1 hover, 2 selected

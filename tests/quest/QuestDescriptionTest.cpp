@@ -75,6 +75,25 @@ TEST(QuestDescription, HoldsOnlyTheMagicWithoutAnyFile)
     EXPECT_TRUE(log.Contains("CSettings::LoadXml failed on file properties/quest.xml"));
 }
 
+TEST(QuestDescription, CompilesNothingOfAFileCutOffAndSaysWhy)
+{
+    // Cut inside the second level's tag: the first level was read whole.
+    const std::string_view whole = nf::test::kSmallQuestXml;
+    const size_t cut = whole.find("<chapter id=\"empty\"") + 8;
+    ASSERT_LT(cut, whole.size());
+    nf::test::WriteFile("properties/quest.xml", whole.substr(0, cut));
+    CQuestDescription quest;
+    quest.Load();
+    EXPECT_EQ(quest.GetImage().size(), 4u) << "only the magic";
+    EXPECT_EQ(quest.GetLevelCount(), 0);
+    EXPECT_THAT(quest.GetLoadFailure(), HasSubstr("properties/quest.xml: the file is cut off at byte"));
+
+    nf::test::WriteFile("properties/quest.xml", nf::test::kSmallQuestXml);
+    quest.Load();
+    EXPECT_EQ(quest.GetLevelCount(), 2);
+    EXPECT_EQ(quest.GetLoadFailure(), "");
+}
+
 TEST(QuestDescription, CreatesNoLevelForAnUnknownName)
 {
     nf::test::WriteFile("properties/quest.xml", nf::test::kSmallQuestXml);

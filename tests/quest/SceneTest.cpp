@@ -160,12 +160,12 @@ TEST_F(Scenes, ScenesCopyTheirRecord)
 
 TEST_F(Scenes, TypedLookupsShowTheBoxAndGiveTheFallbacks)
 {
+    const Object buoys = MakeGroup("buoys", {MakeSquare("b1", {0, 0}), MakeOfKind(QuestImage::Clip, "gull"),
+                                             MakeOfKind(QuestImage::Video, "film"), MakeImage("bell", "none", {}, {})});
     const std::unique_ptr<CLevel> level = m_Maker.Make(
         {"l",
-         {MakeScene("Other", {}, 0, 1), MakeScene("Pier",
-                                                  {MakeSquare("door", {0, 0}), MakeImage("lamp", "none", {}, {}),
-                                                   MakeGroup("buoys", {MakeSquare("b1", {0, 0})})},
-                                                  SceneStart, 2)}});
+         {MakeScene("Other", {}, 0, 1),
+          MakeScene("Pier", {MakeSquare("door", {0, 0}), MakeImage("lamp", "none", {}, {}), buoys}, SceneStart, 2)}});
     const CScene& scene = *level->GetStartScene();
     const CFallbackObjects& fallbacks = level->GetFallbackObjects();
     ASSERT_NE(fallbacks.GetImage(), nullptr);
@@ -190,10 +190,21 @@ TEST_F(Scenes, TypedLookupsShowTheBoxAndGiveTheFallbacks)
     EXPECT_TRUE(log.Contains("Id: 'lamp'  Type: 'Group'  Scene: 'Pier'."));
     EXPECT_EQ(level->GetScene(0)->FindImage(Name("lamp")), fallbacks.GetImage()) << "another scene's objects";
 
-    const auto& buoys = static_cast<const CGroupObject&>(*scene.GetObjects()[2]);
-    EXPECT_EQ(buoys.FindArea(Name("b1")), buoys.GetChildren()[0].get());
-    EXPECT_EQ(buoys.FindImage(Name("b1")), fallbacks.GetImage());
+    // A group's children by the four kinds a child can be.
+    const auto& group = static_cast<const CGroupObject&>(*scene.GetObjects()[2]);
+    const auto& children = group.GetChildren();
+    log.Clear();
+    EXPECT_EQ(group.FindArea(Name("b1")), children[0].get());
+    EXPECT_EQ(group.FindClip(Name("gull")), children[1].get());
+    EXPECT_EQ(group.FindVideo(Name("film")), children[2].get());
+    EXPECT_EQ(group.FindImage(Name("bell")), children[3].get());
+    EXPECT_THAT(log.GetLines(), IsEmpty());
+    EXPECT_EQ(group.FindImage(Name("b1")), fallbacks.GetImage());
     EXPECT_TRUE(log.Contains("Id: 'b1'  Type: 'Image'  Scene: 'buoys'.")) << "a group names itself";
+    EXPECT_EQ(group.FindClip(Name("film")), fallbacks.GetClip());
+    EXPECT_TRUE(log.Contains("Id: 'film'  Type: 'Clip'  Scene: 'buoys'."));
+    EXPECT_EQ(group.FindVideo(Name("gull")), fallbacks.GetVideo());
+    EXPECT_TRUE(log.Contains("Id: 'gull'  Type: 'Video'  Scene: 'buoys'."));
 
     log.Clear();
     CSceneObject* found = nullptr;
@@ -204,8 +215,10 @@ TEST_F(Scenes, TypedLookupsShowTheBoxAndGiveTheFallbacks)
     EXPECT_FALSE(scene.TryFindImage(Name("gone"), &found));
     EXPECT_EQ(found, fallbacks.GetImage());
     EXPECT_TRUE(scene.TryFindGroup(Name("buoys"), &found));
-    EXPECT_FALSE(buoys.TryFindGroup(Name("b1"), &found));
-    EXPECT_EQ(found, fallbacks.GetGroup());
+    EXPECT_TRUE(group.TryFindClip(Name("gull"), &found));
+    EXPECT_EQ(found, children[1].get());
+    EXPECT_FALSE(group.TryFindVideo(Name("b1"), &found));
+    EXPECT_EQ(found, fallbacks.GetVideo());
     EXPECT_THAT(log.GetLines(), IsEmpty()) << "the quiet forms show nothing";
 }
 

@@ -143,6 +143,9 @@ TEST(ActionBlock, ResetKeepsBlockedRepeatedInputsChangeNothingAndAnUncreatableTr
     EXPECT_EQ(runner.GetFlags("light"), 0);
     EXPECT_FALSE(runner.IsBusy());
     EXPECT_TRUE(runner.GetCaptures().empty());
+    // It stays where the hint, the hover cursor and the cheat markers look for what can be clicked.
+    auto* lantern = static_cast<CActionBlock*>(runner.FindBlock("light"));
+    EXPECT_THAT(lantern->GetSceneScripts()->GetActiveActionBlocks(), testing::Contains(lantern));
 
     auto* light = runner.FindBlock("light");
     auto* ring = static_cast<CActionBlock*>(runner.FindBlock("ring"));

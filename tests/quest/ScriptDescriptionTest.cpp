@@ -73,6 +73,17 @@ TEST(QuestScriptDescription, HoldsOnlyTheMagicWithoutAnyFile)
     EXPECT_EQ(scripts.FindLevelRecord(nf::Name("")), std::nullopt);
 }
 
+TEST(QuestScriptDescription, CompilesNothingOfAFileCutOff)
+{
+    const std::string_view whole = nf::test::kSmallScriptXml;
+    nf::test::WriteFile("properties/quest.xml", whole.substr(0, whole.rfind('<') + 2));
+    CLogCapture log;
+    CQuestScriptDescription scripts;
+    scripts.Load();
+    EXPECT_EQ(ToVector(scripts.GetImage()), (std::vector<uint8_t>{0x51, 0x53, 0x43, 0x01})) << "only the magic";
+    EXPECT_TRUE(log.Contains("CSettings::LoadXml failed on file properties/quest.xml: the file is cut off"));
+}
+
 TEST(QuestScriptDescription, SavesTheImageItCompiledAndReadsItBackInPlace)
 {
     nf::test::WriteFile("properties/quest.xml", nf::test::kSmallScriptXml);

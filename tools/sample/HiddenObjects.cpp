@@ -161,16 +161,18 @@ CCanvas Lens()
 }
 
 /// The ash heap at the back of the hearth, stirred to uncover the ring.
+/// A low heap, wide enough that the ring lies in its right flank, clear of a glow about the heap's middle.
 CCanvas Ashes()
 {
-    CCanvas canvas(140, 60);
+    CCanvas canvas(220, 64);
     std::minstd_rand scatter(17);
-    canvas.Fill(Intersection(Disc({70, 70}, 66), Box(RectF(0, 0, 140, 60))), Color(0xFF5A5650));
-    for (int speck = 0; speck < 80; ++speck)
+    const Shape heap = Intersection(Disc({110, 118}, 114), canvas.GetArea());
+    canvas.Fill(heap, Color(0xFF5A5650));
+    for (int speck = 0; speck < 120; ++speck)
     {
-        const float x = 14 + static_cast<float>(scatter() % 112);
-        const float y = 20 + static_cast<float>(scatter() % 38);
-        canvas.Fill(Disc({x, y}, 1.5f), speck % 3 ? Color(0xFF7A766E) : Color(0xFF3A3630));
+        const float x = 14 + static_cast<float>(scatter() % 192);
+        const float y = 14 + static_cast<float>(scatter() % 48);
+        canvas.Fill(Intersection(Disc({x, y}, 1.5f), heap), speck % 3 ? Color(0xFF7A766E) : Color(0xFF3A3630));
     }
     return canvas;
 }

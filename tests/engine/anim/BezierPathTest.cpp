@@ -101,6 +101,17 @@ TEST(BezierPath, FindsTheNearestPlaceOnTheCurve)
     ExpectNear(offset, {-20, 0}, 0.1f);
 }
 
+TEST(BezierPath, ACurveThatLeavesItsQuadIsSampledWhereItRuns)
+{
+    // Controls above the quad bow the curve up to v = -0.625 at its middle, (50, -62.5) in the world.
+    const BezierPath path = MakePath({{{0.25f, -1}, {0, 0.5f}, {0, 0.5f}}, {{1, 0.5f}, {0.75f, -1}, {1, 0.5f}}}, false);
+    ASSERT_EQ(path.GetSegmentCount(), 1u);
+    ExpectNear(path.GetSegment(0).Samples[7], {0.5f, -0.625f});
+    Vector2 offset;
+    EXPECT_NEAR(path.NearestFraction({50, -62.5f}, offset), 0.5f, 0.01);
+    EXPECT_LT(offset.Length(), 0.5f) << "the nearest place is on the curve, not on the quad's edge";
+}
+
 TEST(BezierPath, ACopysSegmentsReferToItsOwnPoints)
 {
     const BezierPath original = MakePath({Straight({0, 0}), Straight({1, 0}), Straight({1, 1})}, true);

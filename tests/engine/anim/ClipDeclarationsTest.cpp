@@ -227,6 +227,15 @@ TEST(ClipsLoader, APathIsALayerOnlyUnderTheRoot)
     EXPECT_EQ(layers[0].GetName(), "kept");
 }
 
+TEST(ClipsLoader, APathPointOutsideAPathLayerGivesItsLayerNothing)
+{
+    // Its anchor "a" would turn the image, its "p" would move it.
+    test::DeclareClips(Clip("stray", {XmlNode("image", {{"id", "l"}}, {XmlNode("p", {{"a", "0.7 0.7"}, {"p", "5 6"}})})}));
+    const ClipLayerRecord image = Declarations().Find("stray").GetLayers().at(0);
+    EXPECT_EQ(image.GetAngle(), 0.0f);
+    EXPECT_EQ(image.GetPosition(), Vector2());
+}
+
 TEST(ClipsLoader, TheLaterOfTwoClipsOfOneNameWins)
 {
     test::DeclareClips({Clip("twice", {}, {{"w", "1"}}), Clip("twice", {}, {{"w", "2"}}), Clip("alone", {})});
@@ -293,6 +302,16 @@ TEST(ClipDeclarations, TheSingleXmlFileComesBeforeTheClipFolder)
     EXPECT_TRUE(Declarations().Find("xml"));
     EXPECT_FALSE(Declarations().Find("loose"));
     EXPECT_FALSE(log.Contains("Found")) << log.GetText();
+}
+
+TEST(ClipDeclarations, AnEmptySingleFileLeavesTheClipFolderToBeRead)
+{
+    test::WriteFile("properties/clips.xml", "");
+    test::WriteFile("clips/loose.xml", test::MakeXmlDocument(Clip("loose", {})));
+    const test::CLogCapture log;
+    Declarations().Load();
+    EXPECT_TRUE(Declarations().Find("loose"));
+    EXPECT_TRUE(log.Contains("[anim][0]: Found 1 clips")) << log.GetText();
 }
 
 TEST(ClipDeclarations, TheClipFolderSkipsGroupsAndStateButCountsThem)

@@ -146,6 +146,16 @@ TEST(MessageBox, SilentBoxesAreOnlyLogged)
                                             "[message][1]: caption: Warning\nmessage: 3 of ten"));
 }
 
+TEST(MessageBox, ASilentBoxIsAlsoWrittenToStandardError)
+{
+    test::CLogCapture log;
+    testing::internal::CaptureStderr();
+    ShowMessageBoxFormat("Error", "quest.bindump is corrupted or has incompatible version.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: quest.bindump is corrupted or has incompatible version.\n");
+    EXPECT_EQ(log.Count("quest.bindump is corrupted"), 1) << "and logged";
+}
+
 TEST(MessageBox, ALongTextIsCutBetweenCharacters)
 {
     test::CLogCapture log;

@@ -87,6 +87,28 @@ TEST_F(TimeSystem, AFixedStepIgnoresTheClockAndTheNextFrameCountsFromIt)
     EXPECT_EQ(timer->GetTime(), 42);
 }
 
+TEST_F(TimeSystem, AGameLeftRunningFor25DaysKeepsItsClocksRunning)
+{
+    const CTimer* timer = m_Time.CreateTimer();
+    constexpr int64_t kDays25 = int64_t{25} * 24 * 3600 * 1000;
+    Frame(static_cast<int>(kDays25 / 2));
+    Frame(static_cast<int>(kDays25 / 2));
+    EXPECT_GE(m_Time.GetTime(), 0) << "past 2^31 ms it starts again from 0";
+    const int32_t before = m_Time.GetTime();
+    const int32_t timerBefore = timer->GetTime();
+    // The source's single-precision time has steps of 256 ms by now: a second passes in about four of them.
+    int32_t stepped = 0;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        Frame(16);
+        stepped += m_Time.GetFrameDelta();
+    }
+    EXPECT_GE(stepped, 768);
+    EXPECT_LE(stepped, 1216);
+    EXPECT_EQ(m_Time.GetTime() - before, stepped);
+    EXPECT_EQ(timer->GetTime() - timerBefore, stepped);
+}
+
 TEST_F(TimeSystem, SpeedsMultiplyAndPausesAddUpDownTheTree)
 {
     CTimerGroup* outer = m_Time.CreateGroup("outer");
@@ -123,14 +145,15 @@ TEST_F(TimeSystem, PauseCountAndSpeedStayInTheirRanges)
     EXPECT_EQ(timer->GetSpeed(), 127.0f);
 }
 
-TEST_F(TimeSystem, ANameFindsItsNewestGroupUntilEitherIsDestroyed)
+TEST_F(TimeSystem, ANameFindsItsNewestGroupUntilThatOneIsDestroyed)
 {
     CTimerGroup* first = m_Time.CreateGroup("qe_actions");
     CTimerGroup* second = m_Time.CreateGroup("qe_actions");
     EXPECT_EQ(m_Time.FindGroup("qe_actions"), second);
     first->Destroy();
+    EXPECT_EQ(m_Time.FindGroup("qe_actions"), second) << "the name is the newer group's";
+    second->Destroy();
     EXPECT_EQ(m_Time.FindGroup("qe_actions"), nullptr);
-    EXPECT_EQ(m_Time.GetRootGroup()->FindChild("qe_actions"), second);
 }
 
 TEST_F(TimeSystem, DestroyingAGroupTakesItsSubtreeAndEmptiesItsHandles)

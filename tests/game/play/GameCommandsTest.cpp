@@ -82,12 +82,13 @@ TEST_F(GameCommands, EachCommandCallsItsPartsByPosition)
         {"open_scene",
          {{"scene", "HOG_Fireplace"}},
          {"tutorial opened HOG_Fireplace", "cursor scene HOG_Fireplace", "minigames scene HOG_Fireplace",
-          "screen scene HOG_Fireplace", "hint hide_glow"},
+          "screen scene HOG_Fireplace", "hint hide_glow", "hint hide_glow"},
          ""},
         {"open_scene",
          {{"scene", "Guestroom"}},
          {"map mark Guestroom", "map reset true", "map mark Guestroom", "tutorial opened Guestroom",
-          "cursor scene Guestroom", "minigames scene Guestroom", "screen scene Guestroom", "hint hide_glow"},
+          "cursor scene Guestroom", "minigames scene Guestroom", "screen scene Guestroom", "hint hide_glow",
+          "hint hide_glow"},
          ""},
         {"open_scene",
          {{"scene", "Cellar"}},
@@ -173,6 +174,14 @@ TEST_F(GameCommands, OnlyDialogAndCutSceneWait)
     m_Parts.Cutscenes->Finish();
     cutscene->Update();
     EXPECT_TRUE(cutscene->IsFinished());
+
+    // A cutscene that plays nothing still keeps the script until the command's next update.
+    m_Parts.Cutscenes->Known = {"intro"};
+    const auto missing = Run("cut_scene", {{"id", "nowhere"}});
+    ASSERT_FALSE(m_Parts.Cutscenes->Playing);
+    EXPECT_FALSE(missing->IsFinished());
+    missing->Update();
+    EXPECT_TRUE(missing->IsFinished());
 }
 
 TEST_F(GameCommands, CompleteLevelEndsTheGame)

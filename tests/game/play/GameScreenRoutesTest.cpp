@@ -413,9 +413,10 @@ TEST_F(ScreenRoutes, EachMoveGoesToThePartsOfItsStateInOrder)
         {noTooltip, Bar, true, W{"tooltip cleared", "bar moves"}},
         {noTooltip, Empty, false, W{"arrow lit"}},
         {replicaNoTooltip, Empty, false, W{"arrow lit"}},
-        // The hidden-object scene: journal button, arrows, bubble, then the hint unless locked; never the bar.
+        // The hidden-object scene: journal button, arrows, bubble, then the hint unless locked; never the bar. A move
+        // that a part takes leaves every arrow dark: no exit lies under the pointer.
         {hog, Journal, true, W{"journal hovered"}},
-        {hog, Hint, true, W{"hint hovered", "arrow lit"}},
+        {hog, Hint, true, W{"hint hovered"}},
         {hog, Bar, false, W{"arrow lit"}},
         {hog, Empty, false, W{"arrow lit"}},
         {hogLocked, Hint, false, W{"arrow lit"}},

@@ -5,6 +5,7 @@
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/quest/QuestRunner.h"
 
@@ -131,6 +132,20 @@ TEST_F(GameScreen, TheHiddenObjectLockSilencesTheHintButtonOnly)
     EXPECT_TRUE(m_Screen.OnClick(onHint));
     EXPECT_TRUE(m_Screen.GetHintButtonPart().IsHintAsked());
     m_Screen.PopScreenState();
+}
+
+TEST_F(GameScreen, CountsTheIdleTimeFromTheLastClickAndFeedsAClickToTheHintButton)
+{
+    nf::test::CManualClock clock;
+    m_Screen.ResetIdleTime();
+    clock.Advance(2001);
+    EXPECT_TRUE(m_Screen.IsIdleFor(2));
+    m_Screen.OnClick({512, 300});
+    EXPECT_FALSE(m_Screen.IsIdleFor(0)) << "a click starts it again";
+    clock.Advance(5000);
+    EXPECT_TRUE(m_Screen.PressHintButton()) << "inside the hint button";
+    EXPECT_TRUE(m_Screen.GetHintButtonPart().IsHintAsked());
+    EXPECT_FALSE(m_Screen.IsIdleFor(0)) << "the fed click is a click";
 }
 
 TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)

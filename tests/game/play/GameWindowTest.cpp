@@ -33,7 +33,9 @@ class GameWindow : public CGameTest
 protected:
     GameWindow()
     {
-        std::string objects = Area("door", {100, 100, 100, 100}) + Area("shelf", {300, 100, 100, 100});
+        std::string objects = Area("door", {100, 100, 100, 100}) + Area("shelf", {300, 100, 100, 100}) +
+                              "<group id=\"hog1_cup\" guid=\"RG\">" + Area("object_cup", {600, 300, 40, 40}) +
+                              "</group>";
         int x = 0;
         for (const char* name : kVisibilityObjects)
             objects += Area(name, {x += 10, 700, 5, 5});
@@ -49,6 +51,8 @@ protected:
                             "</commands></action_block>") +
                     "<action_block guid=\"RS\" id=\"RS\" object=\"shelf\"><correct_commands>"
                     "<wait v=\"busy\"/></correct_commands></action_block>"
+                    "<action_block guid=\"RC\" id=\"RC\" object=\"hog1_cup\"><correct_commands><mark v=\"cup\"/>"
+                    "</correct_commands></action_block>"
                     "<scene_event_block guid=\"RL\" id=\"RL\" event=\"close\"><commands><mark v=\"left room\"/>"
                     "</commands></scene_event_block>"},
                {"Hall", "H1", 0, {1024, 768}, Area("exit", {0, 0, 50, 50}), ""},
@@ -109,11 +113,34 @@ TEST_F(GameWindow, StartingANewGameOpensTheStartSceneAndSaves)
     EXPECT_EQ(TopName(), "Room");
     EXPECT_THAT(TakeJournal(),
                 ElementsAre("minigames clear", "screen level_start", "arrows load one", "cursor scene Room",
-                            "minigames scene Room", "screen scene Room", "screen save"));
+                            "minigames scene Room", "screen scene Room", "hint hide_glow", "screen save"));
     EXPECT_FALSE(m_Profiles->GetTutorialFlag());
     EXPECT_FALSE(m_Profiles->GetEndGameFlag());
     EXPECT_TRUE(m_Game->IsStateCaptured());
     EXPECT_EQ(m_Game->GetSaveWriteCount(), 1);
+}
+
+TEST_F(GameWindow, AQuestCutOffStartsNoLevelSaysWhyOnceAndLeavesTheSavedGame)
+{
+    std::u16string path;
+    ASSERT_TRUE(GetSavedGamePath(*m_Profiles, path));
+    const std::string save = nf::core::WideToUtf8(path);
+    nf::test::WriteFile(save, "the saved game of a whole quest");
+    const std::string quest = nf::test::ReadFile("properties/quest.xml");
+    nf::test::WriteFile("properties/quest.xml", quest.substr(0, quest.find("<scene_content") + 5));
+    m_Quest.Load();
+    qe::CQuestScriptDescription::Instance().Load();
+
+    MakeWindow();
+    m_Log.Clear();
+    EXPECT_FALSE(m_Game->StartNewGame());
+    EXPECT_EQ(m_Game->GetLevel(), nullptr);
+    EXPECT_EQ(m_Log.Count("There is no level to start: properties/quest.xml: the file is cut off at byte"), 1)
+        << m_Log.GetText();
+    Advance(16);
+    m_Game->WriteSaveFile(); // as when the game quits
+    EXPECT_EQ(m_Game->GetSaveWriteCount(), 0);
+    EXPECT_EQ(nf::test::ReadFile(save), "the saved game of a whole quest");
 }
 
 TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
@@ -214,6 +241,44 @@ TEST_F(GameWindow, RoutesClicksThroughThePartsInOrder)
     TakeJournal();
     Click({150, 150});
     EXPECT_THAT(TakeJournal("minigames click"), IsEmpty());
+}
+
+TEST_F(GameWindow, RoutesMovesThroughThePartsInOrderAndStopsAtTheScreen)
+{
+    StartGame();
+    m_Parts.Screen->MoveArea = {0, 600, 1024, 168};
+    const auto moveTo = [&](nf::Point point) {
+        TakeJournal();
+        CPartsJournal::Instance().NoteFrames = true;
+        MoveTo(point);
+        CPartsJournal::Instance().NoteFrames = false;
+        return TakeJournal();
+    };
+    EXPECT_THAT(moveTo({150, 150}), ElementsAre("screen move 150 150", "minigames move 150 150", "screen hover Room",
+                                                "cursor update Room", "tooltip Room"));
+    EXPECT_THAT(moveTo({150, 650}), ElementsAre("screen move 150 650 taken"));
+}
+
+TEST_F(GameWindow, TheDeveloperKeysAnswerADeveloperAtADebugLevelOnly)
+{
+    StartGame();
+    const auto press = [&](int32_t key) {
+        TakeJournal();
+        PressKey(static_cast<nf::gui::KeyCode>(key));
+        return TakeJournal();
+    };
+    EXPECT_THAT(press(10016), IsEmpty()) << "no developer";
+    m_Game->SetDeveloperMode(true);
+    EXPECT_THAT(press(10016), IsEmpty()) << "debug level 0";
+    m_Application.DebugLevel = 1;
+    EXPECT_THAT(press(10016), ElementsAre("hint ready"));
+    EXPECT_THAT(press(10015), ElementsAre("map reveal"));
+    EXPECT_THAT(press(10010), ElementsAre("cutscene stop"));
+    // A click where the hidden-object group's "object" child is first met, column by column.
+    TakeMarks();
+    press(10017);
+    ASSERT_TRUE(Settle());
+    EXPECT_THAT(TakeMarks(), ElementsAre("cup"));
 }
 
 TEST_F(GameWindow, AClickOnTheSceneReleasesTheHeldItem)

@@ -525,6 +525,26 @@ TEST_F(Hog, TheBannersButtonTakesTheExtraItemsAndCompletesBackToThePreviousScene
     EXPECT_TRUE(m_Harness->RunUntil([this] { return m_Harness->FindMinigame("hog") == nullptr; }, 5));
 }
 
+TEST_F(Hog, TheLastFindFliesOnToItsNameWhileTheBannersButtonCompletes)
+{
+    FindAllBut({0});
+    const nf::Vector2 from = ItemCentre(0);
+    const nf::Vector2 to(250, 685);
+    ASSERT_TRUE(m_Harness->Click(At(0)));
+    m_Harness->Step(1, 500);
+    m_Harness->Move(ButtonHoverPoint());
+    m_Harness->Click(ButtonHoverPoint());
+    ASSERT_TRUE(Logic().IsCompleting());
+    m_Harness->Step(1, 100);
+    const nf::Vector2 at = Logic().GetFlightPoint();
+    EXPECT_NEAR(at.X, from.X + (to.X - from.X) * 0.6f, 0.5f);
+    EXPECT_NEAR(at.Y, from.Y + (to.Y - from.Y) * 0.6f, 0.5f);
+    m_Harness->Step(1, 400);
+    EXPECT_FALSE(Logic().IsFlying());
+    EXPECT_NEAR(Logic().GetFlightPoint().X, to.X, 0.5f) << "it lands on its name";
+    EXPECT_TRUE(Logic().IsCompleting());
+}
+
 TEST_F(HogWithoutExtras, TheButtonCompletesAlone)
 {
     ShowBanner();

@@ -1,3 +1,4 @@
+#include "game/play/Credits.h"
 #include "game/play/MenuButton.h"
 #include "game/play/Tooltip.h"
 
@@ -5,6 +6,7 @@
 #include "quest/Scene.h"
 #include "quest/SceneView.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/anim/ClipXml.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
@@ -121,6 +123,22 @@ TEST(Tooltip, NamesTheHoveredObjectByItsHintNumberAndClearsOffIt)
     EXPECT_NEAR((left + right) / 2, 300, nf::test::kFixedCharWidth) << "centred on the pointer";
     EXPECT_NEAR(top, 350, nf::test::kFixedGlyph.Y) << "its top 50 px above it";
     view.SetSceneDirect(nullptr);
+}
+
+TEST(MenuButtonAndCredits, EachSaysOnceThatItsClipIsMissing)
+{
+    CLogCapture log;
+    const CMenuButton button(nullptr);
+    const CCredits credits(CCredits::Owner{});
+    EXPECT_EQ(log.Count("Can't load clip 'MenuButton'."), 1) << log.GetText();
+    EXPECT_EQ(log.Count("Can't load clip 'Credits'."), 1);
+
+    log.Clear();
+    nf::test::DeclareClips({nf::test::XmlNode("Clip", {{"id", "MenuButton"}, {"w", "10"}, {"h", "10"}}),
+                            nf::test::XmlNode("Clip", {{"id", "Credits"}, {"w", "10"}, {"h", "10"}})});
+    const CMenuButton declared(nullptr);
+    const CCredits declaredCredits(CCredits::Owner{});
+    EXPECT_FALSE(log.Contains("Can't load clip")) << log.GetText();
 }
 
 TEST(Tooltip, ReportsAMissingFontOnce)

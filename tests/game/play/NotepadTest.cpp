@@ -205,6 +205,91 @@ TEST_F(Journal, RefusesARepeatedTabANinetyFirstNoteAndAnUnknownTab)
     EXPECT_EQ(m_Notepad.GetNotesTab().GetCurrentNote(), 89);
 }
 
+TEST_F(Journal, RemovesANoteByItsClipAndShowsThePageBeforeWhenItsOwnWentOrMovedUp)
+{
+    struct Case
+    {
+        const char* Removed;
+        int Current; ///< Before, of the notes a, b, c, d.
+        std::vector<std::string> Left;
+        int CurrentAfter;
+        bool Found = true;
+    };
+    const Case cases[] = {
+        {"note_b", 3, {"note_a", "note_c", "note_d"}, 2}, // the page shown moved up: it stays shown
+        {"note_b", 1, {"note_a", "note_c", "note_d"}, 0}, // the page shown went: the one before it
+        {"note_d", 1, {"note_a", "note_b", "note_c"}, 1}, // a later page went
+        {"note_a", 0, {"note_b", "note_c", "note_d"}, 0}, // the first, shown: the new first
+        {"note_x", 2, {"note_a", "note_b", "note_c", "note_d"}, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Removed) + " at " + std::to_string(c.Current));
+        CNotepad notepad(Owner(), nullptr);
+        CNotesNotepadTab& notes = notepad.GetNotesTab();
+        for (const char* note : {"note_a", "note_b", "note_c", "note_d"})
+            notes.AddNote(note);
+        notes.ShowNote(c.Current);
+        EXPECT_EQ(notes.RemoveNote(c.Removed), c.Found);
+        std::vector<std::string> left;
+        for (int index = 0; index < notes.GetNoteCount(); ++index)
+            left.emplace_back(notes.GetNote(index));
+        EXPECT_EQ(left, c.Left);
+        EXPECT_EQ(notes.GetCurrentNote(), c.CurrentAfter);
+    }
+
+    CLogCapture log;
+    m_Notepad.AddNote("note_a", "notes");
+    m_Notepad.RemoveNote("note_a", "diary");
+    EXPECT_TRUE(log.Contains("Notepad: can't find tab with id 'diary'."));
+    m_Notepad.RemoveNote("note_a", "notes");
+    EXPECT_EQ(m_Notepad.GetNotesTab().GetNoteCount(), 0);
+    EXPECT_EQ(m_Notepad.GetNotesTab().GetCurrentNote(), -1) << "no page is left to show";
+}
+
+TEST_F(Journal, HidesATabAndKeepsTheSelectionOnATabStillShown)
+{
+    CNotepadTab second("second", 2), third("third", 3);
+    m_Notepad.RegisterTab(&second);
+    m_Notepad.RegisterTab(&third);
+    m_Notepad.ShowTab("second");
+    m_Notepad.ShowTab("third");
+    m_Notepad.SelectTab(2);
+    m_Notepad.HideTab("second");
+    EXPECT_EQ(m_Notepad.GetVisibleTabCount(), 2);
+    EXPECT_EQ(m_Notepad.GetSelectedTab(), 1) << "the third tab, moved down";
+    m_Notepad.HideTab("third");
+    EXPECT_EQ(m_Notepad.GetSelectedTab(), 0) << "the notes";
+    m_Notepad.HideTab("missing");
+    EXPECT_EQ(m_Notepad.GetVisibleTabCount(), 1);
+    m_Notepad.HideTab("notes");
+    EXPECT_EQ(m_Notepad.GetVisibleTabCount(), 0);
+    EXPECT_EQ(m_Notepad.GetSelectedTab(), -1);
+    m_Notepad.ShowTab("third");
+    EXPECT_EQ(m_Notepad.GetSelectedTab(), 0) << "shown again, and the only one";
+}
+
+TEST_F(Journal, DrawsATabsCaptionTurnedOnItsHandle)
+{
+    m_Notepad.DrawTabCaption(*m_Renderer, m_Notepad.GetNotesTab(), {20, 100, 30, 240});
+    const std::vector<nf::RectF> glyphs = m_Renderer.TakeRects();
+    ASSERT_GE(glyphs.size(), 3u);
+    // After the text's background, the first glyph and the last.
+    EXPECT_GT(glyphs[1].Y, glyphs.back().Y) << "turned by -90 degrees, it reads upwards";
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const nf::RectF& glyph : glyphs)
+    {
+        left = std::min(left, glyph.X);
+        top = std::min(top, glyph.Y);
+        right = std::max(right, glyph.X + glyph.Width);
+        bottom = std::max(bottom, glyph.Y + glyph.Height);
+    }
+    ASSERT_LT(top, bottom) << "drawn";
+    EXPECT_GT(bottom - top, 2 * (right - left)) << "a caption up the handle";
+    EXPECT_NEAR((left + right) / 2, 35, 2);
+    EXPECT_NEAR((top + bottom) / 2, 220, 2);
+}
+
 TEST_F(Journal, SavesItsTabsAndNotesAndRefusesDamagedRecords)
 {
     m_Notepad.AddNote("note_a", "notes");

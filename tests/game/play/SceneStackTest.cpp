@@ -107,7 +107,7 @@ TEST_F(SceneStack, ClosingTheMiddleOfThreeKeepsTheOrderAndTheTop)
     EXPECT_THAT(Shown(), ElementsAre("A", "C"));
     EXPECT_EQ(TopName(), "C");
     // The top did not change; the tutorial hears of the closing from the name and from the scene.
-    EXPECT_THAT(TakeJournal(), ElementsAre("tutorial closed B", "tutorial closed B", "hint clear_target"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("tutorial closed B", "tutorial closed B", "hint hide_glow"));
     // The view that moved down keeps its layout.
     EXPECT_EQ(Stack().GetMinisceneView(1).GetSceneRect(), nf::Rect(412, 259, 200, 200));
     EXPECT_EQ(Stack().GetMinisceneView(2).GetScene(), nullptr);

@@ -117,7 +117,7 @@ TEST_F(CPlaythrough, ThePuzzleSkipButtonCompletesItsPuzzle)
     // The box's block ran: its note was added and its close-up closed.
     EXPECT_THAT(saved, testing::IsSupersetOf({
                            R"(header, scene name = "Guestroom")",
-                           "scripts of Guestroom_Closeup_Musicbox, block 0 musicbox_played flags = 1",
+                           "scripts of Guestroom_Closeup_Musicbox, block 2 musicbox_played flags = 1",
                            R"(notepad tab notes, note 1 = "note_musicbox")",
                        }));
     ExpectNoComplaints();

@@ -174,6 +174,11 @@ void CFakeMap::SetWorkshopScene(std::string_view sceneName)
     Note("map workshop " + std::string(sceneName));
 }
 
+void CFakeMap::RevealAll()
+{
+    Note("map reveal");
+}
+
 void CFakeTutorial::OnItemTaken(std::string_view name)
 {
     Note("tutorial taken " + std::string(name));
@@ -210,9 +215,9 @@ void CFakeHintButton::HideGlow()
     Note("hint hide_glow");
 }
 
-void CFakeHintButton::ClearTarget()
+void CFakeHintButton::MakeReady()
 {
-    Note("hint clear_target");
+    Note("hint ready");
 }
 
 void CFakeCredits::Start(bool newGameFollows)
@@ -276,8 +281,14 @@ bool CFakeGameScreen::OnClick(const nf::Point& point)
 
 bool CFakeGameScreen::OnMouseMove(const nf::Point& point)
 {
-    NoteFrame("screen move " + PointText(point));
-    return false;
+    const bool taken = Contains(MoveArea, point);
+    NoteFrame("screen move " + PointText(point) + (taken ? " taken" : ""));
+    return taken;
+}
+
+void CFakeGameScreen::OnSceneHover(const qe::CScene* scene)
+{
+    NoteFrame("screen hover " + (scene ? std::string(scene->GetName().GetView()) : std::string("none")));
 }
 
 void CFakeGameScreen::OnSceneOpened(qe::CSceneView& view)
@@ -390,8 +401,9 @@ void CFakeCursorKinds::OnSceneChanged(qe::CSceneView& view)
 
 void CFakeCutscenePlayer::Play(const char* cutsceneId)
 {
-    Note(std::string("cutscene play ") + (cutsceneId ? cutsceneId : ""));
-    Playing = true;
+    const std::string_view id = cutsceneId ? cutsceneId : "";
+    Note("cutscene play " + std::string(id));
+    Playing = Known.empty() || Known.contains(id);
 }
 
 void CFakeCutscenePlayer::Stop()

@@ -92,6 +92,7 @@ public:
     void ResetCurrent(bool reset) override;
     void SetPictureWon(int index) override;
     void SetWorkshopScene(std::string_view sceneName) override;
+    void RevealAll() override;
 
     /// The scenes that the map shows; `MarkCurrent` knows only these.
     std::set<std::string, std::less<>> Places;
@@ -121,7 +122,7 @@ class CFakeHintButton final : public IHintButton
 {
 public:
     void HideGlow() override;
-    void ClearTarget() override;
+    void MakeReady() override;
 };
 
 class CFakeCredits final : public ICredits
@@ -167,6 +168,7 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
+    void OnSceneHover(const qe::CScene* scene) override;
     void OnSceneOpened(qe::CSceneView& view) override;
     int PushScreenState(int state) override;
     int GetScreenState() const override { return m_States.back(); }
@@ -204,6 +206,8 @@ public:
     CInertHogScreen HogScreen;
     /// Clicks inside this rectangle are the screen's.
     nf::Rect ClickArea;
+    /// And moves inside this one.
+    nf::Rect MoveArea;
 
 private:
     std::vector<int> m_States{kStateScene};
@@ -253,6 +257,7 @@ public:
     void Finish() { Playing = false; }
 
     bool Playing = false;
+    std::set<std::string, std::less<>> Known;
 };
 
 class CFakeBackgroundSounds final : public IBackgroundSounds
