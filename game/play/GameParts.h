@@ -79,6 +79,7 @@ public:
     virtual void ShowCentredById(int textId) = 0;
     /// The text anchored at a point of the scene.
     virtual void ShowAnchoredById(int textId, int x, int y) = 0;
+    virtual void Close() = 0;
 };
 
 class IReplicaWindow

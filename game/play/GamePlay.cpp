@@ -93,8 +93,7 @@ private:
 class CCutscenePlayerPart final : public ICutscenePlayer
 {
 public:
-    /// `onPlay` runs as each cutscene starts.
-    explicit CCutscenePlayerPart(std::function<void()> onPlay) { m_Player.SetOnPlay(std::move(onPlay)); }
+    explicit CCutscenePlayerPart(IBubbleHelp& bubble) : m_Player(bubble) {}
 
     void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
     void Stop() override { m_Player.Stop(); }
@@ -122,8 +121,7 @@ GameParts MakeOwnParts(CGameWindow& window)
     parts.MinigameManager =
         std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
-    CBubbleHelp& bubble = screen->GetBubbleHelpPart();
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>([&bubble] { bubble.Close(); });
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
     parts.GameScreen = std::move(screen);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();

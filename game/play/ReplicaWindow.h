@@ -104,7 +104,7 @@ public:
     void ShowAnchored(std::u16string_view text, int x, int y);
     void ShowAnchoredById(int textId, int x, int y) override;
     void LayoutAnchored();
-    void Close() { m_Text.Clear(); }
+    void Close() override { m_Text.Clear(); }
     bool IsShown() const { return !m_Text.IsEmpty(); }
     /// Closes the bubble; the click goes on.
     bool OnClick(nf::Point point);

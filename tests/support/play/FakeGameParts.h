@@ -66,6 +66,10 @@ class CFakeBubbleHelp final : public IBubbleHelp
 public:
     void ShowCentredById(int textId) override;
     void ShowAnchoredById(int textId, int x, int y) override;
+    /// Counted, not noted: only the cutscene player's own tests look.
+    void Close() override { ++Closes; }
+
+    int Closes = 0;
 };
 
 class CFakeReplicaWindow final : public IReplicaWindow
