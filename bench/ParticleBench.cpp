@@ -192,7 +192,7 @@ struct PeerEmitter
         const float factors[4] = {tint.R / 255.0f, tint.G / 255.0f, tint.B / 255.0f, tint.A / 255.0f};
         const float hw = image.GetWidth() * 1.0f / 2;
         const float hh = image.GetHeight() * 1.0f / 2;
-        const RectF uv = image.GetDefaultUV();
+        const UVBox uv = image.GetDefaultUV();
 
         Vertices.resize(size_t{Live} * 6);
         RenderVertex* out = Vertices.data();
@@ -229,10 +229,10 @@ struct PeerEmitter
                 vertex.V = v;
                 return vertex;
             };
-            const RenderVertex topLeft = corner(left, top, uv.X, uv.Y);
-            const RenderVertex topRight = corner(right, top, uv.Width, uv.Y);
-            const RenderVertex bottomLeft = corner(left, bottom, uv.X, uv.Height);
-            const RenderVertex bottomRight = corner(right, bottom, uv.Width, uv.Height);
+            const RenderVertex topLeft = corner(left, top, uv.Left, uv.Top);
+            const RenderVertex topRight = corner(right, top, uv.Right, uv.Top);
+            const RenderVertex bottomLeft = corner(left, bottom, uv.Left, uv.Bottom);
+            const RenderVertex bottomRight = corner(right, bottom, uv.Right, uv.Bottom);
             *out++ = topLeft;
             *out++ = topRight;
             *out++ = bottomLeft;

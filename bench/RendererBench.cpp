@@ -59,7 +59,7 @@ public:
 
     void DrawFrame()
     {
-        const RectF uv(0, 0, m_QuadSide / kTextureSide, m_QuadSide / kTextureSide);
+        const UVBox uv{0, 0, m_QuadSide / kTextureSide, m_QuadSide / kTextureSide};
         m_Renderer.BeginScene();
         for (int i = 0; i < kQuadCount; ++i)
         {

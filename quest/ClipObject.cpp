@@ -137,20 +137,9 @@ bool CClipObject::HitTest(const nf::Point& point) const
     const nf::Vector2 declared = m_Clip.GetDeclaredSize();
     if (size.X == 0 || size.Y == 0 || declared.X == 0 || declared.Y == 0)
         return false;
-    nf::Vector2 d = nf::Vector2(point) - m_Clip.GetPosition();
-    const float angle = m_Clip.GetAngle();
-    if (angle != 0 && std::abs(angle) > kHalfDegree)
-    {
-        const float cosine = std::cos(-angle);
-        const float sine = std::sin(-angle);
-        d = {d.X * cosine - d.Y * sine, d.Y * cosine + d.X * sine};
-    }
-    d += size / 2;
-    // Compared as floats: the truncation of a size beyond the int range is undefined.
-    const float width = std::trunc(declared.X);
-    const float height = std::trunc(declared.Y);
-    if (std::trunc(size.X) != width || std::trunc(size.Y) != height)
-        d = {d.X * (width / size.X), d.Y * (height / size.Y)};
+    // Stretched to the truncated declared size, but bounded by the declared size itself.
+    const nf::Vector2 source(std::trunc(declared.X), std::trunc(declared.Y));
+    const nf::Vector2 d = ToSourcePoint(point, m_Clip.GetPosition(), m_Clip.GetAngle(), size, source);
     if (!(d.X >= 0 && d.Y >= 0 && d.X < declared.X && d.Y < declared.Y))
         return false;
     if (!(m_ClipFlags & ClipUseAlpha))

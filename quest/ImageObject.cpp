@@ -92,19 +92,9 @@ bool CImageObject::HitTest(const nf::Point& point) const
 {
     if (!m_Texture)
         return false;
-    nf::Vector2 d = nf::Vector2(point) - m_Position;
-    if (m_Angle != 0 && std::abs(m_Angle) > kHalfDegree)
-    {
-        const float cosine = std::cos(-m_Angle);
-        const float sine = std::sin(-m_Angle);
-        d = {d.X * cosine - d.Y * sine, d.Y * cosine + d.X * sine};
-    }
-    d += m_Size / 2;
     const float width = m_Texture->GetWidth();
     const float height = m_Texture->GetHeight();
-    // Compared as floats: the truncation of a size beyond the int range is undefined, and it cannot equal anyway.
-    if (std::trunc(m_Size.X) != width || std::trunc(m_Size.Y) != height)
-        d = {d.X * (width / m_Size.X), d.Y * (height / m_Size.Y)};
+    const nf::Vector2 d = ToSourcePoint(point, m_Position, m_Angle, m_Size, {width, height});
     if (!(d.X >= 0 && d.X < width && d.Y >= 0 && d.Y < height))
         return false;
     return IsPixelOpaque(static_cast<int>(d.X), static_cast<int>(d.Y));

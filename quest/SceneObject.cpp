@@ -10,6 +10,23 @@
 namespace qe
 {
 
+nf::Vector2 ToSourcePoint(const nf::Point& point, nf::Vector2 centre, float angle, nf::Vector2 drawn,
+                          nf::Vector2 source)
+{
+    nf::Vector2 d = nf::Vector2(point) - centre;
+    if (angle != 0 && std::abs(angle) > kHalfDegree)
+    {
+        const float cosine = std::cos(-angle);
+        const float sine = std::sin(-angle);
+        d = {d.X * cosine - d.Y * sine, d.Y * cosine + d.X * sine};
+    }
+    d += drawn / 2;
+    // Compared as floats: the truncation of a size beyond the int range is undefined, and it cannot equal anyway.
+    if (std::trunc(drawn.X) != source.X || std::trunc(drawn.Y) != source.Y)
+        d = {d.X * (source.X / drawn.X), d.Y * (source.Y / drawn.Y)};
+    return d;
+}
+
 void CSceneObject::SetDescription(const QuestObjectView& record)
 {
     m_Record = record.GetData();

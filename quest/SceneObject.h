@@ -36,6 +36,11 @@ enum SceneObjectType : int
 /// Below this angle, in radians, images are drawn and hit-tested as if not rotated.
 constexpr float kHalfDegree = 0.008726389f;
 
+/// A screen point in the pixels of a source drawn `drawn` wide and high, centred on `centre` and turned by `angle`.
+/// The source is stretched only when the drawn size, truncated, differs from it; the result is not clamped.
+nf::Vector2 ToSourcePoint(const nf::Point& point, nf::Vector2 centre, float angle, nf::Vector2 drawn,
+                          nf::Vector2 source);
+
 /// Everything a scene shows or lets the player click. Each object is made from one object record of the quest image
 /// and reads its name and guid from it in place; fallback objects have none.
 class CSceneObject

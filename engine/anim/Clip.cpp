@@ -14,26 +14,6 @@ namespace
 
 bool g_CreateHiddenLayers = false;
 
-/// The declarations whose layers are being built, outermost first; clip views look here so that no clip nests itself.
-/// They are told apart by where they lie, since a damaged image may file a declaration under another name than its own.
-std::vector<const uint8_t*>& GetClipsLoading()
-{
-    static std::vector<const uint8_t*> declarations;
-    return declarations;
-}
-
-class CLoadingClip
-{
-public:
-    explicit CLoadingClip(const ClipDeclaration& declaration)
-    {
-        GetClipsLoading().push_back(declaration.GetBytes().data());
-    }
-    ~CLoadingClip() { GetClipsLoading().pop_back(); }
-    CLoadingClip(const CLoadingClip&) = delete;
-    CLoadingClip& operator=(const CLoadingClip&) = delete;
-};
-
 ClipLayerCreator& GetLayerCreator()
 {
     static ClipLayerCreator creator;
@@ -57,6 +37,11 @@ bool HasArea(const RectF& rect)
 ClipLayerCreator SetClipLayerCreator(ClipLayerCreator creator)
 {
     return std::exchange(GetLayerCreator(), std::move(creator));
+}
+
+bool CClip::LoadPathHelper::IsBuilding(const uint8_t* declaration) const
+{
+    return declaration == m_Declaration || (m_Outer && m_Outer->IsBuilding(declaration));
 }
 
 CPathObject* CClip::LoadPathHelper::FindPath(std::string_view name)
@@ -125,6 +110,11 @@ void CClip::CopyFrom(const CClip& other)
 
 bool CClip::Load(std::string_view name, bool reset)
 {
+    return Load(name, reset, nullptr);
+}
+
+bool CClip::Load(std::string_view name, bool reset, const anim::CClipObject::LoadPathHelper* outer)
+{
     Clear();
     const ClipDeclaration declaration = CClipDeclarations::Instance().Find(name);
     if (!declaration)
@@ -133,9 +123,8 @@ bool CClip::Load(std::string_view name, bool reset)
     m_AbsoluteTransform = (declaration.GetFlags() & ClipDeclaration::kAbsoluteTransform) != 0;
     m_Rect = declaration.GetRect();
 
-    const CLoadingClip loading(declaration);
     const std::vector<ClipLayerRecord> records = declaration.GetLayers();
-    LoadPathHelper paths(m_Paths);
+    LoadPathHelper paths(m_Paths, declaration.GetBytes().data(), outer);
     // The paths come first, all at once, since layers keep pointers to them.
     m_Paths.reserve(std::count_if(records.begin(), records.end(),
                                   [](const ClipLayerRecord& record) { return record.GetKind() == ClipLayerPath; }));
@@ -384,13 +373,10 @@ void CClip::SetCreateHiddenLayers(bool create)
     g_CreateHiddenLayers = create;
 }
 
-bool CClip::IsLoading(std::string_view name)
+bool CClip::WouldNest(std::string_view name, const anim::CClipObject::LoadPathHelper& outer)
 {
     const ClipDeclaration declaration = CClipDeclarations::Instance().Find(name);
-    if (!declaration)
-        return false;
-    const std::vector<const uint8_t*>& loading = GetClipsLoading();
-    return std::find(loading.begin(), loading.end(), declaration.GetBytes().data()) != loading.end();
+    return declaration && outer.IsBuilding(declaration.GetBytes().data());
 }
 
 bool CClip::GetCreateHiddenLayers()

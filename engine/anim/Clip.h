@@ -19,15 +19,24 @@ public:
     static constexpr int kFlipLeftRight = 1;
     static constexpr int kFlipTopBottom = 2;
 
-    /// Finds a path of the clip by the layer name.
+    /// Finds a path of the clip by the layer name, and knows the chain of loads the clip is built in.
     class LoadPathHelper final : public anim::CClipObject::LoadPathHelper
     {
     public:
-        explicit LoadPathHelper(std::vector<CPathObject>& paths) : m_Paths(paths) {}
+        /// For the layers of the declaration at those bytes; outer is the load of the clip whose layer this clip is,
+        /// null for a clip loaded on its own.
+        LoadPathHelper(std::vector<CPathObject>& paths, const uint8_t* declaration,
+                       const anim::CClipObject::LoadPathHelper* outer)
+            : m_Paths(paths), m_Declaration(declaration), m_Outer(outer)
+        {
+        }
         CPathObject* FindPath(std::string_view name) override;
+        bool IsBuilding(const uint8_t* declaration) const override;
 
     private:
         std::vector<CPathObject>& m_Paths;
+        const uint8_t* m_Declaration;
+        const anim::CClipObject::LoadPathHelper* m_Outer;
     };
 
     CClip();
@@ -43,6 +52,13 @@ public:
     bool Load(std::string_view name, bool reset);
     bool Load(const Name& name, bool reset) { return Load(name.GetView(), reset); }
     bool Load(const char* name, bool reset) { return Load(std::string_view(name), reset); }
+    /// Load for a layer of a clip that outer is building, so that the clips this one shows in turn see the whole chain.
+    bool Load(std::string_view name, bool reset, const anim::CClipObject::LoadPathHelper& outer)
+    {
+        return Load(name, reset, &outer);
+    }
+    /// Whether loading that clip for a layer of the clip that outer is building would nest a clip in itself.
+    static bool WouldNest(std::string_view name, const anim::CClipObject::LoadPathHelper& outer);
     /// Deletes every layer and path and forgets the declaration.
     void Clear();
     void DeleteLayers();
@@ -100,10 +116,8 @@ public:
     static void SetCreateHiddenLayers(bool create);
     static bool GetCreateHiddenLayers();
 
-    /// Whether a Load of that declaration is building its layers, further out in the call chain.
-    static bool IsLoading(std::string_view name);
-
 private:
+    bool Load(std::string_view name, bool reset, const anim::CClipObject::LoadPathHelper* outer);
     Vector2 GetFlipSigns() const;
     void CopyFrom(const CClip& other);
 

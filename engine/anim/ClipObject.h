@@ -35,6 +35,10 @@ public:
     public:
         /// Null for an empty name or when no path has it.
         virtual CPathObject* FindPath(std::string_view name) = 0;
+        /// Whether the declaration at these bytes is building its layers, in this load or one further out, so that a
+        /// clip view showing it would nest the clip in itself. Declarations are told apart by where they lie, since a
+        /// damaged image may file one under another name than its own.
+        virtual bool IsBuilding(const uint8_t* declaration) const = 0;
 
     protected:
         ~LoadPathHelper() = default;

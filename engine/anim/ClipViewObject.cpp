@@ -19,12 +19,6 @@ Quad CentredQuad(const Vector2& size)
 void CClipViewObject::SetClip(const Name& name)
 {
     m_ClipName = name;
-    if (CClip::IsLoading(name.GetView()))
-    {
-        m_Clip.Clear();
-        core::LogError("anim", "Clip '%s' shows itself, its view stays empty", std::string(name.GetView()).c_str());
-        return;
-    }
     m_Clip.Load(name.GetView(), true);
 }
 
@@ -53,7 +47,15 @@ void CClipViewObject::ResetQuad()
 
 void CClipViewObject::Load(const ClipLayerRecord& record, LoadPathHelper& paths)
 {
-    SetClip(Name(record.GetResourceName(clip_layout::kClipViewId)));
+    m_ClipName = Name(record.GetResourceName(clip_layout::kClipViewId));
+    if (CClip::WouldNest(m_ClipName.GetView(), paths))
+    {
+        m_Clip.Clear();
+        core::LogError("anim", "Clip '%s' shows itself, its view stays empty",
+                       std::string(m_ClipName.GetView()).c_str());
+    }
+    else
+        m_Clip.Load(m_ClipName.GetView(), true, paths);
     CClipObject::Load(record, paths);
 }
 

@@ -13,8 +13,7 @@ public:
     explicit CClipViewObject(const Name& clip) { SetClip(clip); }
     CClipViewObject(const CClipViewObject& other) = default;
 
-    /// Loads the declared clip with reset. A clip that is being loaded already, so that it would show itself without
-    /// end, stays empty.
+    /// Loads the declared clip with reset.
     void SetClip(const Name& name);
     const CClip& GetClip() const { return m_Clip; }
     CClip& GetClip() { return m_Clip; }
@@ -45,7 +44,8 @@ public:
     int GetControlFlags() const override { return 0; }
     void SetControlFlags(int) override {}
     void RefreshTexture() override { m_Clip.RefreshTextures(); }
-    /// Loads the clip of the resource part, then the base's pose, flags and keys apply to it.
+    /// Loads the clip of the resource part, then the base's pose, flags and keys apply to it. A clip that the load
+    /// chain is building already, so that it would show itself without end, stays empty.
     void Load(const ClipLayerRecord& record, LoadPathHelper& paths) override;
     const char* GetTypeName() const override { return "clip"; }
     std::unique_ptr<CClipObject> Clone() const override { return std::make_unique<CClipViewObject>(*this); }

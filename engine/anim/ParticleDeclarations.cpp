@@ -206,7 +206,6 @@ bool CParticleDeclarations::Load()
         {
             m_File = std::move(file);
             m_Records = std::move(*records);
-            m_HasImage = true;
             return true;
         }
         const ByteSpan bytes = file.GetBytes();
@@ -260,7 +259,6 @@ void CParticleDeclarations::Release()
     m_File.Reset();
     m_BuiltImage = std::vector<uint8_t>();
     m_Records = std::vector<ParticleDeclaration>();
-    m_HasImage = false;
 }
 
 ByteSpan CParticleDeclarations::GetImage() const
@@ -275,7 +273,6 @@ void CParticleDeclarations::Adopt(std::vector<uint8_t> image)
         return;
     m_Records = std::move(*records);
     m_BuiltImage = std::move(image);
-    m_HasImage = true;
 }
 
 } // namespace nf::misc

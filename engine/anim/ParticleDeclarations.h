@@ -104,7 +104,6 @@ private:
 
     core::CFileBlock m_File;          ///< The binary file, when the image came from it.
     std::vector<uint8_t> m_BuiltImage; ///< The image built from XML.
-    bool m_HasImage = false;
     /// The checked records of the image, copied out of it so that they are aligned; their names carry no stored hash.
     std::vector<ParticleDeclaration> m_Records;
 };

@@ -407,7 +407,7 @@ void CParticleEmitter::Render(graphics::CRenderer& renderer)
     const float hw = imageWidth * m_Scale.X / 2;
     const float hh = imageHeight * m_Scale.Y / 2;
     const bool animated = m_Image->IsAnimated();
-    const RectF defaultUV = m_Image->GetDefaultUV();
+    const UVBox defaultUV = m_Image->GetDefaultUV();
     const core::CApplicationServices* application = core::CApplicationServices::Get();
     const bool statistics = application && application->GetDebugLevel() >= 2;
 
@@ -428,7 +428,7 @@ void CParticleEmitter::Render(graphics::CRenderer& renderer)
         const float top = p.Position.Y - hh * p.Size;
         const float right = p.Position.X + hw * p.Size;
         const float bottom = p.Position.Y + hh * p.Size;
-        const RectF uv = animated ? m_Image->GetFrameUV(m_Image->GetFrameAtTime(p.Age)) : defaultUV;
+        const UVBox uv = animated ? m_Image->GetFrameUV(m_Image->GetFrameAtTime(p.Age)) : defaultUV;
 
         Matrix3 transform = toDevice;
         if (std::abs(p.Spin) > 0.01f)
@@ -464,10 +464,10 @@ void CParticleEmitter::Render(graphics::CRenderer& renderer)
             vertex.V = v;
             return vertex;
         };
-        const graphics::RenderVertex topLeft = corner(left, top, uv.X, uv.Y);
-        const graphics::RenderVertex topRight = corner(right, top, uv.Width, uv.Y);
-        const graphics::RenderVertex bottomLeft = corner(left, bottom, uv.X, uv.Height);
-        const graphics::RenderVertex bottomRight = corner(right, bottom, uv.Width, uv.Height);
+        const graphics::RenderVertex topLeft = corner(left, top, uv.Left, uv.Top);
+        const graphics::RenderVertex topRight = corner(right, top, uv.Right, uv.Top);
+        const graphics::RenderVertex bottomLeft = corner(left, bottom, uv.Left, uv.Bottom);
+        const graphics::RenderVertex bottomRight = corner(right, bottom, uv.Right, uv.Bottom);
         m_Vertices.assign({topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
         if (clip)
             states.ClipVertices(m_Vertices);

@@ -181,6 +181,17 @@ struct RectF
     bool operator==(const RectF&) const = default;
 };
 
+/// A part of a texture in texture coordinates, given by its four edges.
+struct UVBox
+{
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+
+    bool operator==(const UVBox&) const = default;
+};
+
 /// Four corners: top-left, top-right, bottom-right, bottom-left.
 struct Quad
 {

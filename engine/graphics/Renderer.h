@@ -23,9 +23,9 @@ struct ShortRect;
 /// The one drawing front end: maps a logical screen of fixed size, the source, into the window, keeps the device
 /// alive, and turns draw calls into transformed, clipped, batched vertices. Main thread only.
 ///
-/// Positions are in source coordinates before the current transform. A `uv` rectangle holds left, top, right and
-/// bottom in its four fields. Colours are modulated by the current colour. A call draws nothing when either colour is
-/// fully transparent, when its handle is null or when the handle's texture cannot be loaded.
+/// Positions are in source coordinates before the current transform. A `uv` box is in texture coordinates. Colours are
+/// modulated by the current colour. A call draws nothing when either colour is fully transparent, when its handle is
+/// null or when the handle's texture cannot be loaded.
 class CRenderer
 {
 public:
@@ -97,12 +97,12 @@ public:
 
     // Parts of a texture, given in texture coordinates or in texels; an empty texel rectangle stands for frame 0
 
-    void DrawTexture(const CTextureHandle* handle, const RectF& destination, const RectF& uv, const Color& color);
+    void DrawTexture(const CTextureHandle* handle, const RectF& destination, const UVBox& uv, const Color& color);
     void DrawTexturePixels(const CTextureHandle* handle, const RectF& destination, const ShortRect& source,
                            const Color& color);
     void DrawTexturePixelsAt(const CTextureHandle* handle, float x, float y, const ShortRect& source,
                              const Color& color);
-    void DrawTextureQuad(const CTextureHandle* handle, const Quad& quad, const RectF& uv, const Color& color);
+    void DrawTextureQuad(const CTextureHandle* handle, const Quad& quad, const UVBox& uv, const Color& color);
     void DrawTexturePixelsQuad(const CTextureHandle* handle, const Quad& quad, const ShortRect& source,
                                const Color& color);
     void DrawTextureTriangle(const CTextureHandle* handle, const Vector2& a, const Vector2& b, const Vector2& c,
@@ -110,7 +110,7 @@ public:
 
     /// Cuts the image into thirds, keeps the corners and tiles edges and centre over the destination. A destination
     /// smaller than the image in either direction gets the whole image, squeezed.
-    void DrawTextureNineSlice(const CTextureHandle* handle, const RectF& destination, const RectF& uv,
+    void DrawTextureNineSlice(const CTextureHandle* handle, const RectF& destination, const UVBox& uv,
                               const Color& color);
     void DrawTextureNineSliceTexels(const CTextureHandle* handle, const RectF& destination, const ShortRect& source,
                                     const Color& color);

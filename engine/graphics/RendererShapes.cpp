@@ -24,20 +24,20 @@ RenderVertex MakeVertex(Vector2 position, uint32_t color, Vector2 uv = {})
     return {.X = position.X, .Y = position.Y, .Diffuse = color, .U = uv.X, .V = uv.Y};
 }
 
-/// The corners of a uv rectangle, in the order of a quad's.
-Quad GetUVCorners(const RectF& uv)
+/// The corners of a uv box, in the order of a quad's.
+Quad GetUVCorners(const UVBox& uv)
 {
     const auto [left, top, right, bottom] = uv;
     return {Vector2(left, top), Vector2(right, top), Vector2(right, bottom), Vector2(left, bottom)};
 }
 
-Vector2 GetUVSize(const RectF& uv)
+Vector2 GetUVSize(const UVBox& uv)
 {
     const auto [left, top, right, bottom] = uv;
     return {right - left, bottom - top};
 }
 
-RectF TexelsToUV(const CTexture& texture, const ShortRect& texels)
+UVBox TexelsToUV(const CTexture& texture, const ShortRect& texels)
 {
     const Vector2 first(texels.X, texels.Y);
     const Vector2 last = first + Vector2(texels.Width, texels.Height);
@@ -45,14 +45,14 @@ RectF TexelsToUV(const CTexture& texture, const ShortRect& texels)
     return {first.X / size.X, first.Y / size.Y, last.X / size.X, last.Y / size.Y};
 }
 
-RectF GetSourceUV(const CTextureHandle& handle, const ShortRect& source)
+UVBox GetSourceUV(const CTextureHandle& handle, const ShortRect& source)
 {
     const bool isEmpty = source.Width == 0 || source.Height == 0;
     return isEmpty ? handle.GetDefaultUV() : TexelsToUV(*handle.GetTexture(), source);
 }
 
 /// The size in logical pixels of a part of the handle's image.
-Vector2 GetLogicalSize(const CTextureHandle& handle, const RectF& uv)
+Vector2 GetLogicalSize(const CTextureHandle& handle, const UVBox& uv)
 {
     const Vector2 part = GetUVSize(uv);
     const Vector2 whole = GetUVSize(handle.GetDefaultUV());
@@ -103,7 +103,7 @@ void CRenderer::DrawQuad(const Quad& quad, const Color& color)
     SubmitShape(PrimitiveType::TriangleList, nullptr);
 }
 
-void CRenderer::DrawTexture(const CTextureHandle* handle, const RectF& destination, const RectF& uv, const Color& color)
+void CRenderer::DrawTexture(const CTextureHandle* handle, const RectF& destination, const UVBox& uv, const Color& color)
 {
     if (!HasTexture(handle) || !IsVisible(color))
         return;
@@ -129,7 +129,7 @@ void CRenderer::DrawTexturePixelsAt(const CTextureHandle* handle, float x, float
     DrawTexturePixels(handle, {x, y, source.Width, source.Height}, source, color);
 }
 
-void CRenderer::DrawTextureQuad(const CTextureHandle* handle, const Quad& quad, const RectF& uv, const Color& color)
+void CRenderer::DrawTextureQuad(const CTextureHandle* handle, const Quad& quad, const UVBox& uv, const Color& color)
 {
     if (!HasTexture(handle) || !IsVisible(color))
         return;
@@ -164,7 +164,7 @@ void CRenderer::DrawTextureTriangle(const CTextureHandle* handle, const Vector2&
     DrawTexturedShape(*handle);
 }
 
-void CRenderer::DrawTextureNineSlice(const CTextureHandle* handle, const RectF& destination, const RectF& uv,
+void CRenderer::DrawTextureNineSlice(const CTextureHandle* handle, const RectF& destination, const UVBox& uv,
                                      const Color& color)
 {
     if (!HasTexture(handle) || !IsVisible(color))

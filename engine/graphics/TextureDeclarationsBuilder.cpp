@@ -109,7 +109,7 @@ void SetTiming(TextureInfoHeader& header, const Image& image, int frameCount)
 
 // Frame rectangles
 
-RectF ToTextureCoordinates(const Rect& texels, const SurfaceRecord& surface)
+UVBox ToTextureCoordinates(const Rect& texels, const SurfaceRecord& surface)
 {
     if (surface.Width == 0 || surface.Height == 0)
         return {};
@@ -123,28 +123,28 @@ bool UsesParts(const Image& image)
     return !image.Parts.empty() && image.Parts[0].Width != 0 && image.Parts[0].Height != 0;
 }
 
-std::vector<RectF> LayOutParts(TextureInfoHeader& header, const Image& image, const SurfaceRecord& surface)
+std::vector<UVBox> LayOutParts(TextureInfoHeader& header, const Image& image, const SurfaceRecord& surface)
 {
     if (image.Parts.size() > kMaxParts)
         Report(image, "has too many parts; the last ones are left out");
     header.Width = static_cast<uint16_t>(image.Parts[0].Width);
     header.Height = static_cast<uint16_t>(image.Parts[0].Height);
 
-    std::vector<RectF> rects;
+    std::vector<UVBox> rects;
     for (const ShortRect& part : std::span(image.Parts).first(std::min(image.Parts.size(), kMaxParts)))
         rects.push_back(ToTextureCoordinates({part.X, part.Y, part.Width, part.Height}, surface));
     return rects;
 }
 
-std::vector<RectF> LayOutGrid(TextureInfoHeader& header, const Image& image, const SurfaceRecord& surface)
+std::vector<UVBox> LayOutGrid(TextureInfoHeader& header, const Image& image, const SurfaceRecord& surface)
 {
     const int columns = std::max<int>(image.Columns, 1);
     header.Width = static_cast<uint16_t>(surface.Width / columns);
     header.Height = static_cast<uint16_t>(surface.Height / std::max<int>(image.Rows, 1));
     if (header.FrameCount == 1)
-        return {RectF(0, 0, 1, 1)};
+        return {UVBox{0, 0, 1, 1}};
 
-    std::vector<RectF> rects;
+    std::vector<UVBox> rects;
     for (int frame = 0; frame < header.FrameCount; ++frame)
     {
         const Rect cell(frame % columns * header.Width, frame / columns * header.Height, header.Width, header.Height);
@@ -249,7 +249,7 @@ private:
         SurfaceRecord& surface = m_Surfaces[*number];
         if (!UsesParts(image) || surface.Width == 0 || surface.Height == 0)
             SizeFromFile(surface);
-        const std::vector<RectF> rects =
+        const std::vector<UVBox> rects =
             UsesParts(image) ? LayOutParts(header, image, surface) : LayOutGrid(header, image, surface);
         return TextureInfo::Create(header, rects);
     }

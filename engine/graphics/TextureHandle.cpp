@@ -10,14 +10,14 @@ CTextureHandle CTextureHandle::FromTexture(CTexture* texture)
     return {texture, TextureInfo::CreateWholeSurface({}, texture->GetWidth(), texture->GetHeight())};
 }
 
-RectF CTextureHandle::GetFrameUV(int frame) const
+UVBox CTextureHandle::GetFrameUV(int frame) const
 {
     return frame >= 0 && frame < GetRectCount() ? m_Info.GetUVRect(frame) : GetDefaultUV();
 }
 
-RectF CTextureHandle::GetDefaultUV() const
+UVBox CTextureHandle::GetDefaultUV() const
 {
-    return GetRectCount() > 0 ? m_Info.GetUVRect(0) : RectF();
+    return GetRectCount() > 0 ? m_Info.GetUVRect(0) : UVBox();
 }
 
 int CTextureHandle::GetFrameAtTime(int32_t time) const
@@ -62,9 +62,9 @@ uint32_t* CTextureHandle::GetPixelPtr(int x, int y, int frame) const
 
     const int width = m_Texture->GetWidth();
     const int height = m_Texture->GetHeight();
-    const RectF uv = GetFrameUV(frame);
-    const int64_t column = int64_t{Truncate(width * uv.X)} + x;
-    const int64_t row = int64_t{Truncate(height * uv.Y)} + y;
+    const UVBox uv = GetFrameUV(frame);
+    const int64_t column = int64_t{Truncate(width * uv.Left)} + x;
+    const int64_t row = int64_t{Truncate(height * uv.Top)} + y;
     if (column < 0 || column >= width || row < 0 || row >= height)
         return nullptr;
     return &m_Texture->GetPixelBuffer()[row * width + column];

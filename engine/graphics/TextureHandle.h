@@ -12,8 +12,6 @@ namespace nf::graphics
 constexpr int kNoFrame = -1;
 
 /// An image as draw calls take it: a counted reference to a texture, and the description of the image on it.
-///
-/// Texture rectangles are `RectF` whose four fields hold left, top, right and bottom.
 class CTextureHandle
 {
 public:
@@ -39,9 +37,9 @@ public:
 
     int GetRectCount() const { return m_Info.GetRectCount(); }
     /// Frame 0's rectangle for a frame that the image does not have.
-    RectF GetFrameUV(int frame) const;
+    UVBox GetFrameUV(int frame) const;
     /// Frame 0's rectangle; all zero when there is none.
-    RectF GetDefaultUV() const;
+    UVBox GetDefaultUV() const;
 
     bool IsAnimated() const { return m_Info.GetFrameCount() > 1; }
     /// Milliseconds of one pass through the play sequence.

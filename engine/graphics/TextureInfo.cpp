@@ -9,7 +9,7 @@ constexpr std::array<uint8_t, sizeof(TextureInfoHeader)> kEmptyRecord = {};
 
 constexpr size_t GetRectOffset(size_t index)
 {
-    return sizeof(TextureInfoHeader) + index * sizeof(RectF);
+    return sizeof(TextureInfoHeader) + index * sizeof(UVBox);
 }
 
 } // namespace
@@ -18,17 +18,17 @@ TextureInfo::TextureInfo() : m_Shared(kEmptyRecord) {}
 
 TextureInfo TextureInfo::Allocate(size_t rectCount)
 {
-    return Create({}, std::vector<RectF>(rectCount));
+    return Create({}, std::vector<UVBox>(rectCount));
 }
 
-TextureInfo TextureInfo::Create(TextureInfoHeader header, std::span<const RectF> rects)
+TextureInfo TextureInfo::Create(TextureInfoHeader header, std::span<const UVBox> rects)
 {
     assert(rects.size() <= INT16_MAX);
     header.RectCount = static_cast<int16_t>(rects.size());
 
     CByteWriter record;
     record.Write(header);
-    for (const RectF& rect : rects)
+    for (const UVBox& rect : rects)
         record.Write(rect);
 
     TextureInfo info;
@@ -43,7 +43,7 @@ TextureInfo TextureInfo::CreateWholeSurface(std::string_view name, uint16_t widt
     header.Width = width;
     header.Height = height;
     header.FrameCount = 1;
-    const RectF whole(0, 0, 1, 1);
+    const UVBox whole{0, 0, 1, 1};
     return Create(header, {&whole, 1});
 }
 
@@ -80,15 +80,15 @@ int TextureInfo::GetFrameDelay(int frame) const
     return Load<int16_t>(offsetof(TextureInfoHeader, Delays) + frame * sizeof(int16_t));
 }
 
-RectF TextureInfo::GetUVRect(int index) const
+UVBox TextureInfo::GetUVRect(int index) const
 {
     assert(index >= 0 && index < GetRectCount());
-    return Load<RectF>(GetRectOffset(index));
+    return Load<UVBox>(GetRectOffset(index));
 }
 
-std::vector<RectF> TextureInfo::GetUVRects() const
+std::vector<UVBox> TextureInfo::GetUVRects() const
 {
-    std::vector<RectF> rects;
+    std::vector<UVBox> rects;
     for (int index = 0; index < GetRectCount(); ++index)
         rects.push_back(GetUVRect(index));
     return rects;

@@ -43,12 +43,12 @@ struct TextureInfoHeader
     int16_t TotalDuration = 0;
     int16_t RectCount = 0;
 };
-static_assert(sizeof(TextureInfoHeader) == 220 && sizeof(RectF) == 16);
+static_assert(sizeof(TextureInfoHeader) == 220 && sizeof(UVBox) == 16);
 
 /// Describes one image on a surface: its logical size, its frame rectangles and their timing.
 ///
 /// It either shares a record that lies in the declarations image or owns one; a copy does the same. Frame rectangles
-/// are in texture coordinates, and the four fields of their `RectF` hold left, top, right and bottom.
+/// are boxes in texture coordinates.
 class TextureInfo
 {
 public:
@@ -58,7 +58,7 @@ public:
     /// An owned record, all zero but for its rectangle count.
     static TextureInfo Allocate(size_t rectCount);
     /// An owned record; the header's rectangle count is taken from `rects`.
-    static TextureInfo Create(TextureInfoHeader header, std::span<const RectF> rects);
+    static TextureInfo Create(TextureInfoHeader header, std::span<const UVBox> rects);
     /// An owned record of one frame that covers its whole surface.
     static TextureInfo CreateWholeSurface(std::string_view name, uint16_t width, uint16_t height);
     /// Shares the record that the bytes begin with, which must outlive every copy; nothing when it is damaged.
@@ -85,8 +85,8 @@ public:
     /// Milliseconds; 0 for a frame that the image does not have.
     int GetFrameDelay(int frame) const;
     /// The rectangle at an index below the rectangle count.
-    RectF GetUVRect(int index) const;
-    std::vector<RectF> GetUVRects() const;
+    UVBox GetUVRect(int index) const;
+    std::vector<UVBox> GetUVRects() const;
 
 private:
     template <typename T>

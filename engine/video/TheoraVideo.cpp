@@ -16,43 +16,68 @@ uint32_t GetFrameStep()
     return static_cast<uint32_t>(std::max(core::CTimeManager::Instance().GetFrameDelta(), 0));
 }
 
+void DecodeLeadFrames(CTheoraStream& stream)
+{
+    for (int i = 0; i < kLeadFrames; ++i)
+        stream.DecodeFrame();
+}
+
 } // namespace
 
-// Opaque
+// Shared
 
-CTheoraOpaqueVideo::CTheoraOpaqueVideo() = default;
+CTheoraVideoBase::CTheoraVideoBase(size_t streamCount, SeekRules rules) : m_SeekRules(rules)
+{
+    for (size_t i = 0; i < streamCount; ++i)
+        m_Streams.push_back(std::make_unique<CTheoraStream>());
+}
 
-CTheoraOpaqueVideo::~CTheoraOpaqueVideo()
+CTheoraVideoBase::~CTheoraVideoBase()
 {
     Close();
 }
 
-bool CTheoraOpaqueVideo::Open(const char* file)
+bool CTheoraVideoBase::OpenFiles(std::initializer_list<const char*> files)
 {
     Close();
-    if (!m_Stream->Open(file))
-        return false;
-    if (!m_Stream->StartDecoder())
+    auto opens = [&] {
+        auto file = files.begin();
+        for (const auto& stream : m_Streams)
+        {
+            if (!stream->Open(*file++))
+                return false;
+        }
+        for (const auto& stream : m_Streams)
+        {
+            if (!stream->StartDecoder())
+                return false;
+        }
+        return true;
+    };
+    if (!opens())
     {
-        m_Stream->Close();
+        for (const auto& stream : m_Streams)
+            stream->Close();
         return false;
     }
     m_Open = true;
-    m_Duration = m_Stream->MeasureDuration();
+    m_Duration = m_Streams[0]->MeasureDuration();
     m_Time = 0;
-    for (int i = 0; i < kLeadFrames; ++i)
-        m_Stream->DecodeFrame();
+    for (const auto& stream : m_Streams)
+        DecodeLeadFrames(*stream);
     ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight()));
+    MakeFrameTexture(static_cast<int>(m_Streams[0]->GetPictureWidth()),
+                     static_cast<int>(m_Streams[0]->GetPictureHeight()));
     UploadFrame(m_FrameBuffer);
     return true;
 }
 
-void CTheoraOpaqueVideo::Close()
+void CTheoraVideoBase::Close()
 {
     if (m_Open)
     {
-        m_Stream->Close();
+        for (const auto& stream : m_Streams)
+            stream->Close();
         m_FrameBuffer = {};
         m_Time = 0;
         m_Duration = 0;
@@ -63,56 +88,75 @@ void CTheoraOpaqueVideo::Close()
     ReleaseFrameTexture();
 }
 
-void CTheoraOpaqueVideo::ConvertFrame()
+void CTheoraVideoBase::SizeFrameBuffer(size_t pixels, uint32_t fill)
 {
-    YuvFrame frame;
-    if (!m_Stream->GetFrame(frame) || frame.Width <= 0 || frame.Height <= 0)
-        return;
-    const size_t pixels = size_t(frame.Width) * size_t(frame.Height);
     if (m_FrameBuffer.size() != pixels)
-        m_FrameBuffer.assign(pixels, 0xFFFFFFFF);
-    ConvertYuvToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), frame);
+        m_FrameBuffer.assign(pixels, fill);
 }
 
-void CTheoraOpaqueVideo::ShowFrame()
+void CTheoraVideoBase::ShowFrame()
 {
-    if (MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()), static_cast<int>(m_Stream->GetPictureHeight())))
+    if (MakeFrameTexture(static_cast<int>(m_Streams[0]->GetPictureWidth()),
+                         static_cast<int>(m_Streams[0]->GetPictureHeight())))
         UploadFrame(m_FrameBuffer);
 }
 
-void CTheoraOpaqueVideo::Seek(uint32_t timeMs)
+bool CTheoraVideoBase::DecodeUpTo(CTheoraStream& stream)
+{
+    bool decoded = false;
+    while (stream.IsNextFrameDue(m_Time) && !stream.IsAtEnd())
+        decoded |= stream.DecodeFrame();
+    return decoded;
+}
+
+void CTheoraVideoBase::ClearEnds()
+{
+    for (const auto& stream : m_Streams)
+        stream->ClearEnd();
+}
+
+void CTheoraVideoBase::Seek(uint32_t timeMs)
 {
     // A video of unknown length has nowhere to seek to.
-    if (!m_Open || m_Duration == 0 || timeMs > m_Duration || timeMs == m_Time)
+    if (!m_Open || m_Duration == 0 || timeMs > m_Duration || timeMs == m_Time ||
+        (m_SeekRules.RefusesDuration && timeMs == m_Duration))
         return;
     if (timeMs < m_Time)
     {
-        m_Stream->Rewind();
-        for (int i = 0; i < kLeadFrames; ++i)
-            m_Stream->DecodeFrame();
+        for (const auto& stream : m_Streams)
+        {
+            stream->Rewind();
+            DecodeLeadFrames(*stream);
+        }
     }
     m_Time = timeMs;
-    while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
-        m_Stream->DecodeFrame();
+    if (m_SeekRules.ClearsEndFirst)
+        ClearEnds();
+    for (const auto& stream : m_Streams)
+        DecodeUpTo(*stream);
+    if (!m_SeekRules.ClearsEndFirst)
+        ClearEnds();
     ConvertFrame();
-    m_Stream->ClearEnd();
     ShowFrame();
 }
 
-void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
+void CTheoraVideoBase::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
-    if (!MakeFrameTexture(static_cast<int>(m_Stream->GetPictureWidth()),
-                          static_cast<int>(m_Stream->GetPictureHeight())))
+    if (!MakeFrameTexture(static_cast<int>(m_Streams[0]->GetPictureWidth()),
+                          static_cast<int>(m_Streams[0]->GetPictureHeight())))
         return;
     if (m_Open)
     {
         if (m_Loop && m_Duration > 0 && m_Duration < m_Time)
             Seek(m_Time % m_Duration);
-        if (!m_Stream->IsAtEnd())
+        bool decoding = false;
+        for (const auto& stream : m_Streams)
+            decoding |= !stream->IsAtEnd();
+        if (decoding)
         {
             bool decoded = false;
-            while (m_Stream->IsNextFrameDue(m_Time) && !m_Stream->IsAtEnd())
-                decoded |= m_Stream->DecodeFrame();
+            for (const auto& stream : m_Streams)
+                decoded |= DecodeUpTo(*stream);
             if (decoded)
             {
                 ConvertFrame();
@@ -123,157 +167,51 @@ void CTheoraOpaqueVideo::Render(CRenderer& renderer, float x, float y, float wid
     DrawFrameTexture(renderer, x, y, width, height, color);
 }
 
-void CTheoraOpaqueVideo::Update()
+void CTheoraVideoBase::Update()
 {
     if (m_Open && m_PauseCount == 0)
         m_Time += GetFrameStep();
 }
 
-int CTheoraOpaqueVideo::GetWidth() const
+int CTheoraVideoBase::GetWidth() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Stream->GetPictureWidth());
+    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Streams[0]->GetPictureWidth());
 }
 
-int CTheoraOpaqueVideo::GetHeight() const
+int CTheoraVideoBase::GetHeight() const
 {
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Stream->GetPictureHeight());
+    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Streams[0]->GetPictureHeight());
+}
+
+// Opaque
+
+CTheoraOpaqueVideo::CTheoraOpaqueVideo() : CTheoraVideoBase(1, {}) {}
+
+void CTheoraOpaqueVideo::ConvertFrame()
+{
+    YuvFrame frame;
+    if (!GetStreamAt(0).GetFrame(frame) || frame.Width <= 0 || frame.Height <= 0)
+        return;
+    SizeFrameBuffer(size_t(frame.Width) * size_t(frame.Height), 0xFFFFFFFF);
+    ConvertYuvToBgra(GetFramePixels(), frame);
 }
 
 // Translucent
 
-CTheoraTranslucentVideo::CTheoraTranslucentVideo() = default;
-
-CTheoraTranslucentVideo::~CTheoraTranslucentVideo()
+CTheoraTranslucentVideo::CTheoraTranslucentVideo()
+    : CTheoraVideoBase(2, {.RefusesDuration = true, .ClearsEndFirst = true})
 {
-    Close();
-}
-
-bool CTheoraTranslucentVideo::Open(const char* colourFile, const char* alphaFile)
-{
-    Close();
-    if (!m_Colour->Open(colourFile) || !m_Alpha->Open(alphaFile) || !m_Colour->StartDecoder() ||
-        !m_Alpha->StartDecoder())
-    {
-        m_Colour->Close();
-        m_Alpha->Close();
-        return false;
-    }
-    m_Open = true;
-    m_Duration = m_Colour->MeasureDuration();
-    m_Time = 0;
-    for (int i = 0; i < kLeadFrames; ++i)
-        m_Colour->DecodeFrame();
-    for (int i = 0; i < kLeadFrames; ++i)
-        m_Alpha->DecodeFrame();
-    ConvertFrame();
-    MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight()));
-    UploadFrame(m_FrameBuffer);
-    return true;
-}
-
-void CTheoraTranslucentVideo::Close()
-{
-    if (m_Open)
-    {
-        m_Colour->Close();
-        m_Alpha->Close();
-        m_FrameBuffer = {};
-        m_Time = 0;
-        m_Duration = 0;
-        m_PauseCount = 0;
-        m_Open = false;
-        m_Loop = false;
-    }
-    ReleaseFrameTexture();
 }
 
 void CTheoraTranslucentVideo::ConvertFrame()
 {
     YuvFrame colour;
     YuvFrame alpha;
-    if (!m_Colour->GetFrame(colour) || !m_Alpha->GetFrame(alpha) || colour.Width != alpha.Width ||
+    if (!GetStreamAt(0).GetFrame(colour) || !GetStreamAt(1).GetFrame(alpha) || colour.Width != alpha.Width ||
         colour.Height != alpha.Height || colour.Width <= 0 || colour.Height <= 0)
         return;
-    const size_t pixels = size_t(colour.Width) * size_t(colour.Height);
-    if (m_FrameBuffer.size() != pixels)
-        m_FrameBuffer.assign(pixels, 0);
-    ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), colour, alpha);
-}
-
-void CTheoraTranslucentVideo::ShowFrame()
-{
-    if (MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()), static_cast<int>(m_Colour->GetPictureHeight())))
-        UploadFrame(m_FrameBuffer);
-}
-
-bool CTheoraTranslucentVideo::DecodeUpTo(CTheoraStream& stream)
-{
-    bool decoded = false;
-    while (stream.IsNextFrameDue(m_Time) && !stream.IsAtEnd())
-        decoded |= stream.DecodeFrame();
-    return decoded;
-}
-
-void CTheoraTranslucentVideo::Seek(uint32_t timeMs)
-{
-    if (!m_Open || m_Duration == 0 || timeMs > m_Duration || timeMs == m_Time || timeMs == m_Duration)
-        return;
-    if (timeMs < m_Time)
-    {
-        for (CTheoraStream* stream : {m_Colour.get(), m_Alpha.get()})
-        {
-            stream->Rewind();
-            for (int i = 0; i < kLeadFrames; ++i)
-                stream->DecodeFrame();
-        }
-    }
-    m_Time = timeMs;
-    m_Colour->ClearEnd();
-    m_Alpha->ClearEnd();
-    DecodeUpTo(*m_Colour);
-    DecodeUpTo(*m_Alpha);
-    ConvertFrame();
-    ShowFrame();
-}
-
-void CTheoraTranslucentVideo::Render(CRenderer& renderer, float x, float y, float width, float height,
-                                     const Color& color)
-{
-    if (!MakeFrameTexture(static_cast<int>(m_Colour->GetPictureWidth()),
-                          static_cast<int>(m_Colour->GetPictureHeight())))
-        return;
-    if (m_Open)
-    {
-        if (m_Loop && m_Duration > 0 && m_Duration < m_Time)
-            Seek(m_Time % m_Duration);
-        if (!m_Colour->IsAtEnd() || !m_Alpha->IsAtEnd())
-        {
-            const bool colour = DecodeUpTo(*m_Colour);
-            const bool alpha = DecodeUpTo(*m_Alpha);
-            if (colour || alpha)
-            {
-                ConvertFrame();
-                UploadFrame(m_FrameBuffer);
-            }
-        }
-    }
-    DrawFrameTexture(renderer, x, y, width, height, color);
-}
-
-void CTheoraTranslucentVideo::Update()
-{
-    if (m_Open && m_PauseCount == 0)
-        m_Time += GetFrameStep();
-}
-
-int CTheoraTranslucentVideo::GetWidth() const
-{
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : static_cast<int>(m_Colour->GetPictureWidth());
-}
-
-int CTheoraTranslucentVideo::GetHeight() const
-{
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : static_cast<int>(m_Colour->GetPictureHeight());
+    SizeFrameBuffer(size_t(colour.Width) * size_t(colour.Height), 0);
+    ConvertYuvAlphaToBgra(GetFramePixels(), colour, alpha);
 }
 
 } // namespace nf::graphics

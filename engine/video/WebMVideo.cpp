@@ -4,6 +4,7 @@
 #include "engine/core/TimeManager.h"
 #include "engine/video/YuvConversion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -77,6 +78,20 @@ int32_t Enqueue(mt::CThreadPool::CTask* task)
     return pool && task ? pool->Enqueue(task) : mt::kNoTask;
 }
 
+void ConvertImage(const CWebMStream& stream, std::vector<uint32_t>& frame)
+{
+    if (const vpx_image_t* image = stream.GetImage())
+        ConvertYuvToBgra(reinterpret_cast<uint8_t*>(frame.data()), ToFrame(*image));
+}
+
+void ConvertImages(const CWebMStream& colour, const CWebMStream& alpha, std::vector<uint32_t>& frame)
+{
+    const vpx_image_t* colourImage = colour.GetImage();
+    const vpx_image_t* alphaImage = alpha.GetImage();
+    if (colourImage && alphaImage)
+        ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(frame.data()), ToFrame(*colourImage), ToFrame(*alphaImage));
+}
+
 } // namespace
 
 // Tasks
@@ -106,123 +121,133 @@ void SetDecodeTaskHook(std::function<void()> hook)
 bool CDecodeTask::Run(mt::WorkerState* state)
 {
     RunDecodeTaskHook();
-    m_Count = m_Video.m_Stream.DecodeAhead();
+    m_Count = m_Stream.DecodeAhead();
     if (!mt::CThreadPool::IsStopRequested(state))
-        m_Video.ConvertImage();
+        ConvertImage(m_Stream, m_Frame);
     return false;
 }
 
 bool CDecodeTaskTranslucent::Run(mt::WorkerState* state)
 {
     RunDecodeTaskHook();
-    m_ColourCount = 0;
-    m_AlphaCount = 0;
-    if (m_Advance == 0 || m_Advance == 1)
-        m_ColourCount = m_Video.m_Colour.DecodeAhead();
+    m_Counts = {};
+    if (m_Advance != Advance::Alpha)
+        m_Counts.Colour = m_Colour.DecodeAhead();
     if (mt::CThreadPool::IsStopRequested(state))
         return false;
-    if (m_Advance == 0 || m_Advance == 2)
-        m_AlphaCount = m_Video.m_Alpha.DecodeAhead();
+    if (m_Advance != Advance::Colour)
+        m_Counts.Alpha = m_Alpha.DecodeAhead();
     if (mt::CThreadPool::IsStopRequested(state))
         return false;
-    m_Video.ConvertImages();
+    ConvertImages(m_Colour, m_Alpha, m_Frame);
     return false;
 }
 
-// Opaque
+// Shared
 
-CWebMOpaqueVideo::CWebMOpaqueVideo()
+CWebMVideoBase::CWebMVideoBase(size_t trackCount)
+    : m_Tracks(std::make_unique<Track[]>(trackCount)), m_TrackCount(trackCount), m_UseTasks(IsPoolRunning())
 {
-    if (IsPoolRunning())
-    {
-        m_UseTasks = true;
-        m_Task = mt::CThreadPool::MakeTask<CDecodeTask>(*this);
-    }
 }
 
-CWebMOpaqueVideo::~CWebMOpaqueVideo()
+bool CWebMVideoBase::OpenFiles(std::initializer_list<const char*> files, uint32_t fill)
 {
     Close();
-}
-
-bool CWebMOpaqueVideo::Open(const char* file)
-{
-    Close();
-    if (!m_Stream.Open(file))
-        return false;
-    if (!AllocateFrameBuffer(m_FrameBuffer, m_Stream, 0xFFFFFFFF))
+    const std::span<Track> tracks(m_Tracks.get(), m_TrackCount);
+    auto opens = [&] {
+        const char* const* file = files.begin();
+        for (Track& track : tracks)
+        {
+            if (!track.Stream.Open(*file++))
+                return false;
+        }
+        for (size_t i = 1; i < tracks.size(); ++i)
+        {
+            if (tracks[i].Stream.GetWidth() != tracks[0].Stream.GetWidth() ||
+                tracks[i].Stream.GetHeight() != tracks[0].Stream.GetHeight())
+            {
+                std::printf("Video \"%s\" and alpha video \"%s\" has diffrent width or height\n", files.begin()[0],
+                            files.begin()[i]);
+                return false;
+            }
+        }
+        return AllocateFrameBuffer(m_FrameBuffer, tracks[0].Stream, fill);
+    };
+    if (!opens())
     {
-        m_Stream.Close();
+        for (Track& track : tracks)
+            track.Stream.Close();
         return false;
     }
-    m_Open = m_Stream.IsOpen();
+    m_Open = true;
     m_Time = 0;
     m_Ended = false;
-    m_NextTime = -1;
-    m_NextDuration = 0;
-    m_CurrentTime = -1;
-    m_CurrentDuration = 0;
-    MakeFrameTexture(int(m_Stream.GetWidth()), int(m_Stream.GetHeight()));
-    m_Stream.DecodeNext();
-    ConvertImage();
+    for (Track& track : tracks)
+        track.Times = {};
+    MakeFrameTexture(int(tracks[0].Stream.GetWidth()), int(tracks[0].Stream.GetHeight()));
+    for (Track& track : tracks)
+        track.Stream.DecodeNext();
+    ConvertFrame();
     UploadFrame(m_FrameBuffer);
     return true;
 }
 
-void CWebMOpaqueVideo::Close()
+void CWebMVideoBase::Close()
 {
     if (m_Open)
     {
         CancelAndWait(m_TaskId);
-        m_Stream.Close();
+        for (size_t i = 0; i < m_TrackCount; ++i)
+            m_Tracks[i].Stream.Close();
         m_FrameBuffer = {};
         m_Open = false;
     }
     ReleaseFrameTexture();
 }
 
-void CWebMOpaqueVideo::ConvertImage()
-{
-    if (const vpx_image_t* image = m_Stream.GetImage())
-        ConvertYuvToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*image));
-}
-
-void CWebMOpaqueVideo::WaitForTask()
+void CWebMVideoBase::WaitForTask()
 {
     Wait(m_TaskId);
 }
 
-void CWebMOpaqueVideo::CancelTask()
+void CWebMVideoBase::CancelTask()
 {
     if (m_TaskId == mt::kNoTask)
         return;
     CancelAndWait(m_TaskId);
-    // A cancelled task still finished the blocks it counted: the cursor goes past them.
-    if (m_Task)
-    {
-        m_Stream.Skip(m_Task->m_Count);
-        m_Task->m_Count = 0;
-    }
+    // A cancelled task still finished the blocks it counted.
+    TakeDecodedAhead();
 }
 
-const CWebMStream& CWebMOpaqueVideo::GetStream()
+void CWebMVideoBase::QueueTask(mt::CThreadPool::CTask& task)
 {
-    WaitForTask();
-    if (m_Task)
-    {
-        m_Stream.Skip(m_Task->m_Count);
-        m_Task->m_Count = 0;
-    }
-    return m_Stream;
+    m_TaskId = Enqueue(&task);
 }
 
-std::span<const uint32_t> CWebMOpaqueVideo::GetFrameBuffer()
+std::span<const uint32_t> CWebMVideoBase::GetFrameBuffer()
 {
     WaitForTask();
     return m_FrameBuffer;
 }
 
-void CWebMOpaqueVideo::Update()
+void CWebMVideoBase::TakeTimes()
+{
+    const std::span<Track> tracks(m_Tracks.get(), m_TrackCount);
+    for (Track& track : tracks)
+        track.Stream.GetCurrentTimes(track.Times.CurrentTime, track.Times.CurrentDuration);
+    if (!HasTask())
+    {
+        for (Track& track : tracks)
+            track.Stream.PeekNext(track.Times.NextTime, track.Times.NextDuration);
+        return;
+    }
+    for (Track& track : tracks)
+        track.Stream.PeekNextNonZero(track.Times.NextTime, track.Times.NextDuration);
+    CancelTask();
+    QueueNextFrame();
+}
+
+void CWebMVideoBase::Update()
 {
     if (m_PauseCount != 0 || !m_Open)
         return;
@@ -230,27 +255,28 @@ void CWebMOpaqueVideo::Update()
     FrameStep();
 }
 
-void CWebMOpaqueVideo::Seek(uint32_t timeMs)
+void CWebMVideoBase::Seek(uint32_t timeMs)
 {
-    if (!m_Open || int64_t{timeMs} >= m_Stream.GetDuration())
+    if (!m_Open || int64_t{timeMs} >= m_Tracks[0].Stream.GetDuration())
         return;
     m_Time = timeMs;
-    m_NextTime = -1;
-    m_CurrentTime = -1;
-    m_NextDuration = 0;
-    m_CurrentDuration = 0;
+    for (size_t i = 0; i < m_TrackCount; ++i)
+        m_Tracks[i].Times = {};
     m_Ended = false;
     FrameStep();
 }
 
-void CWebMOpaqueVideo::FrameStep()
+void CWebMVideoBase::FrameStep()
 {
     if (!m_Open || m_Ended)
         return;
     int64_t t = m_Time;
-    if (Contains(m_CurrentTime, m_CurrentDuration, t))
+    const std::span<Track> tracks(m_Tracks.get(), m_TrackCount);
+    if (std::all_of(tracks.begin(), tracks.end(), [t](const Track& track) {
+            return Contains(track.Times.CurrentTime, track.Times.CurrentDuration, t);
+        }))
         return;
-    const int64_t duration = m_Stream.GetDuration();
+    const int64_t duration = tracks[0].Stream.GetDuration();
     bool usedTask = false;
     if (t >= duration)
     {
@@ -263,69 +289,101 @@ void CWebMOpaqueVideo::FrameStep()
         t %= duration;
         m_Time = static_cast<uint32_t>(t);
         CancelTask();
-        m_Stream.SeekTo(m_Time);
-    }
-    else if (Contains(m_NextTime, m_NextDuration, t))
-    {
-        if (m_UseTasks && m_Task)
-        {
-            WaitForTask();
-            m_Stream.Skip(m_Task->m_Count);
-            m_Task->m_Count = 0;
-            usedTask = true;
-        }
-        else
-            m_Stream.DecodeNext();
+        for (Track& track : tracks)
+            track.Stream.SeekTo(m_Time);
     }
     else
-    {
-        CancelTask();
-        m_Stream.SeekTo(static_cast<uint32_t>(t));
-    }
+        usedTask = StepTracks(t);
     if (!usedTask)
-        ConvertImage();
+        ConvertFrame();
     UploadFrame(m_FrameBuffer);
-    m_Stream.GetCurrentTimes(m_CurrentTime, m_CurrentDuration);
-    if (!m_UseTasks || !m_Task)
-    {
-        m_Stream.PeekNext(m_NextTime, m_NextDuration);
-        return;
-    }
-    m_Stream.PeekNextNonZero(m_NextTime, m_NextDuration);
-    CancelTask();
-    m_Task->m_Count = 0;
-    m_TaskId = Enqueue(m_Task.get());
+    TakeTimes();
 }
 
-void CWebMOpaqueVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
+void CWebMVideoBase::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
 {
     if (m_Open)
         DrawFrameTexture(renderer, x, y, width, height, color);
 }
 
-uint32_t CWebMOpaqueVideo::GetDuration() const
+uint32_t CWebMVideoBase::GetDuration() const
 {
-    return static_cast<uint32_t>(std::clamp<int64_t>(m_Stream.GetDuration(), 0, UINT32_MAX));
+    return static_cast<uint32_t>(std::clamp<int64_t>(m_Tracks[0].Stream.GetDuration(), 0, UINT32_MAX));
 }
 
-int CWebMOpaqueVideo::GetWidth() const
+int CWebMVideoBase::GetWidth() const
 {
     return GetFrameTexture() ? GetFrameTexture()->GetWidth() : 0;
 }
 
-int CWebMOpaqueVideo::GetHeight() const
+int CWebMVideoBase::GetHeight() const
 {
     return GetFrameTexture() ? GetFrameTexture()->GetHeight() : 0;
 }
 
+// Opaque
+
+CWebMOpaqueVideo::CWebMOpaqueVideo() : CWebMVideoBase(1)
+{
+    if (UsesTasks())
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTask>(GetTrack(0).Stream, GetWritableFrameBuffer());
+}
+
+CWebMOpaqueVideo::~CWebMOpaqueVideo()
+{
+    Close();
+}
+
+void CWebMOpaqueVideo::ConvertFrame()
+{
+    ConvertImage(GetTrack(0).Stream, GetWritableFrameBuffer());
+}
+
+void CWebMOpaqueVideo::TakeDecodedAhead()
+{
+    if (m_Task)
+        GetTrack(0).Stream.Skip(m_Task->TakeCount());
+}
+
+const CWebMStream& CWebMOpaqueVideo::GetStream()
+{
+    WaitForTask();
+    TakeDecodedAhead();
+    return GetTrack(0).Stream;
+}
+
+bool CWebMOpaqueVideo::StepTracks(int64_t t)
+{
+    Track& track = GetTrack(0);
+    if (Contains(track.Times.NextTime, track.Times.NextDuration, t))
+    {
+        if (HasTask())
+        {
+            WaitForTask();
+            TakeDecodedAhead();
+            return true;
+        }
+        track.Stream.DecodeNext();
+        return false;
+    }
+    CancelTask();
+    track.Stream.SeekTo(static_cast<uint32_t>(t));
+    return false;
+}
+
+void CWebMOpaqueVideo::QueueNextFrame()
+{
+    m_Task->Prepare();
+    QueueTask(*m_Task);
+}
+
 // Translucent
 
-CWebMTranslucentVideo::CWebMTranslucentVideo()
+CWebMTranslucentVideo::CWebMTranslucentVideo() : CWebMVideoBase(2)
 {
-    if (IsPoolRunning())
+    if (UsesTasks())
     {
-        m_UseTasks = true;
-        m_Task = mt::CThreadPool::MakeTask<CDecodeTaskTranslucent>(*this);
+        m_Task = mt::CThreadPool::MakeTask<CDecodeTaskTranslucent>(GetColour(), GetAlpha(), GetWritableFrameBuffer());
         if (!m_Task)
             std::printf("Can't create decode task\n");
     }
@@ -336,230 +394,82 @@ CWebMTranslucentVideo::~CWebMTranslucentVideo()
     Close();
 }
 
-void CWebMTranslucentVideo::ResetTimes()
-{
-    m_ColourTimes = {};
-    m_AlphaTimes = {};
-}
-
 bool CWebMTranslucentVideo::Open(const char* colourFile, const char* alphaFile)
 {
-    Close();
-    if (!m_Colour.Open(colourFile) || !m_Alpha.Open(alphaFile))
-    {
-        m_Colour.Close();
-        m_Alpha.Close();
+    if (!OpenFiles({colourFile, alphaFile}, 0))
         return false;
-    }
-    if (m_Colour.GetWidth() != m_Alpha.GetWidth() || m_Colour.GetHeight() != m_Alpha.GetHeight())
-    {
-        std::printf("Video \"%s\" and alpha video \"%s\" has diffrent width or height\n", colourFile, alphaFile);
-        m_Colour.Close();
-        m_Alpha.Close();
-        return false;
-    }
-    if (!AllocateFrameBuffer(m_FrameBuffer, m_Colour, 0))
-    {
-        m_Colour.Close();
-        m_Alpha.Close();
-        return false;
-    }
-    m_Open = true;
-    m_Time = 0;
-    m_Ended = false;
-    ResetTimes();
-    MakeFrameTexture(int(m_Colour.GetWidth()), int(m_Colour.GetHeight()));
-    m_Colour.DecodeNext();
-    m_Alpha.DecodeNext();
-    ConvertImages();
-    UploadFrame(m_FrameBuffer);
     TakeTimes();
     return true;
 }
 
-void CWebMTranslucentVideo::Close()
+void CWebMTranslucentVideo::ConvertFrame()
 {
-    if (m_Open)
-    {
-        CancelAndWait(m_TaskId);
-        m_Colour.Close();
-        m_Alpha.Close();
-        m_FrameBuffer = {};
-        m_Open = false;
-    }
-    ReleaseFrameTexture();
+    ConvertImages(GetColour(), GetAlpha(), GetWritableFrameBuffer());
 }
 
-void CWebMTranslucentVideo::ConvertImages()
+void CWebMTranslucentVideo::TakeDecodedAhead()
 {
-    const vpx_image_t* colour = m_Colour.GetImage();
-    const vpx_image_t* alpha = m_Alpha.GetImage();
-    if (colour && alpha)
-        ConvertYuvAlphaToBgra(reinterpret_cast<uint8_t*>(m_FrameBuffer.data()), ToFrame(*colour), ToFrame(*alpha));
-}
-
-void CWebMTranslucentVideo::WaitForTask()
-{
-    Wait(m_TaskId);
-}
-
-void CWebMTranslucentVideo::CancelTask()
-{
-    if (m_TaskId == mt::kNoTask)
+    if (!m_Task)
         return;
-    CancelAndWait(m_TaskId);
-    if (m_Task)
-    {
-        m_Colour.Skip(m_Task->m_ColourCount);
-        m_Alpha.Skip(m_Task->m_AlphaCount);
-        m_Task->m_ColourCount = 0;
-        m_Task->m_AlphaCount = 0;
-    }
+    const CDecodeTaskTranslucent::Counts counts = m_Task->TakeCounts();
+    GetColour().Skip(counts.Colour);
+    GetAlpha().Skip(counts.Alpha);
 }
 
-std::span<const uint32_t> CWebMTranslucentVideo::GetFrameBuffer()
+void CWebMTranslucentVideo::QueueNextFrame()
 {
-    WaitForTask();
-    return m_FrameBuffer;
+    using Advance = CDecodeTaskTranslucent::Advance;
+    const int64_t colour = GetTrack(0).Times.NextTime;
+    const int64_t alpha = GetTrack(1).Times.NextTime;
+    m_Task->Prepare(colour == alpha ? Advance::Both : colour < alpha ? Advance::Colour : Advance::Alpha);
+    QueueTask(*m_Task);
 }
 
-/// The current times of both streams, then the next ones, queuing the task ahead when there is one.
-void CWebMTranslucentVideo::TakeTimes()
+bool CWebMTranslucentVideo::StepTracks(int64_t t)
 {
-    m_Colour.GetCurrentTimes(m_ColourTimes.CurrentTime, m_ColourTimes.CurrentDuration);
-    m_Alpha.GetCurrentTimes(m_AlphaTimes.CurrentTime, m_AlphaTimes.CurrentDuration);
-    if (!m_UseTasks || !m_Task)
-    {
-        m_Colour.PeekNext(m_ColourTimes.NextTime, m_ColourTimes.NextDuration);
-        m_Alpha.PeekNext(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration);
-        return;
-    }
-    m_Colour.PeekNextNonZero(m_ColourTimes.NextTime, m_ColourTimes.NextDuration);
-    m_Alpha.PeekNextNonZero(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration);
-    CancelTask();
-    m_Task->m_ColourCount = 0;
-    m_Task->m_AlphaCount = 0;
-    m_Task->m_Advance = m_ColourTimes.NextTime == m_AlphaTimes.NextTime  ? 0
-                        : m_ColourTimes.NextTime < m_AlphaTimes.NextTime ? 1
-                                                                         : 2;
-    m_TaskId = Enqueue(m_Task.get());
-}
-
-void CWebMTranslucentVideo::Update()
-{
-    if (m_PauseCount != 0 || !m_Open)
-        return;
-    m_Time += GetFrameStep();
-    FrameStep();
-}
-
-void CWebMTranslucentVideo::Seek(uint32_t timeMs)
-{
-    if (!m_Open || int64_t{timeMs} >= m_Colour.GetDuration())
-        return;
-    m_Time = timeMs;
-    ResetTimes();
-    m_Ended = false;
-    FrameStep();
-}
-
-void CWebMTranslucentVideo::FrameStep()
-{
-    if (!m_Open || m_Ended)
-        return;
-    int64_t t = m_Time;
-    const bool colourNeeded = !Contains(m_ColourTimes.CurrentTime, m_ColourTimes.CurrentDuration, t);
-    const bool alphaNeeded = !Contains(m_AlphaTimes.CurrentTime, m_AlphaTimes.CurrentDuration, t);
-    if (!colourNeeded && !alphaNeeded)
-        return;
-    const int64_t duration = m_Colour.GetDuration();
+    const FrameTimes& colour = GetTrack(0).Times;
+    const FrameTimes& alpha = GetTrack(1).Times;
     bool usedTask = false;
     // With the task flag but no task object, frames are decoded here.
-    const bool tasks = m_UseTasks && m_Task;
-    if (t >= duration)
+    const bool tasks = HasTask();
+    if (Contains(colour.NextTime, colour.NextDuration, t))
     {
-        if (!m_Loop || duration <= 0)
+        if (tasks)
         {
-            m_Ended = true;
-            return;
+            WaitForTask();
+            TakeDecodedAhead();
+            usedTask = true;
         }
-        t %= duration;
-        m_Time = static_cast<uint32_t>(t);
+        else
+        {
+            if (UsesTasks())
+                std::printf("error tp_task = 0\n");
+            GetColour().DecodeNext();
+        }
+    }
+    else if (!Contains(colour.CurrentTime, colour.CurrentDuration, t))
+    {
         CancelTask();
-        m_Colour.SeekTo(m_Time);
-        m_Alpha.SeekTo(m_Time);
+        GetColour().SeekTo(static_cast<uint32_t>(t));
     }
-    else
+
+    if (Contains(alpha.NextTime, alpha.NextDuration, t))
     {
-        if (Contains(m_ColourTimes.NextTime, m_ColourTimes.NextDuration, t))
+        if (!tasks)
+            GetAlpha().DecodeNext();
+        else if (!usedTask && IsTaskQueued())
         {
-            if (tasks)
-            {
-                WaitForTask();
-                m_Colour.Skip(m_Task->m_ColourCount);
-                m_Alpha.Skip(m_Task->m_AlphaCount);
-                m_Task->m_ColourCount = 0;
-                m_Task->m_AlphaCount = 0;
-                usedTask = true;
-            }
-            else
-            {
-                if (m_UseTasks)
-                    std::printf("error tp_task = 0\n");
-                m_Colour.DecodeNext();
-            }
-        }
-        else if (colourNeeded)
-        {
-            CancelTask();
-            m_Colour.SeekTo(static_cast<uint32_t>(t));
-        }
-
-        if (Contains(m_AlphaTimes.NextTime, m_AlphaTimes.NextDuration, t))
-        {
-            if (!tasks)
-                m_Alpha.DecodeNext();
-            else if (!usedTask && m_TaskId != mt::kNoTask)
-            {
-                WaitForTask();
-                m_Colour.Skip(m_Task->m_ColourCount);
-                m_Alpha.Skip(m_Task->m_AlphaCount);
-                m_Task->m_ColourCount = 0;
-                m_Task->m_AlphaCount = 0;
-                usedTask = true;
-            }
-        }
-        else if (alphaNeeded)
-        {
-            CancelTask();
-            m_Alpha.SeekTo(static_cast<uint32_t>(t));
+            WaitForTask();
+            TakeDecodedAhead();
+            usedTask = true;
         }
     }
-    if (!usedTask)
-        ConvertImages();
-    UploadFrame(m_FrameBuffer);
-    TakeTimes();
-}
-
-void CWebMTranslucentVideo::Render(CRenderer& renderer, float x, float y, float width, float height, const Color& color)
-{
-    if (m_Open)
-        DrawFrameTexture(renderer, x, y, width, height, color);
-}
-
-uint32_t CWebMTranslucentVideo::GetDuration() const
-{
-    return static_cast<uint32_t>(std::clamp<int64_t>(m_Colour.GetDuration(), 0, UINT32_MAX));
-}
-
-int CWebMTranslucentVideo::GetWidth() const
-{
-    return GetFrameTexture() ? GetFrameTexture()->GetWidth() : 0;
-}
-
-int CWebMTranslucentVideo::GetHeight() const
-{
-    return GetFrameTexture() ? GetFrameTexture()->GetHeight() : 0;
+    else if (!Contains(alpha.CurrentTime, alpha.CurrentDuration, t))
+    {
+        CancelTask();
+        GetAlpha().SeekTo(static_cast<uint32_t>(t));
+    }
+    return usedTask;
 }
 
 } // namespace nf::graphics

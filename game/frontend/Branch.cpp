@@ -4,6 +4,7 @@
 #include "engine/graphics/ImageFile.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/frontend/GameSettings.h"
 #include "platform/system/Md5.h"
 
 #include <algorithm>
@@ -19,9 +20,6 @@ namespace
 
 /// The MD5 digest of the logo that is shown first: the sample's "branch/logo2.jpg".
 constexpr std::string_view kRecognisedDigest = "40a3360140f32f2f39dc07ddf4c9b774";
-
-constexpr float kScreenWidth = 1024;
-constexpr float kScreenHeight = 768;
 
 std::string ToLowerHex(const platform::Md5Digest& digest)
 {

@@ -56,6 +56,11 @@ IGameSession* ReplaceByNewGameWindow(const char* purpose)
     return session;
 }
 
+bool IsNamed(const char* name, std::string_view expected)
+{
+    return name && std::string_view(name) == expected;
+}
+
 bool IsSender(const gui::CBaseWidget* sender, std::string_view id)
 {
     return sender && sender->GetName().GetView() == id;

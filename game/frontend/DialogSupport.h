@@ -44,7 +44,8 @@ boost::intrusive_ptr<Widget> FindControl(const nf::gui::CBaseWidget& window, con
     return boost::dynamic_pointer_cast<Widget>(window.FindChild(id, true));
 }
 
-/// Names of events and senders are compared exactly.
+/// Names of events and senders are compared exactly; a null name or sender matches nothing.
+bool IsNamed(const char* name, std::string_view expected);
 bool IsSender(const nf::gui::CBaseWidget* sender, std::string_view id);
 
 } // namespace game

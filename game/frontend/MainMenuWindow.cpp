@@ -14,8 +14,6 @@
 #include "game/frontend/ProfileWindows.h"
 #include "game/frontend/SmallDialogs.h"
 
-#include <cstring>
-
 namespace game
 {
 
@@ -33,11 +31,6 @@ constexpr uint32_t kSplashLayer = static_cast<uint32_t>(-1);
 /// The easter egg compares this many bytes of the name.
 constexpr size_t kEasterEggBytes = 8;
 const Vector2 kScreenCentre(kScreenWidth / 2.0f, kScreenHeight / 2.0f);
-
-bool IsNamed(const char* name, const char* expected)
-{
-    return name && std::strcmp(name, expected) == 0;
-}
 
 void LoadBackground(misc::CClip& clip, const char* name)
 {

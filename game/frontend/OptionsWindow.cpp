@@ -11,8 +11,6 @@
 #include "game/frontend/ProfileManager.h"
 #include "game/frontend/SmallDialogs.h"
 
-#include <cstring>
-
 namespace game
 {
 
@@ -132,11 +130,11 @@ void COptionsWindow::ShowAspectBox(bool shown)
 
 void COptionsWindow::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (std::strcmp(name, kEventPressed) == 0 && sender)
+    if (IsNamed(name, kEventPressed) && sender)
         OnPressed(*sender);
-    else if (std::strcmp(name, kEventValueChanged) == 0 && sender)
+    else if (IsNamed(name, kEventValueChanged) && sender)
         OnValueChanged(*sender);
-    else if (std::strcmp(name, kEventCheckChanged) == 0 && sender)
+    else if (IsNamed(name, kEventCheckChanged) && sender)
         OnCheckChanged(*sender);
 }
 

@@ -10,7 +10,6 @@
 #include "game/frontend/ProfileManager.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace game
 {
@@ -29,12 +28,6 @@ const Color kDisabledColor(150, 150, 150, 255);
 
 constexpr char kProfilesModified[] = "profiles_modified";
 constexpr char kCurrentProfileChanged[] = "current_profile_changed";
-
-/// Event names and ids are compared exactly, unlike in the toolkit's own controls.
-bool IsNamed(const char* name, const char* expected)
-{
-    return name && std::strcmp(name, expected) == 0;
-}
 
 CProfileManager& GetProfiles()
 {

@@ -9,7 +9,6 @@
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/ProfileManager.h"
 
-#include <cstring>
 #include <string>
 
 namespace game
@@ -23,11 +22,6 @@ namespace
 
 constexpr uint16_t kComfort = 0;
 constexpr uint16_t kChallenge = 1;
-
-bool IsPressed(const char* name)
-{
-    return std::strcmp(name, kEventPressed) == 0;
-}
 
 /// A label's text that the string table fills in.
 std::u16string StringReference(int32_t entry)
@@ -65,7 +59,7 @@ void CDifficultyWindow::OnShow()
 
 void CDifficultyWindow::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (std::strcmp(name, kEventCheckChanged) == 0)
+    if (IsNamed(name, kEventCheckChanged))
     {
         PlayClick();
         // A click on the checked box unchecks it: it is checked again, so that one of the two always is.
@@ -78,7 +72,7 @@ void CDifficultyWindow::OnEvent(const char* name, CBaseWidget* sender)
         }
         return;
     }
-    if (!IsPressed(name))
+    if (!IsNamed(name, kEventPressed))
         return;
     ShowOpener(*this);
     if (IsSender(sender, "cancel_button"))
@@ -127,7 +121,7 @@ void CQuitWindow::OnShow()
 
 void CQuitWindow::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (!IsPressed(name))
+    if (!IsNamed(name, kEventPressed))
         return;
     ShowOpener(*this);
     if (IsSender(sender, "yes"))
@@ -156,7 +150,7 @@ CTutorialModeWindow::~CTutorialModeWindow() = default;
 
 void CTutorialModeWindow::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (!IsPressed(name))
+    if (!IsNamed(name, kEventPressed))
         return;
     ShowOpener(*this);
     if (IsSender(sender, "yes"))
@@ -185,7 +179,7 @@ CTeaWindow::~CTeaWindow() = default;
 
 void CTeaWindow::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (!IsPressed(name))
+    if (!IsNamed(name, kEventPressed))
         return;
     ShowOpener(*this);
     if (IsSender(sender, "yes"))
@@ -219,7 +213,7 @@ CCCorruptProfileDlg::~CCCorruptProfileDlg() = default;
 void CCCorruptProfileDlg::OnEvent(const char* name, CBaseWidget* sender)
 {
     CWindow::OnEvent(name, sender);
-    if (!IsPressed(name) || !IsSender(sender, "ok_button"))
+    if (!IsNamed(name, kEventPressed) || !IsSender(sender, "ok_button"))
         return;
     if (CBaseWidget* opener = GetParent())
         opener->OnEvent("corrupt_dlg_ok", nullptr);
@@ -279,7 +273,7 @@ void CGenericDialog::ArrangeButtons()
 
 void CGenericDialog::OnEvent(const char* name, CBaseWidget* sender)
 {
-    if (!IsPressed(name))
+    if (!IsNamed(name, kEventPressed))
         return;
     if (IsSender(sender, "ok_button") || IsSender(sender, "yes_button"))
         Answer(m_Positive);

@@ -255,9 +255,10 @@ void CMap::Draw(graphics::CRenderer& renderer)
     DrawImage(renderer, m_Background, 0, 0);
     if (m_CloseButton)
     {
-        const RectF whole = m_CloseButton->GetDefaultUV();
-        const float step = (whole.Width - whole.X) / kCloseFrames;
-        const RectF uv(whole.X + step * m_CloseFrame, whole.Y, whole.X + step * (m_CloseFrame + 1), whole.Height);
+        const UVBox whole = m_CloseButton->GetDefaultUV();
+        const float step = (whole.Right - whole.Left) / kCloseFrames;
+        const UVBox uv{whole.Left + step * m_CloseFrame, whole.Top, whole.Left + step * (m_CloseFrame + 1),
+                       whole.Bottom};
         renderer.DrawTexture(m_CloseButton,
                              RectF(m_ClosePosition.X, m_ClosePosition.Y,
                                    static_cast<float>(m_CloseButton->GetWidth() / kCloseFrames),

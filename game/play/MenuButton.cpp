@@ -51,10 +51,10 @@ void CMenuButton::Draw(graphics::CRenderer& renderer)
 {
     if (m_Image)
     {
-        // The frame `hover` of four side by side, at its natural size; uv holds left, top, right and bottom.
-        const RectF whole = m_Image->GetDefaultUV();
-        const float step = (whole.Width - whole.X) / kFrames;
-        const RectF uv(whole.X + step * m_Hover, whole.Y, whole.X + step * (m_Hover + 1), whole.Height);
+        // The frame `hover` of four side by side, at its natural size.
+        const UVBox whole = m_Image->GetDefaultUV();
+        const float step = (whole.Right - whole.Left) / kFrames;
+        const UVBox uv{whole.Left + step * m_Hover, whole.Top, whole.Left + step * (m_Hover + 1), whole.Bottom};
         const RectF destination(m_Position.X, m_Position.Y, static_cast<float>(m_Image->GetWidth() / kFrames),
                                 static_cast<float>(m_Image->GetHeight()));
         renderer.DrawTexture(m_Image, destination, uv, Color(255, 255, 255));

@@ -73,14 +73,14 @@ void Call(const std::function<void()>& function)
         function();
 }
 
-/// The frame of an image of four frames side by side, at its natural size; uv holds left, top, right and bottom.
+/// The frame of an image of four frames side by side, at its natural size.
 void DrawFourFrameImage(graphics::CRenderer& renderer, NotepadImage image, int frame, const Vector2& position)
 {
     if (!image)
         return;
-    const RectF whole = image->GetDefaultUV();
-    const float step = (whole.Width - whole.X) / 4;
-    const RectF uv(whole.X + step * frame, whole.Y, whole.X + step * (frame + 1), whole.Height);
+    const UVBox whole = image->GetDefaultUV();
+    const float step = (whole.Right - whole.Left) / 4;
+    const UVBox uv{whole.Left + step * frame, whole.Top, whole.Left + step * (frame + 1), whole.Bottom};
     renderer.DrawTexture(image,
                          RectF(position.X, position.Y, static_cast<float>(image->GetWidth() / 4),
                                static_cast<float>(image->GetHeight())),

@@ -325,7 +325,7 @@ void CBubbleHelp::Draw(graphics::CRenderer& renderer)
     const Color none(0, 0, 0, 0);
     if (m_Anchored)
     {
-        renderer.DrawTexture(m_ArrowImage, ToRectF(m_ArrowArea), m_ArrowImage ? m_ArrowImage->GetDefaultUV() : RectF{},
+        renderer.DrawTexture(m_ArrowImage, ToRectF(m_ArrowArea), m_ArrowImage ? m_ArrowImage->GetDefaultUV() : UVBox{},
                              white);
         renderer.PushTransform();
         renderer.MultiplyTransform(Matrix3::MakeScale(m_Scale, m_Scale));

@@ -44,6 +44,11 @@ inline void PrintTo(const RectF& rect, std::ostream* out)
     *out << '(' << Float4ToString(rect) << ')';
 }
 
+inline void PrintTo(const UVBox& box, std::ostream* out)
+{
+    PrintTo(RectF(box.Left, box.Top, box.Right, box.Bottom), out);
+}
+
 inline void PrintTo(const Rect& rect, std::ostream* out)
 {
     PrintTo(RectF(rect), out);

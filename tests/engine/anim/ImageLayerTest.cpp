@@ -229,7 +229,7 @@ TEST_F(ImageLayer, AnimatesOnTheFrameDeltaWhateverTheLayersState)
     anim::CImageObject& image = GetImage(0);
     const graphics::CTextureHandle& spark = *image.GetTexture();
     ASSERT_TRUE(spark.IsAnimated());
-    const auto frameU = [&](int frame) { return spark.GetFrameUV(frame).X; };
+    const auto frameU = [&](int frame) { return spark.GetFrameUV(frame).Left; };
 
     EXPECT_EQ(DrawnLeftU(), frameU(0));
     m_Clock.AdvanceFrame(100);

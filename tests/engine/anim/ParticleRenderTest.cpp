@@ -79,12 +79,12 @@ TEST_F(ParticleRender, AParticleIsTwoTrianglesWithoutTheHalfPixelShift)
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_THAT(Positions(draws[0]), testing::ElementsAre(Vector2(96, 48), Vector2(104, 48), Vector2(96, 52),
                                                           Vector2(96, 52), Vector2(104, 48), Vector2(104, 52)));
-    const RectF uv = nf::test::GetImage("spark")->GetDefaultUV();
+    const UVBox uv = nf::test::GetImage("spark")->GetDefaultUV();
     const auto& v = draws[0].Vertices;
-    EXPECT_EQ(Vector2(v[0].U, v[0].V), Vector2(uv.X, uv.Y));
-    EXPECT_EQ(Vector2(v[1].U, v[1].V), Vector2(uv.Width, uv.Y));
-    EXPECT_EQ(Vector2(v[2].U, v[2].V), Vector2(uv.X, uv.Height));
-    EXPECT_EQ(Vector2(v[5].U, v[5].V), Vector2(uv.Width, uv.Height));
+    EXPECT_EQ(Vector2(v[0].U, v[0].V), Vector2(uv.Left, uv.Top));
+    EXPECT_EQ(Vector2(v[1].U, v[1].V), Vector2(uv.Right, uv.Top));
+    EXPECT_EQ(Vector2(v[2].U, v[2].V), Vector2(uv.Left, uv.Bottom));
+    EXPECT_EQ(Vector2(v[5].U, v[5].V), Vector2(uv.Right, uv.Bottom));
     for (const auto& vertex : v)
         EXPECT_EQ(vertex.Diffuse, 0xFF804020u);
     EXPECT_NE(draws[0].Texture, nullptr);
@@ -195,10 +195,10 @@ TEST_F(ParticleRender, AnAnimatedImageShowsTheFrameOfTheAge)
     const auto draws = Draw(emitter);
     ASSERT_EQ(draws.size(), 1u);
     const graphics::CTextureHandle& image = *nf::test::GetImage("flash");
-    const RectF uv = image.GetFrameUV(image.GetFrameAtTime(150));
+    const UVBox uv = image.GetFrameUV(image.GetFrameAtTime(150));
     EXPECT_NE(uv, image.GetDefaultUV());
-    EXPECT_EQ(draws[0].Vertices[0].U, uv.X);
-    EXPECT_EQ(draws[0].Vertices[5].V, uv.Height);
+    EXPECT_EQ(draws[0].Vertices[0].U, uv.Left);
+    EXPECT_EQ(draws[0].Vertices[5].V, uv.Bottom);
 }
 
 TEST_F(ParticleRender, TheFillrateIsCountedFromDebugLevelTwo)

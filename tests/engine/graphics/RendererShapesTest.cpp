@@ -16,7 +16,7 @@ using testing::Field;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-const RectF kWholeTexture(0, 0, 1, 1);
+const UVBox kWholeTexture{0, 0, 1, 1};
 
 MATCHER_P4(IsVertex, x, y, u, v, "")
 {
@@ -158,7 +158,7 @@ TEST_F(RendererShapes, NineSliceFallsBackToOnePlainImageOrNothing)
     {
         const char* Name;
         RectF Destination;
-        RectF UV;
+        UVBox UV;
         size_t Pieces;
     };
     const Case cases[] = {

@@ -28,7 +28,7 @@ protected:
     }
 
     /// Left, top, right and bottom of the texture coordinates that the sprite is drawn with.
-    RectF DrawAndGetUV(const CSprite& sprite)
+    UVBox DrawAndGetUV(const CSprite& sprite)
     {
         sprite.Draw(*m_Renderer);
         const VertexList vertices = m_Renderer.TakeVertices();
@@ -100,15 +100,15 @@ TEST_F(Sprite, ASourceRectangleSelectsTexelsOfAStillImageUntilItIsRemoved)
 {
     CSprite sprite = CSprite::CreateByName("still");
     sprite.SetSourceRect({16, 8, 32, 16});
-    EXPECT_EQ(DrawAndGetUV(sprite), RectF(0.25, 0.25, 0.75, 0.75));
+    EXPECT_EQ(DrawAndGetUV(sprite), (UVBox{0.25, 0.25, 0.75, 0.75}));
     sprite.SetSourceRect({0, 0, 1, -1});
-    EXPECT_EQ(DrawAndGetUV(sprite), RectF(0, 0, 1, 1));
+    EXPECT_EQ(DrawAndGetUV(sprite), (UVBox{0, 0, 1, 1}));
 
     CSprite animated = CSprite::CreateByName("blink");
     animated.SetSourceRect({1, 1, 2, 2});
     EXPECT_EQ(animated.GetSourceRect(), (ShortRect{0, 0, 8, 8}));
 
-    const RectF uv(0.25, 0.5, 0.5, 1);
+    const UVBox uv{0.25, 0.5, 0.5, 1};
     const CTextureHandle part(GetImage("still")->GetTexture(), TextureInfo::Create({}, {&uv, 1}));
     EXPECT_EQ(CSprite(&part).GetSourceRect(), (ShortRect{16, 16, 16, 16}));
 }
@@ -129,7 +129,7 @@ TEST_F(Sprite, AnimatesOnAClockOfItsOwnThatACopyInherits)
 {
     CSprite sprite = CSprite::CreateByName("blink");
     m_Clock.AdvanceFrame(150);
-    EXPECT_EQ(DrawAndGetUV(sprite), RectF(0.25, 0, 0.5, 1));
+    EXPECT_EQ(DrawAndGetUV(sprite), (UVBox{0.25, 0, 0.5, 1}));
 
     const CSprite copy = sprite;
     sprite.Reset();

@@ -185,7 +185,7 @@ TEST_F(TextureDeclarations, RectanglesComeFromPartsOrFromTheGrid)
         std::string Parts;
         Point Size;
         int RectCount;
-        RectF LastRect;
+        UVBox LastRect;
     } cases[] = {
         {"", "", {512, 256}, 1, {0, 0, 1, 1}},
         {R"(cols="4" rows="2")", "", {128, 128}, 1, {0, 0, 1, 1}},
@@ -202,7 +202,7 @@ TEST_F(TextureDeclarations, RectanglesComeFromPartsOrFromTheGrid)
         ASSERT_EQ(info.GetRectCount(), rectCount);
         EXPECT_EQ(info.GetUVRects().back(), lastRect);
     }
-    EXPECT_EQ(BuildImage(R"(cols="4" rows="2" anim_type="loop")").GetUVRect(5), RectF(0.25, 0.5, 0.5, 1));
+    EXPECT_EQ(BuildImage(R"(cols="4" rows="2" anim_type="loop")").GetUVRect(5), (UVBox{0.25, 0.5, 0.5, 1}));
 }
 
 TEST_F(TextureDeclarations, AnimationsBeyondTheLimitsAreLoggedAndCutDown)
@@ -258,7 +258,7 @@ TEST_F(TextureDeclarations, AnUnreadableSurfaceFileGivesImagesWithoutSize)
 
     EXPECT_TRUE(m_Log.Contains("[texman][3]: Cannot load surface dimensions: \"gone.png\""));
     EXPECT_EQ(Find("a").value().GetWidth(), 0);
-    EXPECT_THAT(Find("a").value().GetUVRects(), ElementsAre(RectF(), RectF()));
+    EXPECT_THAT(Find("a").value().GetUVRects(), ElementsAre(UVBox(), UVBox()));
 }
 
 TEST_F(TextureDeclarations, MissingFilesFailSilentlyAndBrokenXmlWithALogLine)

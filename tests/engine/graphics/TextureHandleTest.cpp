@@ -63,12 +63,12 @@ TEST(TextureHandle, SumsTheDelaysBeforeASequencePosition)
 
 TEST(TextureHandle, AFrameThatItLacksHasTheFirstRectangle)
 {
-    const RectF rects[] = {{0, 0, 0.5, 1}, {0.5, 0, 1, 1}};
+    const UVBox rects[] = {{0, 0, 0.5, 1}, {0.5, 0, 1, 1}};
     const CTextureHandle handle(nullptr, TextureInfo::Create({}, rects));
     EXPECT_EQ(handle.GetFrameUV(1), rects[1]);
     EXPECT_EQ(handle.GetFrameUV(2), rects[0]);
     EXPECT_EQ(handle.GetFrameUV(kNoFrame), rects[0]);
-    EXPECT_EQ(CTextureHandle().GetFrameUV(0), RectF());
+    EXPECT_EQ(CTextureHandle().GetFrameUV(0), UVBox());
 }
 
 TEST(TextureHandle, CopiesCountTheTextureAndDuplicateOnlyAnOwnedRecord)
@@ -124,7 +124,7 @@ TEST(TextureHandle, AnImageThatReachesBeyondItsTextureHasNoPixelsThere)
     whole.CreatePixelBuffer();
     TextureInfoHeader header;
     header.Width = header.Height = 100;
-    const RectF rects[] = {{0.5, 0.5, 9, 9}, {-1, -1, 1, 1}, {1e30, 1e30, 0, 0}};
+    const UVBox rects[] = {{0.5, 0.5, 9, 9}, {-1, -1, 1, 1}, {1e30, 1e30, 0, 0}};
     const CTextureHandle image(whole.GetTexture(), TextureInfo::Create(header, rects));
 
     EXPECT_EQ(image.GetPixelPtr(1, 1), whole.GetPixelPtr(3, 3));

@@ -118,7 +118,7 @@ TEST_F(TextureManager, AnImageShowsAllOfAFileThatIsLocalizedOrGivesItsOwnSize)
     WritePng("logo_2!.png", ImageBuffer(8, 8));
     WritePng("!langs/de/logo_2!.png", ImageBuffer(33, 16, kRed));
     WriteFile("own.pvr", MakePvr(ImageBuffer(8, 4), PvrType::Argb4444));
-    const std::vector<RectF> halves = {{0, 0, 0.5, 1}, {0.5, 0, 1, 1}};
+    const std::vector<UVBox> halves = {{0, 0, 0.5, 1}, {0.5, 0, 1, 1}};
     Build(TextureBindump{{{"logo_2!.png", 8, 8}, {"own.pvr", 1, 1, 1, TextureSizedFromFile}},
                          {{"group"}},
                          {{"logo", 0, 0, 4, 8, halves, 2, 2, 1, {9, 9}, {0, 1}}, {"own", 1}}});
@@ -128,7 +128,7 @@ TEST_F(TextureManager, AnImageShowsAllOfAFileThatIsLocalizedOrGivesItsOwnSize)
     EXPECT_EQ(logo.GetName(), "logo");
     EXPECT_EQ(Point(logo.GetWidth(), logo.GetHeight()), Point(16, 8));
     EXPECT_FALSE(logo.IsAnimated());
-    EXPECT_THAT(logo.GetInfo().GetUVRects(), ElementsAre(RectF(0, 0, 1, 1)));
+    EXPECT_THAT(logo.GetInfo().GetUVRects(), ElementsAre(UVBox{0, 0, 1, 1}));
     EXPECT_EQ(ReadBack(logo.GetTexture()), ImageBuffer(33, 16, kRed).Pixels);
     EXPECT_EQ(m_Manager.FindTexture("own")->GetWidth(), 8);
     EXPECT_EQ(Get("own")->GetFormat(), PixelFormat::Argb4444);

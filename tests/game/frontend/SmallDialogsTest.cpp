@@ -234,6 +234,25 @@ TEST_F(SmallDialogs, WindowsWithoutTheirControlsUseWhatThereIs)
     }
 }
 
+TEST_F(SmallDialogs, AnEventWithoutANameIsNoEventAtAll)
+{
+    Start();
+    for (const gui::WindowPtr& dialog :
+         {gui::WindowPtr(MakeRef<COptionsWindow>(false)), gui::WindowPtr(MakeRef<CDifficultyWindow>()),
+          gui::WindowPtr(MakeRef<CQuitWindow>()), gui::WindowPtr(MakeRef<CTutorialModeWindow>()),
+          gui::WindowPtr(MakeRef<CTeaWindow>()), gui::WindowPtr(MakeRef<CCCorruptProfileDlg>()),
+          gui::WindowPtr(MakeRef<CGenericDialog>(CGenericDialog::Kind::YesNo, 1, 2, nullptr, nullptr, nullptr))})
+    {
+        Open(dialog);
+        TakeCalls();
+        dialog->OnEvent(nullptr, dialog->FindChild("ok_button", true).get());
+        dialog->OnEvent(nullptr, dialog.get());
+        EXPECT_EQ(Topmost(), dialog.get());
+        EXPECT_THAT(TakeCalls(), IsEmpty());
+        m_Host->CloseModal();
+    }
+}
+
 TEST_F(SmallDialogs, TheGenericDialogKeepsTheButtonsOfItsKindInPlaceAndAnswersThroughItsCallbacks)
 {
     struct Case

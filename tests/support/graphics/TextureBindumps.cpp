@@ -62,7 +62,7 @@ void WriteInfo(CByteWriter& file, const TextureBindump& content, const TextureBi
     file.Write(static_cast<uint8_t>(image.FrameMap.size()));
     file.Write(static_cast<int16_t>(duration));
     file.Write(static_cast<int16_t>(image.Rects.size()));
-    for (const RectF& rect : image.Rects)
+    for (const UVBox& rect : image.Rects)
         file.Write(rect);
 }
 
@@ -97,7 +97,7 @@ std::vector<uint8_t> MakeTextureBindump(const TextureBindump& content)
         WriteName(file, image.Id);
         file.Write(static_cast<uint32_t>(infoOffset));
         file.Write(GetGroupOffset(content, image.Group));
-        infoOffset += kInfoSize + image.Rects.size() * sizeof(RectF);
+        infoOffset += kInfoSize + image.Rects.size() * sizeof(UVBox);
     }
     for (const TextureBindump::Image& image : content.Images)
         WriteInfo(file, content, image);

@@ -38,7 +38,7 @@ struct TextureBindump
         int Group = 0;
         uint16_t Width = 0;
         uint16_t Height = 0;
-        std::vector<RectF> Rects = {RectF(0, 0, 1, 1)};
+        std::vector<UVBox> Rects = {UVBox{0, 0, 1, 1}};
         int32_t Animation = 0;
         uint8_t Columns = 0;
         uint8_t Rows = 0;
