@@ -5,6 +5,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/play/FakeCutsceneVideo.h"
+#include "tests/support/play/FakeGameParts.h"
 
 #include <set>
 
@@ -55,8 +56,9 @@ public:
                 ids.insert(child->GetAttribute("id"));
         }
 
-        game::CCutscenePlayer player(std::make_unique<test::CFakeCutsceneVideo>(
-            std::map<std::string, uint32_t>{{"videos/a.webm", 120}, {"videos/b.webm", 0}}));
+        game::test::CFakeBubbleHelp bubble;
+        game::CCutscenePlayer player(bubble, std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{
+                                                 {"videos/a.webm", 120}, {"videos/b.webm", 0}}));
         for (const std::string& id : ids)
         {
             player.Play(id);

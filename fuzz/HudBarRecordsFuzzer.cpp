@@ -42,11 +42,8 @@ public:
     {
         m_Runner.Start();
         m_Stack.Push(m_Runner.GetLevel().FindScene(Name("Bedroom")));
-        m_Inventory.Link(&m_Held, &m_Stack, &m_Owner);
         m_Inventory.OnShow();
-        m_Hint.Link(&m_Stack, &m_Inventory, &m_Owner);
         m_Hint.Layout();
-        m_Hint.SetSoundPlayer({});
     }
 
     Seeds MakeSeeds() override
@@ -113,9 +110,11 @@ private:
     test::CQuestRunner m_Runner;
     test::CFakeHudHeldItem m_Held;
     test::CFakeHudSceneStack m_Stack;
-    test::CFakeHudOwner m_Owner;
-    game::CInventory m_Inventory;
-    game::CHintButton m_Hint;
+    test::CFakeHudTutorial m_Tutorial;
+    test::CFakeHudNotepad m_Notepad;
+    test::CHudSoundRecorder m_Sounds;
+    game::CInventory m_Inventory{m_Held, m_Stack, m_Tutorial};
+    game::CHintButton m_Hint{m_Stack, m_Inventory, m_Tutorial, m_Notepad, m_Sounds};
 };
 
 } // namespace

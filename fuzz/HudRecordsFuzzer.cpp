@@ -214,8 +214,8 @@ private:
     /// A screen over the fixture level's scene stack, as the game window makes it.
     std::unique_ptr<game::CGameScreen> NewScreen()
     {
-        auto screen = std::make_unique<game::CGameScreen>(nullptr, &m_Harness->GetManager());
-        screen->Init(m_Stack);
+        auto screen = std::make_unique<game::CGameScreen>(nullptr, m_Stack, game::GetAudioManagerScreenAudio());
+        screen->Init();
         screen->OnShow();
         screen->OnSceneOpened(m_Stack.GetTopView());
         return screen;

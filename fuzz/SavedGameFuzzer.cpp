@@ -8,12 +8,14 @@
 #include "game/play/Hog.h"
 #include "game/play/MinigameRecords.h"
 #include "game/play/SavedGame.h"
+#include "game/play/SceneSounds.h"
 #include "game/play/SkipButton.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "quest/SceneView.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/play/FakeGameParts.h"
 #include "tests/support/play/SavedGameKit.h"
 #include "tests/support/quest/ProbeCommands.h"
 
@@ -477,7 +479,11 @@ private:
     [[maybe_unused]] bool m_Registered = RegisterHogOnce();
     /// The view in which the minigames of one scene are active; it outlives the manager that points them at it.
     qe::CSceneView m_View;
-    game::CMinigameManager m_Manager;
+    /// The minigames' screen and tutorial: the hidden-object scenes and the music box reach them, nothing records.
+    game::test::CInertHogScreen m_HogScreen;
+    game::test::CFakeTutorial m_Tutorial;
+    game::MinigameLinks m_Links{m_HogScreen, m_Tutorial, game::GetAudioManagerScreenAudio()};
+    game::CMinigameManager m_Manager{m_Links};
     game::CMinigameRecords m_Records{m_Manager};
     test::CSavedGameKit m_Kit{MakeQuestXml()};
     game::CSavedGame m_SavedGame{m_Kit.Screen, m_Records};

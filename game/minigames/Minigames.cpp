@@ -10,7 +10,6 @@
 #include "game/minigames/SwitchboardMinigame.h"
 #include "game/minigames/TumbaMinigame.h"
 #include "game/play/GameMinigames.h"
-#include "game/play/GameWindow.h"
 
 namespace game
 {
@@ -37,15 +36,6 @@ void RegisterMinigameClasses()
     SetGameMinigameFactory("minigame_book", &Make<CBookMinigame>);
     SetGameMinigameFactory("minigame_tumba", &Make<CTumbaMinigame>);
     SetGameMinigameFactory("minigame_switchboard", &Make<CSwitchboardMinigame>);
-    // The music box ends the tutorial of the game in progress.
-    CMusicBoxGame::SetTutorialAccess({[] {
-                                          const CGameWindow* window = GetGameWindow();
-                                          return window ? window->GetTutorialStep() : -1;
-                                      },
-                                      [] {
-                                          if (CGameWindow* window = GetGameWindow())
-                                              window->AdvanceTutorial();
-                                      }});
 }
 
 } // namespace game

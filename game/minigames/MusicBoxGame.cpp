@@ -2,6 +2,7 @@
 
 #include "engine/core/TimeManager.h"
 #include "game/minigames/MinigameObjects.h"
+#include "game/play/GameParts.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
@@ -23,12 +24,6 @@ constexpr int kCompleting = 5;
 constexpr uint16_t kHiddenFlag = 2;
 constexpr float kButtonShowDelay = 200;
 
-CMusicBoxGame::TutorialAccess& Tutorial()
-{
-    static CMusicBoxGame::TutorialAccess access;
-    return access;
-}
-
 void SetAlpha(qe::CSceneObject* object, float alpha)
 {
     if (object)
@@ -41,11 +36,6 @@ void Play(const nf::Name& sound)
 }
 
 } // namespace
-
-void CMusicBoxGame::SetTutorialAccess(TutorialAccess access)
-{
-    Tutorial() = std::move(access);
-}
 
 void CMusicBoxGame::Init()
 {
@@ -190,9 +180,8 @@ void CMusicBoxGame::Update()
 bool CMusicBoxGame::OnClick(const nf::Point& point)
 {
     // The tutorial's last step waits for a click on the music box, wherever it lands.
-    const TutorialAccess& tutorial = Tutorial();
-    if (tutorial.GetStep && tutorial.Advance && tutorial.GetStep() == kTutorialStep)
-        tutorial.Advance();
+    if (const MinigameLinks* links = GetLinks(); links && links->Tutorial.GetStep() == kTutorialStep)
+        links->Tutorial.Advance();
     if (m_State != kWaiting)
         return false;
     if (m_SkipButton.HitTest(point))

@@ -5,7 +5,6 @@
 #include "game/play/SkipButton.h"
 
 #include <array>
-#include <functional>
 
 namespace game
 {
@@ -19,14 +18,6 @@ public:
     static constexpr int kNotes = 6;
     /// The tutorial's last step, which a click on the music box ends.
     static constexpr int kTutorialStep = 11;
-
-    /// How the music box reaches the tutorial of the game in progress: its step, and its advance.
-    struct TutorialAccess
-    {
-        std::function<int()> GetStep;
-        std::function<void()> Advance;
-    };
-    static void SetTutorialAccess(TutorialAccess access);
 
     void Init() override;
     qe::CSceneObject* GetHintObject(std::string_view item) override;

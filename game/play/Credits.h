@@ -2,6 +2,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ namespace game
 
 /// The closing credits in screen state 6. When they end, the game window gives way to a fresh game window that
 /// loads the saved game, or to the main menu.
-class CCredits
+class CCredits final : public ICredits
 {
 public:
     static constexpr int kUpdates = 7505;
@@ -38,9 +39,9 @@ public:
 
     void SetOwner(Owner owner) { m_Owner = std::move(owner); }
     /// Unless playing: captures the state, stops every sound, then plays.
-    void Start(bool newGameFollows);
+    void Start(bool newGameFollows) override;
     /// Unless playing: plays, without a capture.
-    void Resume();
+    void Resume() override;
     void Update();
     void Draw(nf::graphics::CRenderer& renderer);
     /// Every click is consumed; one while playing ends the credits.

@@ -53,8 +53,8 @@ float GetProfileMusicVolume()
 
 } // namespace
 
-CCutscenePlayer::CCutscenePlayer(std::unique_ptr<ICutsceneVideo> video)
-    : m_CaptionText(nf::graphics::CStringTable::Instance().GetString(kCaptionString)),
+CCutscenePlayer::CCutscenePlayer(IBubbleHelp& bubble, std::unique_ptr<ICutsceneVideo> video)
+    : m_Bubble(bubble), m_CaptionText(nf::graphics::CStringTable::Instance().GetString(kCaptionString)),
       m_CaptionFont(nf::core::CFontManager::Instance().FindFont(kCaptionFont)),
       m_Video(video ? std::move(video) : std::make_unique<CWebMCutsceneVideo>())
 {
@@ -82,8 +82,7 @@ void CCutscenePlayer::Play(std::string_view id)
     if (IsPlaying())
         Stop();
     nf::sound::CAudioManager::Instance().SetGroupVolume(kMusicGroup, 0);
-    if (m_OnPlay)
-        m_OnPlay();
+    m_Bubble.Close();
 
     const std::string name(id);
     const nf::core::CSettingsGroup* root = m_Document.FindFirstChild();

@@ -4,6 +4,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Settings.h"
 #include "game/play/CutsceneVideo.h"
+#include "game/play/GameParts.h"
 #include "sound/SoundValues.h"
 
 #include <array>
@@ -34,14 +35,11 @@ public:
     static constexpr char kCaptionFont[] = "font_16_edit_list";
     static constexpr char kDocumentPath[] = "properties/cutscenes.xml";
 
-    /// Without a video of its own, the player plays WebM files.
-    explicit CCutscenePlayer(std::unique_ptr<ICutsceneVideo> video = nullptr);
+    /// Each cutscene closes the bubble help as it starts. Without a video of its own, the player plays WebM files.
+    explicit CCutscenePlayer(IBubbleHelp& bubble, std::unique_ptr<ICutsceneVideo> video = nullptr);
     CCutscenePlayer(const CCutscenePlayer&) = delete;
     CCutscenePlayer& operator=(const CCutscenePlayer&) = delete;
     ~CCutscenePlayer();
-
-    /// Called as each cutscene starts, to close the bubble help.
-    void SetOnPlay(std::function<void()> onPlay) { m_OnPlay = std::move(onPlay); }
 
     /// An unknown id or a cutscene without videos shows an "Error" box and plays nothing.
     void Play(std::string_view id);
@@ -81,6 +79,7 @@ private:
     bool IsCaptionUnder(const nf::Point& point) const;
     void StopSound();
 
+    IBubbleHelp& m_Bubble;
     std::u16string m_CaptionText;
     nf::graphics::CFont* m_CaptionFont = nullptr;
     nf::Rect m_CaptionRect;
@@ -95,7 +94,6 @@ private:
     /// The frame stamp as the current video opened, until the time has moved on from it: the step of the frame
     /// before is not the video's.
     std::optional<int32_t> m_OpenedAt;
-    std::function<void()> m_OnPlay;
 };
 
 } // namespace game

@@ -24,14 +24,25 @@ class CSceneObject;
 class CSceneView;
 } // namespace qe
 
-// The parts of a game in progress as the game window, the scene stack and the game's commands use them. Each part's
-// own class implements its interface (or an adapter does); the game window gets them from the parts factory, and goes
-// on without a part that is absent.
+// The parts of a game in progress as the game window, the scene stack, the game's commands and the other parts use
+// them. Each part's own class implements its interface; the game window gets them from the parts factory, and goes on
+// without a part that is absent.
 namespace game
 {
 
 class CGameWindow;
 class CSceneStack;
+
+/// The game window's stack of scene views, as the parts of the screen reach it.
+class ISceneStack
+{
+public:
+    virtual ~ISceneStack() = default;
+    /// The view on top: the main view, or the last miniscene opened; null when there is none.
+    virtual qe::CSceneView* FindTopView() = 0;
+    /// Closes an open miniscene.
+    virtual void CloseScene(qe::CScene* scene) = 0;
+};
 
 /// Held item: the object that the player carries on the pointer.
 class IHeldItem
@@ -39,13 +50,16 @@ class IHeldItem
 public:
     virtual ~IHeldItem() = default;
     virtual bool IsEmpty() const = 0;
+    /// The object held, or null.
+    virtual qe::CSceneObject* GetObject() const = 0;
     /// The held object's path; empty when nothing is held.
     virtual nf::Name GetObjectPath() const = 0;
-    /// Shows the visual on the pointer, or the object itself; `hide` hides the object in its scene meanwhile.
+    /// Shows the visual on the pointer, or the object itself, releasing what was held; `hide` hides the object in its
+    /// scene meanwhile.
     virtual void Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide) = 0;
     virtual void Release() = 0;
     /// Releases the object when it is the one held.
-    virtual bool ReleaseIfHolding(qe::CSceneObject* object) = 0;
+    virtual bool ReleaseIfHolding(const qe::CSceneObject* object) = 0;
 };
 
 class IInventory
@@ -65,6 +79,7 @@ public:
     virtual void ShowCentredById(int textId) = 0;
     /// The text anchored at a point of the scene.
     virtual void ShowAnchoredById(int textId, int x, int y) = 0;
+    virtual void Close() = 0;
 };
 
 class IReplicaWindow
@@ -80,6 +95,8 @@ class INotepad
 public:
     virtual ~INotepad() = default;
     virtual void AddNote(std::string_view clipName, std::string_view tabId) = 0;
+    /// No hint glows while it is open.
+    virtual bool IsOpen() const = 0;
 };
 
 class IMap
@@ -107,6 +124,10 @@ public:
     virtual bool IsRunning() const = 0;
     virtual void ClearNotepadFlag() = 0;
     virtual int32_t GetStep() const = 0;
+    /// The inventory bar opened or closed.
+    virtual void SetInventoryOpen(bool open) = 0;
+    /// The hint button was pressed.
+    virtual void OnHintButton() = 0;
 };
 
 class IHintButton
@@ -154,7 +175,7 @@ public:
     static constexpr int kStateCredits = 6;
 
     virtual ~IGameScreen() = default;
-    virtual void Init(CSceneStack& sceneStack) = 0;
+    virtual void Init() = 0;
     virtual void OnLevelStart() = 0;
     virtual void OnShow() = 0;
     virtual void Update() = 0;
@@ -196,6 +217,8 @@ public:
     virtual bool OnClick(const nf::Point& point) = 0;
     virtual bool OnMouseMove(const nf::Point& point) = 0;
     virtual bool IsActiveMinigameScene(const qe::CScene* scene) const = 0;
+    /// The name of the active minigame last offered a click; empty at first.
+    virtual std::string_view GetLastClickedName() const = 0;
 };
 
 class ICursorKinds

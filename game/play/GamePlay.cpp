@@ -55,7 +55,7 @@ public:
 class CMinigameManagerPart final : public IMinigameManager
 {
 public:
-    CMinigameManager& Get() { return m_Manager; }
+    explicit CMinigameManagerPart(const MinigameLinks& links) : m_Manager(links) {}
 
     void Clear() override { m_Manager.Clear(); }
     void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
@@ -67,6 +67,7 @@ public:
     {
         return m_Manager.IsActiveMinigameScene(scene);
     }
+    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
     void RemoveFinished() override { m_Records.RemoveFinished(); }
     uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
     bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
@@ -92,8 +93,7 @@ private:
 class CCutscenePlayerPart final : public ICutscenePlayer
 {
 public:
-    /// `onPlay` runs as each cutscene starts.
-    explicit CCutscenePlayerPart(std::function<void()> onPlay) { m_Player.SetOnPlay(std::move(onPlay)); }
+    explicit CCutscenePlayerPart(IBubbleHelp& bubble) : m_Player(bubble) {}
 
     void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
     void Stop() override { m_Player.Stop(); }
@@ -116,13 +116,13 @@ class CBackgroundSoundsPart final : public IBackgroundSounds
 GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
-    auto minigames = std::make_unique<CMinigameManagerPart>();
-    auto screen = std::make_unique<CGameScreen>(&window, &minigames->Get());
+    IScreenAudio& audio = GetAudioManagerScreenAudio();
+    auto screen = std::make_unique<CGameScreen>(&window, window.GetSceneStack(), audio);
+    parts.MinigameManager =
+        std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
-    CBubbleHelp& bubble = screen->GetBubbleHelpPart();
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>([&bubble] { bubble.Close(); });
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
     parts.GameScreen = std::move(screen);
-    parts.MinigameManager = std::move(minigames);
     parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();

@@ -36,161 +36,19 @@ bool ShowWindow(const nf::gui::WindowPtr& window)
 
 } // namespace
 
-/// The parts as the game window, the scene stack and the commands see them.
-struct CGameScreen::Adapters
-{
-    struct HeldItem final : IHeldItem
-    {
-        explicit HeldItem(CHeldItem& part) : Part(part) {}
-        bool IsEmpty() const override { return Part.IsEmpty(); }
-        nf::Name GetObjectPath() const override { return Part.GetObjectPath(); }
-        void Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide) override
-        {
-            Part.Take(object, visual, hide);
-        }
-        void Release() override { Part.Release(); }
-        bool ReleaseIfHolding(qe::CSceneObject* object) override { return Part.ReleaseIfHolding(object); }
-        CHeldItem& Part;
-    };
-    struct Inventory final : IInventory
-    {
-        explicit Inventory(CInventory& part) : Part(part) {}
-        void AddItem(qe::CSceneObject* object, bool fly) override { Part.AddItem(object, fly); }
-        bool RemoveItem(qe::CSceneObject* object) override { return Part.RemoveItem(object); }
-        CInventory& Part;
-    };
-    struct BubbleHelp final : IBubbleHelp
-    {
-        explicit BubbleHelp(CBubbleHelp& part) : Part(part) {}
-        void ShowCentredById(int textId) override { Part.ShowCentredById(textId); }
-        void ShowAnchoredById(int textId, int x, int y) override { Part.ShowAnchoredById(textId, x, y); }
-        CBubbleHelp& Part;
-    };
-    struct ReplicaWindow final : IReplicaWindow
-    {
-        explicit ReplicaWindow(CReplicaWindow& part) : Part(part) {}
-        void Start(std::string_view textIds, std::string_view portraits) override { Part.Start(textIds, portraits); }
-        CReplicaWindow& Part;
-    };
-    struct Notepad final : INotepad
-    {
-        explicit Notepad(CNotepad& part) : Part(part) {}
-        void AddNote(std::string_view clipName, std::string_view tabId) override { Part.AddNote(clipName, tabId); }
-        CNotepad& Part;
-    };
-    struct Map final : IMap
-    {
-        explicit Map(CMap& part) : Part(part) {}
-        bool MarkCurrent(std::string_view sceneName) override { return Part.MarkCurrent(sceneName); }
-        void ResetCurrent(bool reset) override { Part.ResetCurrent(reset); }
-        void SetPictureWon(int index) override { Part.SetPictureWon(index); }
-        void SetWorkshopScene(std::string_view sceneName) override { Part.SetWorkshopScene(sceneName); }
-        void RevealAll() override { Part.RevealAll(); }
-        CMap& Part;
-    };
-    struct Tutorial final : ITutorial
-    {
-        explicit Tutorial(CTutorial& part) : Part(part) {}
-        void OnItemTaken(std::string_view name) override { Part.OnItemTaken(name); }
-        void OnItemRemoved(std::string_view name) override { Part.OnItemRemoved(name); }
-        void OnSceneOpened(std::string_view name) override { Part.OnSceneOpened(name); }
-        void OnSceneClosed(std::string_view name) override { Part.OnSceneClosed(name); }
-        void Advance() override { Part.Advance(); }
-        bool IsRunning() const override { return Part.IsRunning(); }
-        void ClearNotepadFlag() override { Part.ClearNotepadFlag(); }
-        int32_t GetStep() const override { return Part.GetStep(); }
-        CTutorial& Part;
-    };
-    struct HintButton final : IHintButton
-    {
-        explicit HintButton(CHintButton& part) : Part(part) {}
-        void HideGlow() override { Part.HideGlow(); }
-        void MakeReady() override { Part.SetState(CHintButton::StateReady); }
-        CHintButton& Part;
-    };
-    struct Credits final : ICredits
-    {
-        explicit Credits(CCredits& part) : Part(part) {}
-        void Start(bool newGameFollows) override { Part.Start(newGameFollows); }
-        void Resume() override { Part.Resume(); }
-        CCredits& Part;
-    };
-    struct NavigationArrows final : INavigationArrows
-    {
-        explicit NavigationArrows(CNavigationArrows& part) : Part(part) {}
-        void LoadForLevel(const qe::CLevel& level) override { Part.LoadForLevel(level); }
-        CNavigationArrows& Part;
-    };
-    struct Tooltip final : ITooltip
-    {
-        explicit Tooltip(CTooltip& part) : Part(part) {}
-        void SetFromScene(const qe::CSceneView& view) override { Part.SetFromScene(view); }
-        void Clear() override { Part.Clear(); }
-        CTooltip& Part;
-    };
-    /// The screen as the hidden-object scene reaches it.
-    struct HogScreen final : IHogScreen
-    {
-        explicit HogScreen(CGameScreen& screen) : Screen(screen) {}
-        void PushScreenState(int32_t state) override { Screen.PushScreenState(state); }
-        void PopScreenState() override { Screen.PopScreenState(); }
-        void SetHogLocked(bool locked) override { Screen.SetHogLocked(locked); }
-        void AddInventoryItem(qe::CSceneObject* item) override { Screen.m_Inventory.AddItem(item, /*fly=*/false); }
-        void OpenSceneByName(std::string_view name) override
-        {
-            if (Screen.m_SceneStack)
-                Screen.m_SceneStack->OpenSceneByName(name);
-        }
-        CGameScreen& Screen;
-    };
-    /// The scene stack as the inventory and the hint button reach it.
-    struct SceneStack final : IHudSceneStack
-    {
-        qe::CSceneView* GetTopView() const override { return Stack ? &Stack->GetTopView() : nullptr; }
-        void CloseScene(qe::CScene* scene) override
-        {
-            if (Stack)
-                Stack->CloseScene(scene);
-        }
-        CSceneStack* Stack = nullptr;
-    };
-
-    explicit Adapters(CGameScreen& screen)
-        : Held(screen.m_HeldItem), Items(screen.m_Inventory), Bubble(screen.m_Bubble), Replica(screen.m_Replica),
-          Journal(screen.m_Notepad), Places(screen.m_Map), Lessons(screen.m_Tutorial), Hints(screen.m_HintButton),
-          Closing(screen.m_Credits), Arrows(screen.m_Arrows), Names(screen.m_Tooltip), Hog(screen)
-    {
-    }
-
-    HeldItem Held;
-    Inventory Items;
-    BubbleHelp Bubble;
-    ReplicaWindow Replica;
-    Notepad Journal;
-    Map Places;
-    Tutorial Lessons;
-    HintButton Hints;
-    Credits Closing;
-    NavigationArrows Arrows;
-    Tooltip Names;
-    SceneStack Stack;
-    HogScreen Hog;
-};
-
-CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
-    : m_Owner(owner), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this), m_MenuButton([owner](const char* name) {
+CGameScreen::CGameScreen(CGameWindow* owner, CSceneStack& sceneStack, IScreenAudio& audio)
+    : m_HintButton(sceneStack, m_Inventory, m_Tutorial, m_Notepad, audio), m_Owner(owner),
+      m_Inventory(m_HeldItem, sceneStack, m_Tutorial), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this),
+      m_MenuButton([owner](const char* name) {
           if (owner)
               owner->OnMenuButton(name);
       }),
-      m_NotepadButton(MakeNotepadOwner(), &m_Notepad), m_Compass(m_Arrows), m_Minigames(minigames),
-      m_Adapters(std::make_unique<Adapters>(*this))
+      m_NotepadButton(MakeNotepadOwner(), &m_Notepad), m_Compass(m_Arrows), m_SceneSounds(audio),
+      m_SceneStack(sceneStack)
 {
     m_Notepad.SetButton(&m_NotepadButton);
     m_Map.SetOwner({[this] { PopScreenState(); }, [this] { m_Notepad.Close(); },
-                    [this](std::string_view scene) {
-                        if (m_SceneStack)
-                            m_SceneStack->OpenSceneByName(scene);
-                    }});
+                    [this](std::string_view scene) { m_SceneStack.OpenSceneByName(scene); }});
     m_Credits.SetOwner({[this] {
                             if (m_Owner)
                                 m_Owner->SaveState();
@@ -211,11 +69,7 @@ CGameScreen::CGameScreen(CGameWindow* owner, const CMinigameManager* minigames)
                         }});
 }
 
-CGameScreen::~CGameScreen()
-{
-    if (GetHogScreen() == &m_Adapters->Hog)
-        SetHogScreen(nullptr);
-}
+CGameScreen::~CGameScreen() = default;
 
 NotepadOwner CGameScreen::MakeNotepadOwner()
 {
@@ -231,16 +85,11 @@ NotepadOwner CGameScreen::MakeNotepadOwner()
     return owner;
 }
 
-void CGameScreen::Init(CSceneStack& sceneStack)
+void CGameScreen::Init()
 {
-    m_SceneStack = &sceneStack;
-    m_Adapters->Stack.Stack = &sceneStack;
-    m_Inventory.Link(&m_HeldItem, &m_Adapters->Stack, this);
-    m_HintButton.Link(&m_Adapters->Stack, &m_Inventory, this);
     m_Bubble.SetTopViewSource([this]() -> const qe::CSceneView* { return GetTopView(); });
     m_Arrows.LoadClip();
     m_IdleTime.Reset();
-    SetHogScreen(&m_Adapters->Hog);
 }
 
 void CGameScreen::OnLevelStart()
@@ -257,7 +106,7 @@ void CGameScreen::OnShow()
 
 qe::CSceneView* CGameScreen::GetTopView() const
 {
-    return m_SceneStack && m_SceneStack->GetLevel() ? &m_SceneStack->GetTopView() : nullptr;
+    return m_SceneStack.GetLevel() ? &m_SceneStack.GetTopView() : nullptr;
 }
 
 std::string_view CGameScreen::GetTopSceneName() const
@@ -269,7 +118,17 @@ std::string_view CGameScreen::GetTopSceneName() const
 
 std::string_view CGameScreen::GetLastClickedMinigameName() const
 {
-    return m_Minigames ? std::string_view(m_Minigames->GetLastClickedName()) : std::string_view{};
+    return m_Owner ? m_Owner->GetLastClickedMinigameName() : std::string_view{};
+}
+
+void CGameScreen::AddInventoryItem(qe::CSceneObject* item)
+{
+    m_Inventory.AddItem(item, /*fly=*/false);
+}
+
+void CGameScreen::OpenSceneByName(std::string_view name)
+{
+    m_SceneStack.OpenSceneByName(name);
 }
 
 int CGameScreen::PushScreenState(int state)
@@ -530,57 +389,57 @@ void CGameScreen::DiscardLoadedState()
 
 IHeldItem* CGameScreen::GetHeldItem()
 {
-    return &m_Adapters->Held;
+    return &m_HeldItem;
 }
 
 IInventory* CGameScreen::GetInventory()
 {
-    return &m_Adapters->Items;
+    return &m_Inventory;
 }
 
 IBubbleHelp* CGameScreen::GetBubbleHelp()
 {
-    return &m_Adapters->Bubble;
+    return &m_Bubble;
 }
 
 IReplicaWindow* CGameScreen::GetReplicaWindow()
 {
-    return &m_Adapters->Replica;
+    return &m_Replica;
 }
 
 INotepad* CGameScreen::GetNotepad()
 {
-    return &m_Adapters->Journal;
+    return &m_Notepad;
 }
 
 IMap* CGameScreen::GetMap()
 {
-    return &m_Adapters->Places;
+    return &m_Map;
 }
 
 ITutorial* CGameScreen::GetTutorial()
 {
-    return &m_Adapters->Lessons;
+    return &m_Tutorial;
 }
 
 IHintButton* CGameScreen::GetHintButton()
 {
-    return &m_Adapters->Hints;
+    return &m_HintButton;
 }
 
 ICredits* CGameScreen::GetCredits()
 {
-    return &m_Adapters->Closing;
+    return &m_Credits;
 }
 
 INavigationArrows* CGameScreen::GetNavigationArrows()
 {
-    return &m_Adapters->Arrows;
+    return &m_Arrows;
 }
 
 ITooltip* CGameScreen::GetTooltip()
 {
-    return &m_Adapters->Names;
+    return &m_Tooltip;
 }
 
 } // namespace game

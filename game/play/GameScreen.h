@@ -4,7 +4,7 @@
 #include "game/play/GameParts.h"
 #include "game/play/HeldItem.h"
 #include "game/play/HintButton.h"
-#include "game/play/HudLinks.h"
+#include "game/play/Hog.h"
 #include "game/play/Inventory.h"
 #include "game/play/Map.h"
 #include "game/play/MenuButton.h"
@@ -23,23 +23,22 @@
 namespace game
 {
 
-class CMinigameManager;
-
 /// The in-game screen: every part of the head-up display, driven by the game window and routed by a small stack of
 /// screen states. It also plays the scenes' music and ambient sounds, and writes the display's part of the saved
 /// game.
-class CGameScreen final : public IGameScreen, private ITutorialHost, private IHudOwner
+class CGameScreen final : public IGameScreen, public IHogScreen, private ITutorialHost
 {
 public:
     static constexpr uint32_t kDeclaredStateSize = 10970;
 
-    /// `minigames` names the minigame last clicked for the tutorial; either may be null in tests.
-    CGameScreen(CGameWindow* owner, const CMinigameManager* minigames);
+    /// The owner names the minigame last clicked for the tutorial; it may be null in tests. The parts find the scenes
+    /// in `sceneStack`, and the scene sounds and the hint button play through `audio`.
+    CGameScreen(CGameWindow* owner, CSceneStack& sceneStack, IScreenAudio& audio);
     ~CGameScreen() override;
     CGameScreen(const CGameScreen&) = delete;
     CGameScreen& operator=(const CGameScreen&) = delete;
 
-    void Init(CSceneStack& sceneStack) override;
+    void Init() override;
     void OnLevelStart() override;
     void OnShow() override;
     void Update() override;
@@ -53,7 +52,9 @@ public:
     void PopScreenState() override { m_States.Pop(); }
     bool IsReplicaShown() const override { return m_Replica.IsVisible(); }
     /// While set, the hidden-object state offers the hint button neither clicks nor moves.
-    void SetHogLocked(bool locked) { m_HogLocked = locked; }
+    void SetHogLocked(bool locked) override { m_HogLocked = locked; }
+    void AddInventoryItem(qe::CSceneObject* item) override;
+    void OpenSceneByName(std::string_view name) override;
     bool IsHogLocked() const { return m_HogLocked; }
     void HideHelpObjects();
     /// The idle time counts from now, as at every click.
@@ -101,15 +102,9 @@ public:
     const qe::CSceneView& GetSceneView() const { return m_SceneView; }
 
 private:
-    struct Adapters;
-
     // ITutorialHost
     std::string_view GetTopSceneName() const override;
     std::string_view GetLastClickedMinigameName() const override;
-    // IHudOwner
-    void SetTutorialInventoryOpen(bool open) override { m_Tutorial.SetInventoryOpen(open); }
-    void OnTutorialHintButton() override { m_Tutorial.OnHintButton(); }
-    bool IsNotepadOpen() const override { return m_Notepad.IsOpen(); }
 
     NotepadOwner MakeNotepadOwner();
     qe::CSceneView* GetTopView() const;
@@ -140,9 +135,7 @@ private:
     qe::CSceneView m_SceneView;
     CTooltip m_Tooltip;
 
-    CSceneStack* m_SceneStack = nullptr;
-    const CMinigameManager* m_Minigames = nullptr;
-    std::unique_ptr<Adapters> m_Adapters;
+    CSceneStack& m_SceneStack;
 };
 
 } // namespace game

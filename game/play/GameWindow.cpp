@@ -101,7 +101,7 @@ CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
     if (m_CursorKinds)
         m_CursorKinds->SetMinigameManager(m_MinigameManager.get());
     if (m_GameScreen)
-        m_GameScreen->Init(m_SceneStack);
+        m_GameScreen->Init();
     if (m_CutscenePlayer)
         m_CutscenePlayer->Stop();
     m_DeveloperMode = false;
@@ -801,6 +801,11 @@ void CGameWindow::AdvanceTutorial()
 {
     if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
         tutorial->Advance();
+}
+
+std::string_view CGameWindow::GetLastClickedMinigameName() const
+{
+    return m_MinigameManager ? m_MinigameManager->GetLastClickedName() : std::string_view{};
 }
 
 int32_t CGameWindow::GetTutorialStep() const

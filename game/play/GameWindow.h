@@ -97,6 +97,8 @@ public:
     void AdvanceTutorial();
     /// The tutorial's current step; -1 without a tutorial.
     int32_t GetTutorialStep() const;
+    /// The minigame last offered a click; empty without a minigame manager.
+    std::string_view GetLastClickedMinigameName() const;
     bool IsTutorialRunning() const override;
     void ClearTutorialNotepadFlag() override;
     void ClearPause() override;

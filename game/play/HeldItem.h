@@ -2,7 +2,7 @@
 
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
-#include "game/play/HudLinks.h"
+#include "game/play/GameParts.h"
 
 namespace nf::graphics
 {
@@ -27,8 +27,8 @@ namespace game
 {
 
 /// What the player carries on the mouse pointer: an item from the inventory bar or a scene object taken by a
-/// script. It only points into the current level and owns nothing. The inventory reaches it as its `IHudHeldItem`.
-class CHeldItem final : public IHudHeldItem
+/// script. It only points into the current level and owns nothing.
+class CHeldItem final : public IHeldItem
 {
 public:
     static constexpr uint32_t kStateSize = 2 * sizeof(nf::Name);
@@ -47,13 +47,13 @@ public:
     /// Shows a hidden object again and empties the pointer.
     void Release() override;
     /// Empties the pointer without showing the object again, when it is the one held (by path).
-    bool ReleaseIfHolding(const qe::CSceneObject* object);
+    bool ReleaseIfHolding(const qe::CSceneObject* object) override;
 
-    bool IsEmpty() const { return m_Object == nullptr; }
+    bool IsEmpty() const override { return m_Object == nullptr; }
     qe::CSceneObject* GetObject() const override { return m_Object; }
     qe::CSceneObject* GetVisual() const { return m_Visual; }
     /// Empty when nothing is held.
-    nf::Name GetObjectPath() const;
+    nf::Name GetObjectPath() const override;
     bool HidObject() const { return m_HidObject; }
     bool ForcedCustomCursors() const { return m_ForcedCustomCursors; }
 

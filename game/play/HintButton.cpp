@@ -7,6 +7,7 @@
 #include "game/frontend/GameSettings.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/play/Inventory.h"
+#include "game/play/SceneSounds.h"
 #include "quest/BinaryStream.h"
 #include "quest/GroupObject.h"
 #include "quest/Level.h"
@@ -41,20 +42,14 @@ nf::Vector2 GetGlowPoint(const qe::CSceneObject& target)
 
 } // namespace
 
-CHintButton::CHintButton() : m_PlaySound(GetAudioManagerSoundPlayer())
+CHintButton::CHintButton(ISceneStack& sceneStack, CInventory& inventory, ITutorial& tutorial, const INotepad& notepad,
+                         IScreenAudio& audio)
+    : m_SceneStack(sceneStack), m_Inventory(inventory), m_Tutorial(tutorial), m_Notepad(notepad), m_Audio(audio)
 {
     for (size_t index = 0; index < m_StateClips.size(); ++index)
         LoadClip(m_StateClips[index], kStateClipNames[index]);
     LoadClip(m_TargetGlow, "hint_glow");
     LoadClip(m_ItemGlow, "hint_glow");
-}
-
-void CHintButton::Link(IHudSceneStack* sceneStack, CInventory* inventory, IHudOwner* owner)
-{
-    m_SceneStack = sceneStack;
-    m_Inventory = inventory;
-    m_Owner = owner;
-    m_HintAsked = false;
 }
 
 void CHintButton::Layout()
@@ -74,8 +69,7 @@ void CHintButton::SetState(int32_t state)
         return;
     if (state == StateReady)
     {
-        if (m_Inventory)
-            m_Inventory->Open(false);
+        m_Inventory.Open(false);
         if (m_HintAsked)
         {
             PlaySound("hint_done");
@@ -90,12 +84,10 @@ void CHintButton::SetState(int32_t state)
 
 bool CHintButton::FindTarget()
 {
-    if (!m_SceneStack)
-        return false;
-    const int32_t itemCount = m_Inventory ? m_Inventory->GetCount() : 0;
+    const int32_t itemCount = m_Inventory.GetCount();
     for (;;)
     {
-        const qe::CSceneView* view = m_SceneStack->GetTopView();
+        const qe::CSceneView* view = m_SceneStack.FindTopView();
         qe::CScene* scene = view ? view->GetScene() : nullptr;
         if (!scene || (scene->GetLevel() && scene->GetLevel()->IsBusy()))
             return false;
@@ -104,7 +96,7 @@ bool CHintButton::FindTarget()
         bool exit = false;
         for (int32_t slot = 0; !target && slot < itemCount; ++slot)
         {
-            qe::CSceneObject* item = m_Inventory->GetItem(slot);
+            qe::CSceneObject* item = m_Inventory.GetItem(slot);
             if (!item)
                 continue;
             const nf::Name path = item->GetPath();
@@ -112,9 +104,9 @@ bool CHintButton::FindTarget()
             if (target)
             {
                 m_ItemSlot = slot;
-                m_Inventory->Open(true);
+                m_Inventory.Open(true);
                 m_Item = item;
-                m_ItemGlow.SetPosition(m_Inventory->ScrollToShow(slot));
+                m_ItemGlow.SetPosition(m_Inventory.ScrollToShow(slot));
                 m_ItemGlow.Stop();
                 m_ItemGlow.Play();
             }
@@ -130,7 +122,7 @@ bool CHintButton::FindTarget()
             exit = findExit("");
         for (int32_t slot = 0; !target && slot < itemCount; ++slot)
         {
-            qe::CSceneObject* item = m_Inventory->GetItem(slot);
+            qe::CSceneObject* item = m_Inventory.GetItem(slot);
             if (item)
                 exit = findExit(item->GetPath().GetText());
         }
@@ -139,16 +131,16 @@ bool CHintButton::FindTarget()
         {
             if (!scene->HasFlag(kMiniscene))
                 return false;
-            m_SceneStack->CloseScene(scene);
+            m_SceneStack.CloseScene(scene);
             m_GlowHidden = false;
-            const qe::CSceneView* below = m_SceneStack->GetTopView();
+            const qe::CSceneView* below = m_SceneStack.FindTopView();
             // A miniscene that stays on top would be searched for ever.
             if (!below || below->GetScene() == scene)
                 return false;
             continue;
         }
 
-        const qe::CSceneView* top = m_SceneStack->GetTopView();
+        const qe::CSceneView* top = m_SceneStack.FindTopView();
         const nf::Vector2 point = GetGlowPoint(*target);
         PlaySound("hint_use");
         m_Target = target;
@@ -165,8 +157,7 @@ void CHintButton::ClearTarget()
     if (m_Item)
     {
         m_Item = nullptr;
-        if (m_Inventory)
-            m_Inventory->Close();
+        m_Inventory.Close();
     }
 }
 
@@ -192,7 +183,7 @@ void CHintButton::Update()
 
     if (m_Item)
     {
-        if (m_Inventory && m_Inventory->TakeChanged())
+        if (m_Inventory.TakeChanged())
         {
             m_Target = nullptr;
             m_Item = nullptr;
@@ -201,8 +192,7 @@ void CHintButton::Update()
         }
         else
         {
-            if (m_Inventory)
-                m_ItemGlow.SetPosition(m_Inventory->GetCellPosition(m_ItemSlot));
+            m_ItemGlow.SetPosition(m_Inventory.GetCellPosition(m_ItemSlot));
             m_ItemGlow.Update();
         }
     }
@@ -213,7 +203,7 @@ void CHintButton::Update()
 void CHintButton::Draw(nf::graphics::CRenderer& renderer)
 {
     m_StateClips[static_cast<size_t>(GetClipIndex())].Render(renderer);
-    if (m_GlowHidden || (m_Owner && m_Owner->IsNotepadOpen()))
+    if (m_GlowHidden || m_Notepad.IsOpen())
         return;
     if (m_Target)
         m_TargetGlow.Render(renderer);
@@ -225,8 +215,7 @@ bool CHintButton::OnClick(const nf::Point& point)
 {
     if (!m_Area.Contains(point.X, point.Y))
         return false;
-    if (m_Owner)
-        m_Owner->OnTutorialHintButton();
+    m_Tutorial.OnHintButton();
     if (m_State != StateReady)
         return true;
     m_HintAsked = true;
@@ -298,8 +287,7 @@ void CHintButton::RestartStateClip()
 
 void CHintButton::PlaySound(const char* sound) const
 {
-    if (m_PlaySound)
-        m_PlaySound(nf::Name(sound), nf::Name("sound"));
+    m_Audio.PlayInGroup(nf::Name(sound), nf::Name("sound"));
 }
 
 } // namespace game

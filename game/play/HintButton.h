@@ -2,7 +2,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Geometry.h"
-#include "game/play/HudLinks.h"
+#include "game/play/GameParts.h"
 
 #include <array>
 #include <cstdint>
@@ -23,11 +23,12 @@ namespace game
 {
 
 class CInventory;
+class IScreenAudio;
 
 /// The hint button in the screen's bottom-right corner. A click while it is ready asks the scene's hint search for
 /// the next object to click, the inventory item to use or the exit to take, makes the target glow, and (unless the
 /// hint is an exit) applies for a second and recharges for a while that depends on the difficulty.
-class CHintButton
+class CHintButton final : public IHintButton
 {
 public:
     enum State : int32_t
@@ -43,19 +44,22 @@ public:
     static constexpr int32_t kRechargeClipMs = 3400;
     static constexpr uint32_t kStateSize = 8;
 
-    /// Loads the four state clips and the two glows, reporting each that is missing.
-    CHintButton();
+    /// Loads the four state clips and the two glows, reporting each that is missing. It searches the top scene of
+    /// `sceneStack` and the items of `inventory`, tells the tutorial of presses, shows no glow while the notepad is
+    /// open, and plays its sounds through `audio`.
+    CHintButton(ISceneStack& sceneStack, CInventory& inventory, ITutorial& tutorial, const INotepad& notepad,
+                IScreenAudio& audio);
     CHintButton(const CHintButton&) = delete;
     CHintButton& operator=(const CHintButton&) = delete;
 
-    /// Also forgets that a hint was asked for.
-    void Link(IHudSceneStack* sceneStack, CInventory* inventory, IHudOwner* owner);
     /// Fills the screen's bottom-right corner with the clips; the click area is (929, 646, 83, 122).
     void Layout();
     /// Ready again (each level start).
     void Reset() { SetState(StateReady); }
+    /// Ready at once, whatever it was doing.
+    void MakeReady() override { SetState(StateReady); }
     /// No glow is drawn until the next hint.
-    void HideGlow() { m_GlowHidden = true; }
+    void HideGlow() override { m_GlowHidden = true; }
     void SetState(int32_t state);
     /// Looks for the hint's target; false when nothing was found or the hint is an exit.
     bool FindTarget();
@@ -75,8 +79,6 @@ public:
 
     /// The index of the state clip shown: normal, over, applying or refreshing.
     int GetClipIndex() const;
-    /// Tests hear the sounds instead of the audio manager.
-    void SetSoundPlayer(HudSoundPlayer player) { m_PlaySound = std::move(player); }
 
     int32_t GetState() const { return m_State; }
     int32_t GetElapsed() const { return m_Elapsed; }
@@ -98,7 +100,11 @@ private:
     void RestartStateClip();
     void PlaySound(const char* sound) const;
 
-    IHudOwner* m_Owner = nullptr;
+    ISceneStack& m_SceneStack;
+    CInventory& m_Inventory;
+    ITutorial& m_Tutorial;
+    const INotepad& m_Notepad;
+    IScreenAudio& m_Audio;
     std::array<nf::misc::CClip, 4> m_StateClips;
     nf::misc::CClip m_TargetGlow;
     qe::CSceneObject* m_Target = nullptr;
@@ -109,11 +115,8 @@ private:
     nf::Rect m_Area;
     int32_t m_Elapsed = 0;
     int32_t m_ItemSlot = -1;
-    IHudSceneStack* m_SceneStack = nullptr;
-    CInventory* m_Inventory = nullptr;
     bool m_HintAsked = false;
     bool m_GlowHidden = false;
-    HudSoundPlayer m_PlaySound;
 };
 
 } // namespace game

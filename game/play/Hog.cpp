@@ -37,16 +37,9 @@ constexpr float kPi = 3.1415927f;
 constexpr int kEffectStopped = 0x8000;
 constexpr uint32_t kCentredText = 72;
 
-IHogScreen* g_HogScreen = nullptr;
-
 int32_t Now()
 {
     return nf::core::CTimeManager::Instance().GetTime();
-}
-
-void PlaySound(std::string_view id)
-{
-    GetScreenAudio().PlayInGroup(nf::Name(id), nf::Name("sound"));
 }
 
 nf::graphics::CTextureHandle* FindTexture(std::string_view name)
@@ -96,20 +89,12 @@ void DrawImageAround(nf::graphics::CRenderer& renderer, const nf::graphics::CTex
 
 } // namespace
 
-IHogScreen* GetHogScreen()
-{
-    return g_HogScreen;
-}
-
-void SetHogScreen(IHogScreen* screen)
-{
-    g_HogScreen = screen;
-}
-
 // Punishment
 
 // The effects run on game time.
-CHogPunishment::CHogPunishment() : m_Effect(nf::core::CTimeManager::Instance().CreateTimer()) {}
+CHogPunishment::CHogPunishment(CHog& owner) : m_Owner(owner), m_Effect(nf::core::CTimeManager::Instance().CreateTimer())
+{
+}
 
 void CHogPunishment::Init()
 {
@@ -135,11 +120,11 @@ void CHogPunishment::Miss(const nf::Point& point)
         cursors.SetInputBlocked(true);
         m_Locked = true;
         m_LockStart = now;
-        if (IHogScreen* screen = GetHogScreen())
+        if (IHogScreen* screen = m_Owner.GetScreen())
             screen->SetHogLocked(true);
         StartEffect(m_Effect, point);
         m_Drawing = true;
-        PlaySound("ispy_crash");
+        m_Owner.PlaySound("ispy_crash");
         // Forced in the cursor manager only: the profile keeps the player's choice even when the game is quit
         // during the lock.
         if (!cursors.GetCustomCursors())
@@ -189,7 +174,7 @@ void CHogPunishment::Reset()
     StopEffect(m_Effect);
     if (wasLocked)
     {
-        if (IHogScreen* screen = GetHogScreen())
+        if (IHogScreen* screen = m_Owner.GetScreen())
             screen->SetHogLocked(false);
     }
 }
@@ -244,7 +229,10 @@ void CHogResultBanner::Draw(nf::graphics::CRenderer& renderer, int alpha)
 
 // Logic
 
-CHogLogic::CHogLogic(CHog& owner) : m_Owner(owner), m_FindEffect(nf::core::CTimeManager::Instance().CreateTimer()) {}
+CHogLogic::CHogLogic(CHog& owner)
+    : m_Owner(owner), m_FindEffect(nf::core::CTimeManager::Instance().CreateTimer()), m_Punishment(owner)
+{
+}
 
 void CHogLogic::Reset()
 {
@@ -417,8 +405,8 @@ bool CHogLogic::OnClick(const nf::Point& point)
             return false;
         for (int j = 0; j < m_ExtraCount; ++j)
         {
-            PlaySound("button_press");
-            if (IHogScreen* screen = GetHogScreen())
+            m_Owner.PlaySound("button_press");
+            if (IHogScreen* screen = m_Owner.GetScreen())
                 screen->AddInventoryItem(m_ExtraItems[static_cast<size_t>(j)]);
             else
                 LogNoScreen("take an extra item");
@@ -442,7 +430,7 @@ bool CHogLogic::OnClick(const nf::Point& point)
             return true;
         }
     }
-    PlaySound("ispy_wrong");
+    m_Owner.PlaySound("ispy_wrong");
     m_Punishment.Miss(point);
     return false;
 }
@@ -469,7 +457,7 @@ void CHogLogic::Find(int index, const nf::Point& point)
     item.Found = true;
     m_Strikes[static_cast<size_t>(index)].Seek(0);
     m_Strikes[static_cast<size_t>(index)].Play();
-    PlaySound(m_FoundCount + 1 >= m_ItemCount ? "win" : "ispy");
+    m_Owner.PlaySound(m_FoundCount + 1 >= m_ItemCount ? "win" : "ispy");
     m_FlyFrom = GetObjectCentre(object);
     m_FlyTo = ToVector(GetNamePosition(index));
     m_FlyStart = Now();
@@ -729,10 +717,21 @@ void CHog::Init()
     UpdateLayout();
 }
 
+IHogScreen* CHog::GetScreen() const
+{
+    return GetLinks() ? &GetLinks()->Screen : nullptr;
+}
+
+void CHog::PlaySound(std::string_view id) const
+{
+    IScreenAudio& audio = GetLinks() ? GetLinks()->Audio : GetAudioManagerScreenAudio();
+    audio.PlayInGroup(nf::Name(id), nf::Name("sound"));
+}
+
 void CHog::Activate(qe::CSceneView& view)
 {
     m_View = &view;
-    if (IHogScreen* screen = GetHogScreen())
+    if (IHogScreen* screen = GetScreen())
         screen->PushScreenState(ScreenState::Hog);
     else
         LogNoScreen("push its state");
@@ -811,7 +810,7 @@ void CHog::Leave(bool pop)
         if (!pop || !m_Logic.IsFinished())
             return;
     }
-    IHogScreen* screen = GetHogScreen();
+    IHogScreen* screen = GetScreen();
     if (!screen)
     {
         LogNoScreen("leave");

@@ -24,13 +24,13 @@ class CSceneObject;
 namespace game
 {
 
-/// What a hidden-object scene asks of the in-game screen around it. The screen installs itself with
-/// `SetHogScreen`; without one, each call is logged and does nothing.
+/// What a hidden-object scene asks of the in-game screen around it; the minigame manager connects the scene to it.
+/// A scene that no manager took logs each call and does nothing.
 class IHogScreen
 {
 public:
     /// `CGameScreen::PushScreenState`, with the state `ScreenState::Hog`.
-    virtual void PushScreenState(int32_t state) = 0;
+    virtual int PushScreenState(int state) = 0;
     virtual void PopScreenState() = 0;
     /// While locked, the screen lets no click through to anything else.
     virtual void SetHogLocked(bool locked) = 0;
@@ -43,9 +43,6 @@ protected:
     ~IHogScreen() = default;
 };
 
-IHogScreen* GetHogScreen();
-void SetHogScreen(IHogScreen* screen);
-
 class CHog;
 
 /// Five misses in a row, each at most 500 ms after the previous one, lock the mouse for five seconds.
@@ -56,7 +53,7 @@ public:
     static constexpr int32_t kMissWindow = 500;
     static constexpr int32_t kLockTime = 5000;
 
-    CHogPunishment();
+    explicit CHogPunishment(CHog& owner);
 
     void Init();
     /// A wrong click at `point`, now.
@@ -71,6 +68,7 @@ public:
     int32_t GetMissCount() const { return m_MissCount; }
 
 private:
+    CHog& m_Owner;
     nf::misc::CParticleEmitter m_Effect;
     bool m_Drawing = false;
     int32_t m_LockStart = 0;
@@ -252,6 +250,10 @@ public:
     qe::CSceneObject* GetLeaveArea() const { return m_LeaveArea; }
     qe::CScene* GetPreviousScene() const { return m_PreviousScene; }
     int32_t GetIndex() const { return m_Index; }
+    /// The screen it was connected to; null while no manager took it.
+    IHogScreen* GetScreen() const;
+    /// A declared sound in the "sound" group.
+    void PlaySound(std::string_view id) const;
 
     /// The string-table text of an object's hint read as a number, or "<empty_label>".
     static std::u16string GetHintText(const qe::CSceneObject* object);

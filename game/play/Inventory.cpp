@@ -9,7 +9,6 @@
 #include "engine/graphics/TextureManager.h"
 #include "engine/gui/CursorManager.h"
 #include "game/frontend/GameSettings.h"
-#include "game/play/HudLinks.h"
 #include "quest/BinaryStream.h"
 #include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
@@ -91,7 +90,8 @@ std::optional<nf::Name> ReadSavedName(qe::CBinaryReader& reader)
 
 FlyEffect::FlyEffect() : Emitter(nf::core::CTimeManager::Instance().CreateTimer()) {}
 
-CInventory::CInventory()
+CInventory::CInventory(IHeldItem& heldItem, ISceneStack& sceneStack, ITutorial& tutorial)
+    : m_HeldItem(heldItem), m_SceneStack(sceneStack), m_Tutorial(tutorial)
 {
     for (int slot = 0; slot < kSlotCount; ++slot)
         m_Cells[static_cast<size_t>(slot)].X = 100 + kCellPitch * slot;
@@ -111,13 +111,6 @@ CInventory::CInventory()
         trailMissing |= !effect.Emitter.Load(nf::Name(kTrail));
     if (trailMissing)
         nf::core::LogError("game", "The inventory's trail particles '%s' are not declared.", kTrail);
-}
-
-void CInventory::Link(IHudHeldItem* heldItem, IHudSceneStack* sceneStack, IHudOwner* owner)
-{
-    m_HeldItem = heldItem;
-    m_SceneStack = sceneStack;
-    m_Owner = owner;
 }
 
 void CInventory::AddItem(qe::CSceneObject* object, bool fly)
@@ -163,7 +156,7 @@ void CInventory::AddItem(qe::CSceneObject* object, bool fly)
         }
         if (start)
         {
-            const qe::CSceneView* view = m_SceneStack ? m_SceneStack->GetTopView() : nullptr;
+            const qe::CSceneView* view = m_SceneStack.FindTopView();
             effect.Position = view ? view->SceneToScreen(*start) : *start;
         }
     }
@@ -183,8 +176,8 @@ bool CInventory::RemoveItem(qe::CSceneObject* object)
     }
     if (slot < 0 || !object)
         return false;
-    if (m_HeldItem && m_HeldItem->GetObject() == object)
-        m_HeldItem->Release();
+    if (m_HeldItem.GetObject() == object)
+        m_HeldItem.Release();
     // The items after the slot move down one by one; the last filled slot is emptied, also in a full bar.
     for (int index = slot; index + 1 < m_Count; ++index)
     {
@@ -479,7 +472,7 @@ void CInventory::Draw(nf::graphics::CRenderer& renderer)
         const int32_t clipX = m_LeftButton.X + m_LeftButton.Width - m_Origin.X;
         renderer.ClipToRect(nf::RectF(static_cast<float>(clipX), 0, static_cast<float>(650 - clipX),
                                       static_cast<float>(m_PanelOffset + 110)));
-        const qe::CSceneObject* held = m_HeldItem ? m_HeldItem->GetObject() : nullptr;
+        const qe::CSceneObject* held = m_HeldItem.GetObject();
         for (int slot = 0; slot < m_Count; ++slot)
         {
             const InventoryCell& cell = m_Cells[static_cast<size_t>(slot)];
@@ -611,8 +604,7 @@ bool CInventory::OnMouseMove(const Point& point)
         {
             if (!m_KeepOpen)
             {
-                if (m_Owner)
-                    m_Owner->SetTutorialInventoryOpen(false);
+                m_Tutorial.SetInventoryOpen(false);
                 m_CloseCountdown = kCloseDelayMs;
             }
             return false;
@@ -625,8 +617,7 @@ bool CInventory::OnMouseMove(const Point& point)
                 Open(false);
                 return true;
             }
-            if (m_Owner)
-                m_Owner->SetTutorialInventoryOpen(true);
+            m_Tutorial.SetInventoryOpen(true);
         }
     }
     nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
@@ -745,14 +736,14 @@ int CInventory::FindCellAt(const Point& point) const
 
 void CInventory::TakeItem(int slot)
 {
-    if (slot < 0 || slot >= kSlotCount || !m_HeldItem)
+    if (slot < 0 || slot >= kSlotCount)
         return;
-    qe::CSceneObject* held = m_HeldItem->GetObject();
+    qe::CSceneObject* held = m_HeldItem.GetObject();
     if (held && Holds(held))
-        m_HeldItem->Release();
+        m_HeldItem.Release();
     const InventoryCell& cell = m_Cells[static_cast<size_t>(slot)];
     if (cell.Object && cell.Object != held)
-        m_HeldItem->Take(cell.Object, cell.Visual, false);
+        m_HeldItem.Take(cell.Object, cell.Visual, false);
 }
 
 bool CInventory::Holds(const qe::CSceneObject* object) const

@@ -3,6 +3,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,6 @@ class CSceneObject;
 
 namespace game
 {
-
-class IHudHeldItem;
-class IHudOwner;
-class IHudSceneStack;
 
 /// One slot of the item bar.
 struct InventoryCell
@@ -51,7 +48,7 @@ struct FlyEffect
 /// The item bar at the bottom of the in-game screen: up to 20 taken scene objects, five shown at a time in a strip
 /// that slides up while the pointer is near, scrolled by two buttons. A click on an item puts it on the pointer; new
 /// items fly in from the scene. The bar points at the level's objects and owns none of them.
-class CInventory
+class CInventory final : public IInventory
 {
 public:
     static constexpr int kSlotCount = 20;
@@ -84,17 +81,17 @@ public:
         RemovalShiftLeft = 2,
     };
 
-    /// Loads the button, panel and lock images and clips (reporting what is missing) and the four trails.
-    CInventory();
+    /// Loads the button, panel and lock images and clips (reporting what is missing) and the four trails. A cell
+    /// clicked puts its item on `heldItem`; the flights start where the object shows in the top view of
+    /// `sceneStack`; the tutorial hears of the bar's opening and closing.
+    CInventory(IHeldItem& heldItem, ISceneStack& sceneStack, ITutorial& tutorial);
     CInventory(const CInventory&) = delete;
     CInventory& operator=(const CInventory&) = delete;
 
-    void Link(IHudHeldItem* heldItem, IHudSceneStack* sceneStack, IHudOwner* owner);
-
     /// Into the first free slot; with `fly` the object travels there from its place in the scene first.
-    void AddItem(qe::CSceneObject* object, bool fly);
+    void AddItem(qe::CSceneObject* object, bool fly) override;
     /// False when the bar does not hold the object.
-    bool RemoveItem(qe::CSceneObject* object);
+    bool RemoveItem(qe::CSceneObject* object) override;
     /// The object itself, or a group's child "__inv"; null for a group without one.
     qe::CSceneObject* GetVisual(qe::CSceneObject* object) const;
     int32_t GetCount() const { return m_Count; }
@@ -171,7 +168,9 @@ private:
     void DrawButton(nf::graphics::CRenderer& renderer, const nf::graphics::CTextureHandle* image, int32_t frameWidth,
                     int32_t frame, const nf::Rect& button) const;
 
-    IHudOwner* m_Owner = nullptr;
+    IHeldItem& m_HeldItem;
+    ISceneStack& m_SceneStack;
+    ITutorial& m_Tutorial;
     std::array<InventoryCell, kSlotCount> m_Cells;
     int32_t m_Count = 0;
     std::array<FlyEffect, kEffectCount> m_Effects;
@@ -212,8 +211,6 @@ private:
     int32_t m_RightFrame = 0;
     int32_t m_PanelState = PanelClosed;
     float m_Scale = 1.0f;
-    IHudHeldItem* m_HeldItem = nullptr;
-    IHudSceneStack* m_SceneStack = nullptr;
 };
 
 } // namespace game

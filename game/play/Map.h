@@ -3,6 +3,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <array>
 #include <functional>
@@ -84,7 +85,7 @@ struct MapPortal
 
 /// The map screen: the house's places joined by dotted paths, the level pictures and the portal. It remembers where
 /// the player has been and travels there.
-class CMap
+class CMap final : public IMap
 {
 public:
     static constexpr int kLocationCount = 18;
@@ -123,13 +124,13 @@ public:
     bool OnMouseMove(nf::Point point);
 
     /// The picture or else the location of that scene becomes current and visited; false when none has it.
-    bool MarkCurrent(std::string_view sceneName);
+    bool MarkCurrent(std::string_view sceneName) override;
     /// With `reset`, every shown place and picture, and the portal, go back to available.
-    void ResetCurrent(bool reset);
-    void SetPictureWon(int index);
+    void ResetCurrent(bool reset) override;
+    void SetPictureWon(int index) override;
     /// The workshop's scene until the next load.
-    void SetWorkshopScene(std::string_view sceneName);
-    void RevealAll();
+    void SetWorkshopScene(std::string_view sceneName) override;
+    void RevealAll() override;
     void MakeLocationAvailable(std::string_view sceneName);
     void MakePictureAvailable(std::string_view sceneName);
 

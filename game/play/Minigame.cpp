@@ -91,7 +91,7 @@ float ParseFloatArgument(std::string_view value)
     return nf::core::ParseFloat(value);
 }
 
-CMinigameManager::CMinigameManager()
+CMinigameManager::CMinigameManager(const MinigameLinks& links) : m_Links(links)
 {
     qe::CMinigameRegistry::Instance().SetCreationCallback(&CMinigameManager::OnCreated, this);
 }
@@ -114,6 +114,9 @@ void CMinigameManager::Add(qe::CMinigameBase* minigame)
     if (!minigame)
         return;
     auto* own = dynamic_cast<CMinigame*>(minigame);
+    // The block calls `Init` once the registry's callback is back, so every game minigame it made is connected by then.
+    if (own)
+        own->Connect(m_Links);
     if (own && m_Count < kMaxMinigames)
     {
         m_Minigames[m_Count++] = own;

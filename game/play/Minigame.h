@@ -29,6 +29,19 @@ class CSceneView;
 namespace game
 {
 
+class IHogScreen;
+class IScreenAudio;
+class ITutorial;
+
+/// The parts of the game in progress that a minigame may use. The minigame manager is made with them and gives them
+/// to every minigame it takes, before the minigame's `Init`; they outlive the minigames.
+struct MinigameLinks
+{
+    IHogScreen& Screen;
+    ITutorial& Tutorial;
+    IScreenAudio& Audio;
+};
+
 /// A minigame as the game window drives it over its scene: shown while its scene is on top, updated, drawn and given
 /// input every frame, and saved with the game.
 class CMinigame : public qe::CMinigameBase
@@ -51,6 +64,16 @@ public:
     virtual void SaveState(qe::CBinaryWriter& writer) = 0;
     /// False when the record is not this minigame's.
     virtual bool LoadState(qe::CBinaryReader& reader) = 0;
+
+    /// Called by the manager that takes it, before `Init`.
+    void Connect(const MinigameLinks& links) { m_Links = &links; }
+
+protected:
+    /// Null until a manager took it.
+    const MinigameLinks* GetLinks() const { return m_Links; }
+
+private:
+    const MinigameLinks* m_Links = nullptr;
 };
 
 // The records that minigames save: a 96-byte tag name, a 32-bit check value, then the data.
@@ -82,8 +105,8 @@ public:
     static constexpr uint32_t kMaxActive = 5;
     static constexpr uint32_t kStateSize = 7684;
 
-    /// Takes every minigame the registry makes from now on.
-    CMinigameManager();
+    /// Takes every minigame the registry makes from now on, and connects it to `links`.
+    explicit CMinigameManager(const MinigameLinks& links);
     /// Deletes every minigame, and lets go of the registry unless a newer manager took it.
     ~CMinigameManager();
     CMinigameManager(const CMinigameManager&) = delete;
@@ -128,6 +151,7 @@ private:
     static void OnCreated(std::string_view name, qe::CMinigameBase* minigame, void* userData);
     void RemoveActive(const CMinigame* minigame);
 
+    MinigameLinks m_Links;
     std::string m_LastClickedName;
     std::array<CMinigame*, kMaxMinigames> m_Minigames{};
     uint32_t m_Count = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ namespace game
 
 /// The direction arrows over the current scene, one per way out, from "properties/navigation_arrows.xml". An arrow
 /// fades in while the pointer rests on the exit that leads where it points.
-class CNavigationArrows
+class CNavigationArrows final : public INavigationArrows
 {
 public:
     static constexpr std::string_view kFileName = "properties/navigation_arrows.xml";
@@ -64,7 +65,7 @@ public:
     void LoadClip();
     /// Reads the level's table from the file. Every problem is reported by a message box; a missing file or level
     /// leaves the arrows empty, a scene the level lacks keeps its record with no scene.
-    void LoadForLevel(const qe::CLevel& level);
+    void LoadForLevel(const qe::CLevel& level) override;
     /// The same from a document already read, whose document element is `root`.
     void LoadForLevel(const qe::CLevel& level, const nf::core::CSettingsGroup& root);
     /// The arrows of the view's scene become current, all invisible.

@@ -3,6 +3,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <array>
 #include <functional>
@@ -142,7 +143,7 @@ private:
 class CNotepadButton;
 
 /// The journal: the open book over the scene, its registry of pages and the notes page.
-class CNotepad
+class CNotepad final : public INotepad
 {
 public:
     static constexpr int kMaxTabs = 3;
@@ -161,7 +162,7 @@ public:
     /// The button that new notes mark unread and that opens this notepad.
     void SetButton(CNotepadButton* button);
     /// Marks the button unread and gives the note to the tab of that id.
-    void AddNote(std::string_view clipName, std::string_view tabId);
+    void AddNote(std::string_view clipName, std::string_view tabId) override;
     /// Takes the note out of the tab of that id.
     void RemoveNote(std::string_view clipName, std::string_view tabId);
     /// Takes the tab of that id out of the book. When it was the selected one, the first tab left is selected.
@@ -171,7 +172,7 @@ public:
     void Open();
     /// Pops the screen state and clears the profile's map flag.
     void Close();
-    bool IsOpen() const { return m_Open; }
+    bool IsOpen() const override { return m_Open; }
     void Update();
     void Draw(nf::graphics::CRenderer& renderer);
     bool OnClick(nf::Point point);

@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <functional>
 #include <string_view>
@@ -25,7 +26,7 @@ using DisplayText = nf::FixedString<char16_t, 512>;
 
 /// The character line: a framed text box at the top of the screen that slides in and dims the scene, with the
 /// speaker's portrait at the left or the right quarter. Each click shows the next line of its list.
-class CReplicaWindow
+class CReplicaWindow final : public IReplicaWindow
 {
 public:
     static constexpr std::string_view kFontName = "font_24";
@@ -36,7 +37,7 @@ public:
     CReplicaWindow();
 
     /// `textIds`: decimal string-table numbers; `portraits`: image names; both separated by white space.
-    void Start(std::string_view textIds, std::string_view portraits);
+    void Start(std::string_view textIds, std::string_view portraits) override;
     /// The next number's text, or the fade-out after the last.
     void ShowNextLine();
     /// The first number of the list, which keeps what follows it; 0 when there is none.
@@ -83,7 +84,7 @@ private:
 
 /// A speech bubble: a centred box like the character line, or a bubble with an arrow anchored at a scene point.
 /// Any click closes it.
-class CBubbleHelp
+class CBubbleHelp final : public IBubbleHelp
 {
 public:
     static constexpr std::string_view kBubbleImage = "windows_bubblehelp";
@@ -98,12 +99,12 @@ public:
     void SetTopViewSource(TopViewSource source) { m_TopView = std::move(source); }
 
     void ShowCentred(std::u16string_view text);
-    void ShowCentredById(int textId);
+    void ShowCentredById(int textId) override;
     /// `x`, `y` in scene coordinates.
     void ShowAnchored(std::u16string_view text, int x, int y);
-    void ShowAnchoredById(int textId, int x, int y);
+    void ShowAnchoredById(int textId, int x, int y) override;
     void LayoutAnchored();
-    void Close() { m_Text.Clear(); }
+    void Close() override { m_Text.Clear(); }
     bool IsShown() const { return !m_Text.IsEmpty(); }
     /// Closes the bubble; the click goes on.
     bool OnClick(nf::Point point);

@@ -27,9 +27,6 @@ public:
     }
 };
 
-CAudioManagerCalls g_AudioManagerCalls;
-IScreenAudio* g_Audio = &g_AudioManagerCalls;
-
 struct MusicRow
 {
     const char* Music;
@@ -55,14 +52,10 @@ const nf::Name kSoundGroup("sound");
 
 } // namespace
 
-IScreenAudio& GetScreenAudio()
+IScreenAudio& GetAudioManagerScreenAudio()
 {
-    return *g_Audio;
-}
-
-void SetScreenAudio(IScreenAudio* audio)
-{
-    g_Audio = audio ? audio : &g_AudioManagerCalls;
+    static CAudioManagerCalls calls;
+    return calls;
 }
 
 const char* FindSceneMusic(std::string_view sceneName)
@@ -80,7 +73,7 @@ const char* FindSceneMusic(std::string_view sceneName)
 
 void CSceneSounds::OnSceneOpened(std::string_view sceneName)
 {
-    GetScreenAudio().PlayInGroup(nf::Name("steps"), kSoundGroup);
+    m_Audio.PlayInGroup(nf::Name("steps"), kSoundGroup);
     const char* music = FindSceneMusic(sceneName);
     if (!music)
         return;
@@ -90,7 +83,7 @@ void CSceneSounds::OnSceneOpened(std::string_view sceneName)
 
 void CSceneSounds::PlayMusic(std::string_view name)
 {
-    IScreenAudio& audio = GetScreenAudio();
+    IScreenAudio& audio = m_Audio;
     if (m_MusicName == name && audio.IsPlaying(m_MusicHandle))
         return;
     if (m_MusicHandle != nf::sound::kNoSound)
@@ -103,7 +96,7 @@ void CSceneSounds::UpdateAmbientSounds(std::string_view sceneName)
 {
     if (m_AmbientScene == sceneName)
         return;
-    IScreenAudio& audio = GetScreenAudio();
+    IScreenAudio& audio = m_Audio;
     for (int index = 0; index < m_AmbientCount; ++index)
         audio.StopSound(m_Ambient[static_cast<size_t>(index)], 100);
     m_Ambient.fill(nf::sound::kNoSound);

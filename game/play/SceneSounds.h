@@ -9,7 +9,7 @@
 namespace game
 {
 
-/// The audio manager's calls that the in-game screen makes; a test puts a recorder in its place.
+/// The audio manager's calls that the in-game screen and its hidden-object scenes make; a test gives a recorder.
 class IScreenAudio
 {
 public:
@@ -21,10 +21,8 @@ protected:
     ~IScreenAudio() = default;
 };
 
-/// The audio manager, unless a test set another.
-IScreenAudio& GetScreenAudio();
-/// Null goes back to the audio manager.
-void SetScreenAudio(IScreenAudio* audio);
+/// The audio manager's own calls, which the parts factory gives the screen and the minigames.
+IScreenAudio& GetAudioManagerScreenAudio();
 
 /// The music of a location by its scene's exact name; null for a scene that has none (close-ups, miniscenes).
 const char* FindSceneMusic(std::string_view sceneName);
@@ -34,6 +32,8 @@ class CSceneSounds
 {
 public:
     static constexpr int kMaxAmbientSounds = 15;
+
+    explicit CSceneSounds(IScreenAudio& audio) : m_Audio(audio) {}
 
     /// "steps"; then, for a scene of a location, its music and its ambient sounds.
     void OnSceneOpened(std::string_view sceneName);
@@ -49,6 +49,7 @@ public:
     nf::sound::SoundHandle GetAmbientHandle(int index) const { return m_Ambient[static_cast<size_t>(index)]; }
 
 private:
+    IScreenAudio& m_Audio;
     std::array<nf::sound::SoundHandle, kMaxAmbientSounds> m_Ambient{};
     int m_AmbientCount = 0;
     nf::Name m_AmbientScene;

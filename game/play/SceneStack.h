@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 #include "quest/SceneView.h"
 
 #include <array>
@@ -81,7 +82,7 @@ private:
 };
 
 /// The main scene view under up to five miniscene views; only the top view gets input.
-class CSceneStack
+class CSceneStack final : public ISceneStack
 {
 public:
     static constexpr uint32_t kMaxMiniscenes = 5;
@@ -100,13 +101,14 @@ public:
     void OpenScene(qe::CScene* scene);
     void CloseSceneByName(std::string_view name);
     /// Closes the lowest view that shows the miniscene; a main scene cannot be closed.
-    void CloseScene(qe::CScene* scene);
+    void CloseScene(qe::CScene* scene) override;
     /// Empties a miniscene view; the views above it move down.
     void RemoveView(uint32_t index);
     /// Every view lets go of its scene without the scenes' hooks, before their level goes.
     void DropScenes();
 
     qe::CSceneView& GetTopView();
+    qe::CSceneView* FindTopView() override { return &GetTopView(); }
     qe::CSceneView& GetMainView() { return m_MainView; }
     CMinisceneView& GetMinisceneView(uint32_t index) { return m_Miniscenes[index]; }
     uint32_t GetMinisceneCount() const { return m_Count; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ namespace game
 {
 
 /// The name of the thing under the pointer: the string-table text whose number is the object's hint.
-class CTooltip
+class CTooltip final : public ITooltip
 {
 public:
     static constexpr std::string_view kFontName = "font_tooltip";
@@ -32,8 +33,8 @@ public:
     /// Clears the text for no object or an object without a hint.
     void SetObject(const qe::CSceneObject* object);
     /// The object that the view's scene finds under the pointer, or none.
-    void SetFromScene(const qe::CSceneView& view);
-    void Clear() { m_Text.clear(); }
+    void SetFromScene(const qe::CSceneView& view) override;
+    void Clear() override { m_Text.clear(); }
     /// Centred on the position, its top 50 px above it.
     void Draw(nf::graphics::CRenderer& renderer);
     void Update() {}

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Clip.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,7 @@ struct TutorialStep
 /// Leads a new player through the first scenes in twelve fixed steps, each with an arrow and a help clip in its
 /// scene, some limiting clicks to a target rectangle. Events of the game advance it. It runs only in comfort
 /// difficulty, and is shown and filters clicks only while the current profile's tutorial flag is set. Main thread only.
-class CTutorial
+class CTutorial final : public ITutorial
 {
 public:
     static constexpr int32_t kStepCount = 12;
@@ -81,23 +82,23 @@ public:
     bool FilterClick(const nf::Point& point);
     void OnMouseMove(const nf::Point& point);
 
-    void OnItemTaken(std::string_view name);
-    void OnItemRemoved(std::string_view name);
-    void OnSceneOpened(std::string_view name);
-    void OnSceneClosed(std::string_view name);
-    void OnHintButton();
+    void OnItemTaken(std::string_view name) override;
+    void OnItemRemoved(std::string_view name) override;
+    void OnSceneOpened(std::string_view name) override;
+    void OnSceneClosed(std::string_view name) override;
+    void OnHintButton() override;
     void OnNotepadButton();
     void OnNotepadTab();
     void OnNotepadClosed() {}
     /// The music box's progress: one step on, whatever the step.
-    void Advance();
+    void Advance() override;
 
-    bool IsRunning() const { return m_Step != 10; }
-    void ClearNotepadFlag() { m_NotepadOpened = false; }
+    bool IsRunning() const override { return m_Step != 10; }
+    void ClearNotepadFlag() override { m_NotepadOpened = false; }
     /// The inventory's open flag, kept in the record's first spare slot; nothing reads it.
-    void SetInventoryOpen(bool open) { m_InventoryOpen = open; }
+    void SetInventoryOpen(bool open) override { m_InventoryOpen = open; }
     bool IsInventoryOpen() const { return m_InventoryOpen; }
-    int32_t GetStep() const { return m_Step; }
+    int32_t GetStep() const override { return m_Step; }
 
     /// The 172-byte record: int32 values only.
     void SaveState(qe::CBinaryWriter& writer) const;

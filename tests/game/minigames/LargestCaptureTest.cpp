@@ -81,13 +81,13 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     SceneStackOwner owner;
     CSceneStack stack;
     stack.SetLevel(&harness.GetLevel(), &owner);
-    CGameScreen screen(nullptr, &harness.GetManager());
-    screen.Init(stack);
+    CGameScreen screen(nullptr, stack, GetAudioManagerScreenAudio());
+    screen.Init();
     stack.OpenSceneByName(CMinigameQuest::kScene);
     for (int item = 0; item < kItems; ++item)
     {
-        qe::CSceneObject* object = harness.GetLevel().FindObject(
-            nf::Name(std::string(CMinigameQuest::kScene) + "/" + ItemName(item)));
+        qe::CSceneObject* object =
+            harness.GetLevel().FindObject(nf::Name(std::string(CMinigameQuest::kScene) + "/" + ItemName(item)));
         ASSERT_NE(object, nullptr) << item;
         screen.GetInventoryPart().AddItem(object, /*fly=*/false);
     }
@@ -99,9 +99,8 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     CMinigameRecords minigames(harness.GetManager());
     CSavedGame saved(screen, minigames);
     saved.Allocate(harness.GetLevel());
-    EXPECT_EQ(saved.GetSaveSize(harness.GetLevel()), 204 + harness.GetLevel().GetSaveSize() +
-                                                         CGameScreen::kDeclaredStateSize +
-                                                         CMinigameManager::kStateSize);
+    EXPECT_EQ(saved.GetSaveSize(harness.GetLevel()),
+              204 + harness.GetLevel().GetSaveSize() + CGameScreen::kDeclaredStateSize + CMinigameManager::kStateSize);
     ASSERT_TRUE(saved.Capture(&harness.GetLevel(), nf::Name(CMinigameQuest::kScene))) << log.GetText();
     EXPECT_TRUE(saved.IsCaptured());
 
@@ -109,8 +108,8 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     const qe::CBinaryWriter& buffer = saved.GetBuffer();
     const uint32_t screenAt = 204 + harness.GetLevel().GetSaveSize();
     qe::CBinaryReader reader(buffer.GetBuffer() + screenAt, buffer.GetCapacity() - screenAt);
-    CGameScreen loaded(nullptr, &harness.GetManager());
-    loaded.Init(stack);
+    CGameScreen loaded(nullptr, stack, GetAudioManagerScreenAudio());
+    loaded.Init();
     ASSERT_TRUE(loaded.LoadState(reader, harness.GetLevel()));
     EXPECT_EQ(loaded.GetInventoryPart().GetCount(), kItems);
     EXPECT_EQ(loaded.GetNotepadPart().GetNotesTab().GetNoteCount(), kNotes);

@@ -12,6 +12,7 @@ namespace game
 namespace
 {
 
+using test::CHarnessTutorial;
 using test::CMinigameHarness;
 using test::CMinigameQuest;
 
@@ -148,18 +149,16 @@ TEST_F(MusicBox, AWrongButtonFadesTheLitNotesAndStartsOver)
 
 TEST_F(MusicBox, EndsTheTutorialOnlyAtItsLastStepAndSkipsInComfortMode)
 {
-    int step = 10;
-    int advances = 0;
-    CMusicBoxGame::SetTutorialAccess({[&step] { return step; }, [&advances] { ++advances; }});
+    CHarnessTutorial& tutorial = m_Harness.GetTutorial();
+    tutorial.Step = 10;
     m_Harness.Click({900, 700});
-    EXPECT_EQ(advances, 0) << "an earlier step is left alone";
-    step = 11;
+    EXPECT_EQ(tutorial.Advances, 0) << "an earlier step is left alone";
+    tutorial.Step = 11;
     m_Harness.Click({900, 700});
-    EXPECT_EQ(advances, 1) << "wherever the click lands";
-    step = -1;
+    EXPECT_EQ(tutorial.Advances, 1) << "wherever the click lands";
+    tutorial.Step = -1;
     m_Harness.Click(kReplay);
-    EXPECT_EQ(advances, 1);
-    CMusicBoxGame::SetTutorialAccess({});
+    EXPECT_EQ(tutorial.Advances, 1);
 
     m_Harness.Step(20, 100);
     m_Harness.SetDifficulty(1);

@@ -28,6 +28,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Journal = test::CFakeCutsceneVideo::Journal;
 
+/// The bubble help that each cutscene closes as it starts.
+class CClosedBubble final : public IBubbleHelp
+{
+public:
+    void ShowCentredById(int /*textId*/) override {}
+    void ShowAnchoredById(int /*textId*/, int /*x*/, int /*y*/) override {}
+    void Close() override { ++Closes; }
+
+    int Closes = 0;
+};
+
 constexpr uint16_t kProfileMusic = 55;
 const Name kMusic("music");
 
@@ -81,7 +92,7 @@ protected:
     {
         auto video = std::make_unique<test::CFakeCutsceneVideo>(m_Durations, &m_Journal);
         m_Video = video.get();
-        m_Player.emplace(std::move(video));
+        m_Player.emplace(m_Bubble, std::move(video));
         m_Audio.Take();
         return *m_Player;
     }
@@ -105,6 +116,7 @@ protected:
     test::CAudioCallRecorder m_Audio;
     std::map<std::string, uint32_t> m_Durations{{"a.webm", 200}, {"b.webm", 300}, {"c.webm", 100}};
     Journal m_Journal;
+    CClosedBubble m_Bubble;
     std::optional<CCutscenePlayer> m_Player;
     const test::CFakeCutsceneVideo* m_Video = nullptr; ///< The player's.
 };
@@ -251,11 +263,9 @@ TEST_F(Cutscenes, APlayDuringAnotherStartsAfreshWithTheMusicStillMuted)
     UseCaptionFont();
     WriteCutscenes({{"one", Video("a.webm", true) + Video("b.webm", true)}, {"two", Video("c.webm", false)}});
     CCutscenePlayer& player = MakePlayer();
-    int closings = 0;
-    player.SetOnPlay([&] { ++closings; });
     player.Play("one");
     player.Play("two");
-    EXPECT_EQ(closings, 2) << "the bubble help is closed at each start";
+    EXPECT_EQ(m_Bubble.Closes, 2) << "the bubble help is closed at each start";
     EXPECT_EQ(player.GetCount(), 1);
     EXPECT_EQ(m_Journal.CloseCount, 1);
     EXPECT_EQ(MusicVolume(), 0);
@@ -318,7 +328,7 @@ TEST_F(Cutscenes, PlaysALiveRecordingThatCarriesNoDurationToItsLastFrame)
         tools::EncodeWebM(frames,
                           {.Cues = false, .UnknownSizeClusters = true, .UnknownSizeSegment = true, .Duration = false}));
     WriteCutscenes({{"intro", Video("live.webm", true)}});
-    m_Player.emplace(nullptr); // The game's own WebM player.
+    m_Player.emplace(m_Bubble, nullptr); // The game's own WebM player.
     CCutscenePlayer& player = *m_Player;
     player.Play("intro");
     EXPECT_FALSE(m_Log.Contains("caption: Error"));
@@ -350,8 +360,9 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
                                                              {"tx_fl", "18"},
                                                              {"bnd", "0 0 600 40"}})}));
     WriteCutscenes({{"intro", Video("a.webm", true, "", "subs")}});
+    CClosedBubble bubble;
     CCutscenePlayer player(
-        std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
+        bubble, std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
     player.Play("intro");
     clock.AdvanceFrame(100);
     player.Update();

@@ -86,12 +86,12 @@ public:
 /// A level, a scene stack showing the bedroom and a screen on them, without a game window.
 struct Rig
 {
-    Rig()
+    explicit Rig(IScreenAudio& audio = GetAudioManagerScreenAudio()) : Screen(nullptr, Stack, audio)
     {
         Runner.Start();
         Runner.Frame();
         Stack.SetLevel(&Runner.GetLevel(), &Owner);
-        Screen.Init(Stack);
+        Screen.Init();
         Screen.OnShow();
         Screen.GetNavigationArrowsPart().LoadForLevel(Runner.GetLevel());
         Stack.OpenSceneByName("Bedroom");
@@ -126,7 +126,7 @@ struct Rig
     nf::test::CQuestRunner Runner{kQuest};
     SceneStackOwner Owner;
     CSceneStack Stack;
-    CGameScreen Screen{nullptr, nullptr};
+    CGameScreen Screen;
 };
 
 nf::Point Centre(const nf::Rect& rect)
@@ -248,8 +248,7 @@ protected:
             return Centre(screen.GetHintButtonPart().GetArea());
         case Journal:
             return Centre(CNotepadButton::kArea);
-        case Item:
-        {
+        case Item: {
             const nf::Vector2 cell = screen.GetInventoryPart().GetCellPosition(0);
             return {static_cast<int>(cell.X), static_cast<int>(cell.Y)};
         }
@@ -323,7 +322,8 @@ TEST_F(ScreenRoutes, EachClickGoesToThePartsOfItsStateInOrder)
     const Arrange hogLocked{.State = 3, .Locked = true};
     const Arrange replica{.State = 1, .Replica = true}, replicaNoTooltip{.State = 2, .Replica = true};
     const Arrange bubble{.State = 1, .Bubble = true}, hogBubble{.State = 3, .Bubble = true};
-    const Arrange tutorial{.State = 1, .Tutorial = true}, tutorialReplica{.State = 1, .Replica = true, .Tutorial = true};
+    const Arrange tutorial{.State = 1, .Tutorial = true},
+        tutorialReplica{.State = 1, .Replica = true, .Tutorial = true};
     const Arrange tutorialCredits{.State = 6, .Tutorial = true};
     const EventCase cases[] = {
         // The scene: menu, bubble, hint, journal button (which hides the help objects), bar, the inert test button.
@@ -454,12 +454,7 @@ TEST_F(ScreenRoutes, EachUpdateReachesThePartsOfItsState)
     };
     const std::vector<std::string> all = {"hint", "bar", "arrows", "line"};
     const Case cases[] = {
-        {1, all},
-        {2, all},
-        {3, {"hint", "arrows", "line"}},
-        {4, all},
-        {5, all},
-        {6, {"credits"}},
+        {1, all}, {2, all}, {3, {"hint", "arrows", "line"}}, {4, all}, {5, all}, {6, {"credits"}},
     };
     for (const Case& c : cases)
     {
@@ -476,8 +471,7 @@ TEST_F(ScreenRoutes, EachUpdateReachesThePartsOfItsState)
         rig.EnterState(c.State);
 
         const auto look = [&] {
-            return std::vector<int>{screen.GetHintButtonPart().GetElapsed(),
-                                    screen.GetInventoryPart().GetPanelOffset(),
+            return std::vector<int>{screen.GetHintButtonPart().GetElapsed(), screen.GetInventoryPart().GetPanelOffset(),
                                     screen.GetNavigationArrowsPart().GetCurrentArrows()[0].Alpha,
                                     static_cast<int>(screen.GetReplicaWindowPart().GetFade() * 1000),
                                     screen.GetCreditsPart().GetUpdateCount()};
@@ -606,7 +600,7 @@ TEST_F(ScreenRoutes, EachStateDrawsItsPartsInOrderThenTheCommonTail)
 TEST_F(ScreenRoutes, OpeningScenesCopiesTheViewSwitchesTheArrowsAndPlaysTheirSounds)
 {
     game::test::CScreenAudioRecorder audio;
-    Rig rig;
+    Rig rig(audio);
     CGameScreen& screen = rig.Screen;
     std::vector<std::string> calls = audio.Take();
     ASSERT_EQ(calls.size(), 17u) << "steps, the music and fifteen ambient sounds";
@@ -634,8 +628,8 @@ TEST_F(ScreenRoutes, OpeningScenesCopiesTheViewSwitchesTheArrowsAndPlaysTheirSou
     // The music ended meanwhile: the same scene starts it again, and not its ambience.
     audio.End(2);
     screen.OnSceneOpened(rig.Stack.GetTopView());
-    EXPECT_THAT(audio.Take(), ElementsAre("play steps sound -> 20", "stop 2 500",
-                                          "play alison_dream_music music -> 21"));
+    EXPECT_THAT(audio.Take(),
+                ElementsAre("play steps sound -> 20", "stop 2 500", "play alison_dream_music music -> 21"));
 }
 
 } // namespace

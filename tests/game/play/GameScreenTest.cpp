@@ -52,7 +52,7 @@ protected:
         m_Runner.Start();
         m_Runner.Frame();
         m_Stack.SetLevel(&m_Runner.GetLevel(), &m_Owner);
-        m_Screen.Init(m_Stack);
+        m_Screen.Init();
         m_Screen.OnShow();
         m_Stack.OpenSceneByName("Bedroom");
         m_Screen.OnSceneOpened(m_Stack.GetTopView());
@@ -62,7 +62,7 @@ protected:
     nf::test::CQuestRunner m_Runner{kQuest};
     SceneStackOwner m_Owner;
     CSceneStack m_Stack;
-    CGameScreen m_Screen{nullptr, nullptr};
+    CGameScreen m_Screen{nullptr, m_Stack, GetAudioManagerScreenAudio()};
 };
 
 TEST_F(GameScreen, KeepsItsStateStack)
@@ -167,8 +167,8 @@ TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)
     SceneStackOwner owner;
     CSceneStack stack;
     stack.SetLevel(&m_Runner.GetLevel(), &owner);
-    CGameScreen loaded(nullptr, nullptr);
-    loaded.Init(stack);
+    CGameScreen loaded(nullptr, stack, GetAudioManagerScreenAudio());
+    loaded.Init();
     qe::CBinaryReader reader(bytes, writer.GetLength());
     ASSERT_TRUE(loaded.LoadState(reader, m_Runner.GetLevel()));
     EXPECT_EQ(reader.GetPosition(), writer.GetLength());
@@ -177,8 +177,8 @@ TEST_F(GameScreen, WritesItsSevenRecordsInOrderAndReadsThemBack)
     EXPECT_EQ(loaded.GetMapPart().GetLocation(5).State, 2) << "the hall is current";
 
     qe::CBinaryReader shortReader(bytes, writer.GetLength() - 10);
-    CGameScreen refused(nullptr, nullptr);
-    refused.Init(stack);
+    CGameScreen refused(nullptr, stack, GetAudioManagerScreenAudio());
+    refused.Init();
     EXPECT_FALSE(refused.LoadState(shortReader, m_Runner.GetLevel()));
     stack.DropScenes();
 }

@@ -125,7 +125,7 @@ TEST_F(HeldItems, ServesTheInventoryThroughItsHudInterface)
 {
     qe::CSceneObject* candle = Find("candle");
     CHeldItem held;
-    IHudHeldItem& hud = held;
+    IHeldItem& hud = held;
     hud.Take(candle, candle, false);
     EXPECT_EQ(hud.GetObject(), candle);
     hud.Release();

@@ -105,7 +105,7 @@ TEST_F(HintButton, SitsInTheBottomRightCorner)
     EXPECT_FALSE(Hint->OnMouseMove({1012, 700})) << "the right edge is 12 px short of the screen's";
     EXPECT_EQ(Hint->GetClipIndex(), 0);
     EXPECT_FALSE(Hint->OnClick({1015, 700}));
-    EXPECT_EQ(Owner.HintButtonNotices, 0);
+    EXPECT_EQ(Tutorial.HintButtonNotices, 0);
 }
 
 TEST_F(HintButton, IsReadyAgain31SecondsAfterAHintAtComfort)
@@ -150,18 +150,18 @@ TEST_F(HintButton, ClicksWhileApplyingOrRechargingOnlyTellTheTutorial)
 {
     StartBedroom();
     ASSERT_TRUE(Hint->OnClick(kOnButton));
-    EXPECT_EQ(Owner.HintButtonNotices, 1);
+    EXPECT_EQ(Tutorial.HintButtonNotices, 1);
     Sounds.Take();
     Frames(3, 100);
     EXPECT_TRUE(Hint->OnClick(kOnButton));
-    EXPECT_EQ(Owner.HintButtonNotices, 2);
+    EXPECT_EQ(Tutorial.HintButtonNotices, 2);
     EXPECT_EQ(Hint->GetState(), CHintButton::StateApplying);
     EXPECT_EQ(Hint->GetElapsed(), 300);
     Frames(10, 100);
     ASSERT_EQ(Hint->GetState(), CHintButton::StateRecharging);
     const int32_t elapsed = Hint->GetElapsed();
     EXPECT_TRUE(Hint->OnClick(kOnButton));
-    EXPECT_EQ(Owner.HintButtonNotices, 3);
+    EXPECT_EQ(Tutorial.HintButtonNotices, 3);
     EXPECT_EQ(Hint->GetState(), CHintButton::StateRecharging);
     EXPECT_EQ(Hint->GetElapsed(), elapsed);
     EXPECT_THAT(Sounds.Take(), IsEmpty());
@@ -174,7 +174,7 @@ TEST_F(HintButton, ABusyLevelGetsNoHint)
     ASSERT_TRUE(Runner->Click("bell", "Bedroom/item0"));
     ASSERT_TRUE(Runner->IsBusy());
     EXPECT_TRUE(Hint->OnClick(kOnButton));
-    EXPECT_EQ(Owner.HintButtonNotices, 1);
+    EXPECT_EQ(Tutorial.HintButtonNotices, 1);
     EXPECT_EQ(Hint->GetState(), CHintButton::StateReady);
     EXPECT_EQ(Hint->GetTarget(), nullptr);
     EXPECT_THAT(Sounds.Take(), IsEmpty());
@@ -311,9 +311,9 @@ TEST_F(HintButton, GlowsAreHiddenAfterASceneChangeAndWhileTheNotepadIsOpen)
     AddItems(2);
     Hint1s();
     EXPECT_EQ(DrawnImages(), 3 * clip) << "the target's and the cell's glows";
-    Owner.NotepadOpen = true;
+    Notepad.Open = true;
     EXPECT_EQ(DrawnImages(), clip);
-    Owner.NotepadOpen = false;
+    Notepad.Open = false;
     Hint->HideGlow();
     EXPECT_EQ(DrawnImages(), clip);
     EXPECT_NE(Hint->GetTarget(), nullptr) << "only hidden";

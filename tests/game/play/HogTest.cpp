@@ -105,12 +105,15 @@ CMinigameQuest HogQuest(const QuestOptions& options = {})
 class CFakeHogScreen final : public IHogScreen
 {
 public:
-    CFakeHogScreen() { SetHogScreen(this); }
+    CFakeHogScreen() = default;
     CFakeHogScreen(const CFakeHogScreen&) = delete;
     CFakeHogScreen& operator=(const CFakeHogScreen&) = delete;
-    ~CFakeHogScreen() { SetHogScreen(nullptr); }
 
-    void PushScreenState(int32_t state) override { Calls.push_back("push " + std::to_string(state)); }
+    int PushScreenState(int state) override
+    {
+        Calls.push_back("push " + std::to_string(state));
+        return 0;
+    }
     void PopScreenState() override { Calls.push_back("pop"); }
     void SetHogLocked(bool locked) override { Calls.push_back(locked ? "lock" : "unlock"); }
     void AddInventoryItem(qe::CSceneObject* item) override { Calls.push_back("add " + std::string(item->GetName())); }
@@ -167,8 +170,11 @@ protected:
         DeclareScreenImages(m_Quest);
         RegisterHog();
         RegisterGameMinigames();
-        m_Harness = std::make_unique<CMinigameHarness>(
-            m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
+        m_Harness = std::make_unique<CMinigameHarness>(m_Quest, test::HarnessOptions{.Probes = {},
+                                                                                     .BuildTextures = false,
+                                                                                     .RecordingRenderer = false,
+                                                                                     .Screen = &m_Screen,
+                                                                                     .Audio = &m_Audio});
         m_Screen.Harness = m_Harness.get();
         m_Harness->Start();
     }
@@ -594,7 +600,9 @@ TEST_F(Hog, TheRecordIsHundredFiftyTwoBytesAndResumesWithNamesStruck)
     // A fresh level resumes them.
     m_Harness.reset();
     m_Harness = std::make_unique<CMinigameHarness>(
-        m_Quest, test::HarnessOptions{.Probes = {}, .BuildTextures = false, .RecordingRenderer = false});
+        m_Quest,
+        test::HarnessOptions{
+            .Probes = {}, .BuildTextures = false, .RecordingRenderer = false, .Screen = &m_Screen, .Audio = &m_Audio});
     m_Screen.Harness = m_Harness.get();
     m_Harness->Start();
     ASSERT_TRUE(m_Harness->LoadRecords(bytes));

@@ -164,13 +164,10 @@ protected:
         Runner->Start();
         Runner->Frame();
         Stack.Push(Runner->GetLevel().FindScene(nf::Name("Bedroom")));
-        Inventory = std::make_unique<CInventory>();
-        Inventory->Link(&Held, &Stack, &Owner);
+        Inventory = std::make_unique<CInventory>(Held, Stack, Tutorial);
         Inventory->OnShow();
-        Hint = std::make_unique<CHintButton>();
-        Hint->Link(&Stack, Inventory.get(), &Owner);
+        Hint = std::make_unique<CHintButton>(Stack, *Inventory, Tutorial, Notepad, Sounds);
         Hint->Layout();
-        Hint->SetSoundPlayer(Sounds.GetPlayer());
     }
 
     qe::CSceneObject* Object(const std::string& path) const
@@ -210,7 +207,8 @@ protected:
     std::unique_ptr<nf::test::CQuestRunner> Runner;
     nf::test::CFakeHudHeldItem Held;
     nf::test::CFakeHudSceneStack Stack;
-    nf::test::CFakeHudOwner Owner;
+    nf::test::CFakeHudTutorial Tutorial;
+    nf::test::CFakeHudNotepad Notepad;
     nf::test::CHudSoundRecorder Sounds;
     std::unique_ptr<CInventory> Inventory;
     std::unique_ptr<CHintButton> Hint;

@@ -61,7 +61,7 @@ TEST_F(HudPicture, TheOpenBarWithAHeldAFlyingAndAHintedItem)
     ASSERT_TRUE(Inventory->GetCell(7).Flying) << "still on its way";
 
     nf::graphics::CRenderer& renderer = Renderer->Get();
-    Stack.GetTopView()->Draw(renderer);
+    Stack.FindTopView()->Draw(renderer);
     Inventory->Draw(renderer);
     Hint->Draw(renderer);
     const nf::test::Frame frame = Renderer->ReadFrame();

@@ -100,8 +100,7 @@ TEST_F(HudRecords, AnInventoryComesBackWithoutFlights)
     Object("Bedroom/vase")->SetFlags(2);
     const std::vector<uint8_t> bytes = Save(*Inventory);
 
-    CInventory loaded;
-    loaded.Link(&Held, &Stack, &Owner);
+    CInventory loaded(Held, Stack, Tutorial);
     loaded.AddItem(Item(7), true);
     ASSERT_TRUE(Load(loaded, bytes));
     EXPECT_EQ(loaded.GetCount(), 3);

@@ -294,10 +294,10 @@ TEST_F(InventoryBar, ThePointerOpensItAndLeavingClosesItAfter100Ms)
     EXPECT_EQ(Inventory->GetPanelState(), CInventory::PanelOpening);
     Frames(20);
     EXPECT_TRUE(Inventory->OnMouseMove({300, 700}));
-    EXPECT_TRUE(Owner.InventoryOpen);
+    EXPECT_TRUE(Tutorial.InventoryOpen);
 
     EXPECT_FALSE(Inventory->OnMouseMove({300, 500}));
-    EXPECT_FALSE(Owner.InventoryOpen);
+    EXPECT_FALSE(Tutorial.InventoryOpen);
     EXPECT_EQ(Inventory->GetCloseCountdown(), 100);
     Frames(5, 16);
     EXPECT_EQ(Inventory->GetPanelState(), CInventory::PanelOpen);

@@ -1,6 +1,7 @@
 #include "engine/core/FixedString.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/Minigame.h"
+#include "game/play/SceneSounds.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
@@ -240,8 +241,11 @@ TEST(MinigameManager, ASecondCompleteReachesNoBlock)
 TEST(MinigameManager, LetsGoOfTheRegistryOnlyWhileItHoldsIt)
 {
     qe::CMinigameRegistry& registry = qe::CMinigameRegistry::Instance();
-    auto first = std::make_unique<CMinigameManager>();
-    auto second = std::make_unique<CMinigameManager>();
+    test::CInertHogScreen screen;
+    test::CHarnessTutorial tutorial;
+    const MinigameLinks links{screen, tutorial, GetAudioManagerScreenAudio()};
+    auto first = std::make_unique<CMinigameManager>(links);
+    auto second = std::make_unique<CMinigameManager>(links);
     first.reset();
     CProbeMinigame::Register("probe");
     qe::CMinigameBase* made = registry.Create(nullptr, "probe");

@@ -73,8 +73,13 @@ TEST(SampleHud, FindsEverythingItLooksUp)
     }
 
     nf::test::CLogCapture log;
-    CInventory inventory;
-    CHintButton hint;
+    nf::test::CFakeHudHeldItem held;
+    nf::test::CFakeHudSceneStack stack;
+    nf::test::CFakeHudTutorial tutorial;
+    nf::test::CFakeHudNotepad notepad;
+    nf::test::CHudSoundRecorder played;
+    CInventory inventory(held, stack, tutorial);
+    CHintButton hint(stack, inventory, tutorial, notepad, played);
     inventory.OnShow();
     EXPECT_FALSE(log.Contains("Can't load")) << log.GetText();
     EXPECT_FALSE(log.Contains("not declared")) << log.GetText();
@@ -92,15 +97,14 @@ TEST(SampleHud, ThePictureOfTheSampleBarAndHint)
     runner.Frame();
     nf::test::CFakeHudHeldItem held;
     nf::test::CFakeHudSceneStack stack;
-    nf::test::CFakeHudOwner owner;
+    nf::test::CFakeHudTutorial tutorial;
+    nf::test::CFakeHudNotepad notepad;
+    nf::test::CHudSoundRecorder sounds;
     stack.Push(runner.GetLevel().GetStartScene());
-    CInventory inventory;
-    inventory.Link(&held, &stack, &owner);
+    CInventory inventory(held, stack, tutorial);
     inventory.OnShow();
-    CHintButton hint;
-    hint.Link(&stack, &inventory, &owner);
+    CHintButton hint(stack, inventory, tutorial, notepad, sounds);
     hint.Layout();
-    hint.SetSoundPlayer({});
     const auto frames = [&](int count, int ms) {
         for (int frame = 0; frame < count; ++frame)
         {
@@ -126,7 +130,7 @@ TEST(SampleHud, ThePictureOfTheSampleBarAndHint)
     ASSERT_TRUE(inventory.GetCell(4).Flying);
     inventory.OnMouseMove({400, 700});
 
-    stack.GetTopView()->Draw(renderer.Get());
+    stack.FindTopView()->Draw(renderer.Get());
     inventory.Draw(renderer.Get());
     hint.Draw(renderer.Get());
     renderer.ReadFrame().Keep("hud_sample");

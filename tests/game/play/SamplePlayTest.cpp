@@ -25,6 +25,17 @@ namespace
 namespace fs = std::filesystem;
 using namespace nf;
 
+/// The bubble help that each cutscene closes as it starts.
+class CClosedBubble final : public IBubbleHelp
+{
+public:
+    void ShowCentredById(int /*textId*/) override {}
+    void ShowAnchoredById(int /*textId*/, int /*x*/, int /*y*/) override {}
+    void Close() override { ++Closes; }
+
+    int Closes = 0;
+};
+
 /// The sample's content in the working folder, with its images, fonts, clips and strings loaded.
 void LoadSample()
 {
@@ -49,7 +60,8 @@ TEST(SampleCutscene, PlaysTheOpeningWithSubtitlesAndASkipCaption)
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
                             [](const sound::SoundDeclaration& s) { return s.Id == Name("cutscene_surf"); }));
 
-    CCutscenePlayer player;
+    CClosedBubble bubble;
+    CCutscenePlayer player(bubble);
     player.Play("intro");
     ASSERT_TRUE(player.IsPlaying());
     EXPECT_EQ(player.GetCount(), 2);

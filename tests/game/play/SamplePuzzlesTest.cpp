@@ -75,9 +75,9 @@ protected:
         RegisterGameMinigames();
         SetGamePartsFactory([this](CGameWindow& /*window*/) {
             GameParts made;
-            auto minigames = std::make_unique<CGameMinigames>();
             auto cursors = std::make_unique<CFakeCursorKinds>();
             auto screen = std::make_unique<CFakeGameScreen>();
+            auto minigames = std::make_unique<CGameMinigames>(*screen);
             auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
             auto dialogs = std::make_unique<CFakeDialogs>();
             m_Minigames = &minigames->Get();

@@ -17,7 +17,8 @@ using SampleStory = CSampleWindowTestOf<nf::test::CGuiTest>;
 /// The middle of the cutscene's skip caption.
 nf::Point SkipCaption()
 {
-    const CCutscenePlayer probe;
+    CFakeBubbleHelp bubble;
+    const CCutscenePlayer probe(bubble);
     const nf::Rect caption = probe.GetCaptionRect();
     return {caption.X + caption.Width / 2, caption.Y + caption.Height / 2};
 }

@@ -53,9 +53,10 @@ TEST(SceneMusic, EveryRowOfTheTable)
     };
     const Row rows[] = {
         {"alison_dream_music",
-         {"Bedroom", "Guestroom", "Gallery", "Hall", "Secretcorridor", "Alchlaboratory", "Workshop", "Workshop1",
-          "Kabare", "Grimerka", "PhotoStudy", "PhotoLab", "Dvor", "Teplica", "Kuhnya", "Rinok", "Tortoreroom",
-          "HOG_Fireplace", "HOG_Fireplace1", "HOG_Dvor", "HOG_Dvor1", "HOG_rinok", "Salon"}},
+         {"Bedroom",        "Guestroom", "Gallery",   "Hall",      "Secretcorridor", "Alchlaboratory",
+          "Workshop",       "Workshop1", "Kabare",    "Grimerka",  "PhotoStudy",     "PhotoLab",
+          "Dvor",           "Teplica",   "Kuhnya",    "Rinok",     "Tortoreroom",    "HOG_Fireplace",
+          "HOG_Fireplace1", "HOG_Dvor",  "HOG_Dvor1", "HOG_rinok", "Salon"}},
         {"japan_music", {"Wintergarden", "Rockgarden", "Pagoda"}},
         {"desert_music",
          {"Garem", "Garem_EnterHog", "Garem_night", "Desertboudoir", "Desertwell", "HOG_Garem", "HOG_Garem1",
@@ -83,7 +84,7 @@ TEST(SceneMusic, EveryRowOfTheTable)
 TEST(SceneSounds, OpeningALocationPlaysStepsItsMusicAndFifteenAmbientSounds)
 {
     CScreenAudioRecorder audio;
-    CSceneSounds sounds;
+    CSceneSounds sounds(audio);
     sounds.OnSceneOpened("Bedroom");
     std::vector<std::string> expected = {"play steps sound -> 1", "play alison_dream_music music -> 2"};
     const std::vector<std::string> ambient = AmbientPlays("Bedroom", 3);
@@ -98,7 +99,7 @@ TEST(SceneSounds, OpeningALocationPlaysStepsItsMusicAndFifteenAmbientSounds)
 TEST(SceneSounds, ACloseUpKeepsMusicAndAmbienceAndTheSameSceneDoesNotRestartThem)
 {
     CScreenAudioRecorder audio;
-    CSceneSounds sounds;
+    CSceneSounds sounds(audio);
     sounds.OnSceneOpened("Bedroom");
     audio.Take();
     sounds.OnSceneOpened("Bedroom_drawer");
@@ -111,7 +112,7 @@ TEST(SceneSounds, ACloseUpKeepsMusicAndAmbienceAndTheSameSceneDoesNotRestartThem
 TEST(SceneSounds, ANewLocationStopsTheOldSoundsAndAnEndedMusicStartsAgain)
 {
     CScreenAudioRecorder audio;
-    CSceneSounds sounds;
+    CSceneSounds sounds(audio);
     sounds.OnSceneOpened("Bedroom");
     audio.Take();
 

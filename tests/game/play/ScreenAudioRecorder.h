@@ -10,15 +10,15 @@
 namespace game::test
 {
 
-/// Takes the in-game screen's audio calls while it lives: "play <id> <group> -> <handle>", "stop <handle> <fade>".
-/// Handles count from 1; a sound plays until the test stops it or lets it end.
+/// Takes the audio calls of the screen or minigames it is given to: "play <id> <group> -> <handle>", "stop <handle>
+/// <fade>". Handles count from 1; a sound plays until the test stops it or lets it end.
 class CScreenAudioRecorder final : public IScreenAudio
 {
 public:
-    CScreenAudioRecorder() { SetScreenAudio(this); }
+    CScreenAudioRecorder() = default;
     CScreenAudioRecorder(const CScreenAudioRecorder&) = delete;
     CScreenAudioRecorder& operator=(const CScreenAudioRecorder&) = delete;
-    ~CScreenAudioRecorder() { SetScreenAudio(nullptr); }
+    ~CScreenAudioRecorder() = default;
 
     nf::sound::SoundHandle PlayInGroup(const nf::Name& id, const nf::Name& group) override
     {

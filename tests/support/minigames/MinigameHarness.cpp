@@ -2,6 +2,7 @@
 
 #include "game/frontend/ProfileManager.h"
 #include "game/play/GameWindow.h"
+#include "game/play/SceneSounds.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/QuestScripts.h"
@@ -46,7 +47,9 @@ CMinigameHarness::CMinigameHarness(const CMinigameQuest& quest, HarnessOptions o
     m_Runner =
         std::make_unique<nf::test::CQuestRunner>(quest.ToXml(), CMinigameQuest::kLevel, std::vector<std::string>{});
     // Made after the runner, so that it takes the registry's creation callback.
-    m_Manager = std::make_unique<CMinigameManager>();
+    m_Links.emplace(MinigameLinks{m_Options.Screen ? *m_Options.Screen : m_InertScreen, m_Tutorial,
+                                  m_Options.Audio ? *m_Options.Audio : GetAudioManagerScreenAudio()});
+    m_Manager = std::make_unique<CMinigameManager>(*m_Links);
 }
 
 CMinigameHarness::~CMinigameHarness()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/play/GameParts.h"
 #include "game/play/Minigame.h"
 #include "quest/SceneView.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/minigames/MinigameQuest.h"
+#include "tests/support/play/FakeGameParts.h"
 #include "tests/support/quest/QuestRunner.h"
 
 #include <functional>
@@ -42,6 +44,29 @@ struct HarnessOptions
     /// A renderer on the recording device, made after the textures, which keeps their pixels in memory for the image
     /// hit tests. Only one renderer can exist: a test that makes its own (an offscreen one for pictures) leaves it off.
     bool RecordingRenderer = true;
+    /// What the minigames reach of the game around them; the harness's own stand-ins when null.
+    IHogScreen* Screen = nullptr;
+    IScreenAudio* Audio = nullptr;
+};
+
+/// The tutorial as the harness's minigames see it: its step, and how often they advanced it.
+class CHarnessTutorial final : public ITutorial
+{
+public:
+    void OnItemTaken(std::string_view /*name*/) override {}
+    void OnItemRemoved(std::string_view /*name*/) override {}
+    void OnSceneOpened(std::string_view /*name*/) override {}
+    void OnSceneClosed(std::string_view /*name*/) override {}
+    void Advance() override { ++Advances; }
+    bool IsRunning() const override { return Step >= 0; }
+    void ClearNotepadFlag() override {}
+    int32_t GetStep() const override { return Step; }
+    void SetInventoryOpen(bool /*open*/) override {}
+    void OnHintButton() override {}
+
+    /// -1: no tutorial runs.
+    int32_t Step = -1;
+    int Advances = 0;
 };
 
 class CMinigameHarness
@@ -100,6 +125,7 @@ public:
     nf::test::Frame Picture(nf::graphics::CRenderer& renderer, const std::string& name);
 
     CMinigameManager& GetManager() { return *m_Manager; }
+    CHarnessTutorial& GetTutorial() { return m_Tutorial; }
     nf::test::CQuestRunner& GetRunner() { return *m_Runner; }
     qe::CLevel& GetLevel() const { return m_Runner->GetLevel(); }
     qe::CSceneView& GetView() { return m_View; }
@@ -115,6 +141,9 @@ private:
     void CountCompletes();
 
     HarnessOptions m_Options;
+    CHarnessTutorial m_Tutorial;
+    CInertHogScreen m_InertScreen;
+    std::optional<MinigameLinks> m_Links;
     std::optional<nf::test::CRecordingRenderer> m_Renderer;
     std::unique_ptr<nf::test::CQuestRunner> m_Runner;
     std::unique_ptr<CMinigameManager> m_Manager;

@@ -1,6 +1,7 @@
 #include "tests/support/play/FakeGameParts.h"
 
 #include "engine/gui/BaseWindow.h"
+#include "game/play/SceneSounds.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
@@ -101,7 +102,7 @@ void CFakeHeldItem::Release()
     Path.clear();
 }
 
-bool CFakeHeldItem::ReleaseIfHolding(qe::CSceneObject* object)
+bool CFakeHeldItem::ReleaseIfHolding(const qe::CSceneObject* object)
 {
     Note("held release_if " + NameOf(object));
     if (!object || Object != object)
@@ -246,7 +247,7 @@ void CFakeTooltip::Clear()
 
 // The screen.
 
-void CFakeGameScreen::Init(CSceneStack& /*sceneStack*/)
+void CFakeGameScreen::Init()
 {
     Note("screen init");
 }
@@ -463,12 +464,14 @@ void CFakeDialogs::ClearOptionsWindowOpen()
 namespace
 {
 
-/// The fakes of a new window, with either minigame manager.
-GameParts MakeFakeParts(FakeParts& parts, std::unique_ptr<IMinigameManager> minigames)
+/// The fakes of a new window, with the minigame manager that `makeMinigames` makes for its screen.
+template <typename MakeMinigames>
+GameParts MakeFakeParts(FakeParts& parts, MakeMinigames makeMinigames)
 {
     GameParts made;
     auto cursors = std::make_unique<CFakeCursorKinds>();
     auto screen = std::make_unique<CFakeGameScreen>();
+    std::unique_ptr<IMinigameManager> minigames = makeMinigames(*screen);
     auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
     auto dialogs = std::make_unique<CFakeDialogs>();
     parts = {dynamic_cast<CFakeMinigameManager*>(minigames.get()), cursors.get(), screen.get(), cutscenes.get(),
@@ -484,18 +487,27 @@ GameParts MakeFakeParts(FakeParts& parts, std::unique_ptr<IMinigameManager> mini
 
 } // namespace
 
+CGameMinigames::CGameMinigames(CFakeGameScreen& screen)
+    : CGameMinigames(MinigameLinks{screen.HogScreen, screen.Tutorial, GetAudioManagerScreenAudio()})
+{
+}
+
 void UseFakeParts(FakeParts& parts)
 {
-    SetGamePartsFactory(
-        [&parts](CGameWindow& /*window*/) { return MakeFakeParts(parts, std::make_unique<CFakeMinigameManager>()); });
+    SetGamePartsFactory([&parts](CGameWindow& /*window*/) {
+        return MakeFakeParts(parts,
+                             [](CFakeGameScreen& /*screen*/) { return std::make_unique<CFakeMinigameManager>(); });
+    });
 }
 
 void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames)
 {
     SetGamePartsFactory([&parts, &minigames](CGameWindow& /*window*/) {
-        auto real = std::make_unique<CGameMinigames>();
-        minigames = real.get();
-        return MakeFakeParts(parts, std::move(real));
+        return MakeFakeParts(parts, [&minigames](CFakeGameScreen& screen) {
+            auto real = std::make_unique<CGameMinigames>(screen);
+            minigames = real.get();
+            return real;
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/play/GameParts.h"
+#include "game/play/Hog.h"
 #include "game/play/Minigame.h"
 #include "game/play/MinigameRecords.h"
 
@@ -40,10 +41,11 @@ class CFakeHeldItem final : public IHeldItem
 {
 public:
     bool IsEmpty() const override { return !Object && Path.empty(); }
+    qe::CSceneObject* GetObject() const override { return Object; }
     nf::Name GetObjectPath() const override;
     void Take(qe::CSceneObject* object, qe::CSceneObject* visual, bool hide) override;
     void Release() override;
-    bool ReleaseIfHolding(qe::CSceneObject* object) override;
+    bool ReleaseIfHolding(const qe::CSceneObject* object) override;
 
     qe::CSceneObject* Object = nullptr;
     /// Held without an object of a scene: a path only.
@@ -64,6 +66,10 @@ class CFakeBubbleHelp final : public IBubbleHelp
 public:
     void ShowCentredById(int textId) override;
     void ShowAnchoredById(int textId, int x, int y) override;
+    /// Counted, not noted: only the cutscene player's own tests look.
+    void Close() override { ++Closes; }
+
+    int Closes = 0;
 };
 
 class CFakeReplicaWindow final : public IReplicaWindow
@@ -80,6 +86,7 @@ class CFakeNotepad final : public INotepad
 {
 public:
     void AddNote(std::string_view clipName, std::string_view tabId) override;
+    bool IsOpen() const override { return false; }
 };
 
 class CFakeMap final : public IMap
@@ -107,6 +114,9 @@ public:
     bool IsRunning() const override { return Running; }
     void ClearNotepadFlag() override;
     int32_t GetStep() const override { return Step; }
+    /// The fake screen has no inventory bar or hint button to report these.
+    void SetInventoryOpen(bool /*open*/) override {}
+    void OnHintButton() override {}
 
     bool Running = true;
     int32_t Step = 0;
@@ -139,11 +149,23 @@ public:
     void Clear() override;
 };
 
+/// The screen as the game's own hidden-object scenes reach it where no test models it (the fakes, the minigame
+/// harness): it does nothing.
+class CInertHogScreen final : public IHogScreen
+{
+public:
+    int PushScreenState(int /*state*/) override { return 0; }
+    void PopScreenState() override {}
+    void SetHogLocked(bool /*locked*/) override {}
+    void AddInventoryItem(qe::CSceneObject* /*item*/) override {}
+    void OpenSceneByName(std::string_view /*name*/) override {}
+};
+
 /// The screen with every part of its own, the screen-state stack and a set of points that it consumes.
 class CFakeGameScreen final : public IGameScreen
 {
 public:
-    void Init(CSceneStack& sceneStack) override;
+    void Init() override;
     void OnLevelStart() override;
     void OnShow() override;
     void Update() override;
@@ -185,6 +207,7 @@ public:
     CFakeCredits Credits;
     CFakeNavigationArrows Arrows;
     CFakeTooltip Tooltip;
+    CInertHogScreen HogScreen;
     /// Clicks inside this rectangle are the screen's.
     nf::Rect ClickArea;
     /// And moves inside this one.
@@ -204,6 +227,7 @@ public:
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
     bool IsActiveMinigameScene(const qe::CScene* scene) const override;
+    std::string_view GetLastClickedName() const override { return {}; }
     void RemoveFinished() override {}
     /// A count of no minigames in the reserve.
     uint32_t GetStateSize() const override { return 7684; }
@@ -277,6 +301,10 @@ void UseFakeParts(FakeParts& parts);
 class CGameMinigames final : public IMinigameManager
 {
 public:
+    explicit CGameMinigames(const MinigameLinks& links) : m_Manager(links) {}
+    /// Connected to the fake screen's tutorial and inert hidden-object screen, and to the audio manager.
+    explicit CGameMinigames(CFakeGameScreen& screen);
+
     CMinigameManager& Get() { return m_Manager; }
 
     void Clear() override { m_Manager.Clear(); }
@@ -289,6 +317,7 @@ public:
     {
         return m_Manager.IsActiveMinigameScene(scene);
     }
+    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
     void RemoveFinished() override { m_Records.RemoveFinished(); }
     uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
     bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }

@@ -33,6 +33,21 @@ void CFakeHudHeldItem::Release()
     m_Visual = nullptr;
 }
 
+nf::Name CFakeHudHeldItem::GetObjectPath() const
+{
+    return m_Object ? m_Object->GetPath() : nf::Name();
+}
+
+bool CFakeHudHeldItem::ReleaseIfHolding(const qe::CSceneObject* object)
+{
+    if (!m_Object || m_Object != object)
+        return false;
+    m_Journal.push_back("forget " + NameOf(m_Object));
+    m_Object = nullptr;
+    m_Visual = nullptr;
+    return true;
+}
+
 void CFakeHudSceneStack::CloseScene(qe::CScene* scene)
 {
     m_Journal.push_back("close " + std::string(scene ? scene->GetName().GetView() : "(null)"));
