@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FixedString.h"
+#include "engine/gui/CursorTable.h"
 #include "game/play/Minigame.h"
 #include "game/play/SkipButton.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr int kMaxCaps = 8;
     static constexpr int kMaxLocks = 4;
     static constexpr int kTopRow = 8;
-    static constexpr int32_t kSelectCursor = 101;
+    static constexpr int32_t kSelectCursor = nf::gui::kCursorHand;
 
     ~CPierParcelGame() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/core/TimeManager.h"
 #include "engine/gui/CursorManager.h"
+#include "engine/gui/CursorTable.h"
 #include "game/frontend/GameSettings.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/play/Inventory.h"
@@ -20,7 +21,6 @@ namespace game
 namespace
 {
 
-constexpr int32_t kHandCursor = 101;
 constexpr uint32_t kMiniscene = 2;
 constexpr const char* kStateClipNames[] = {"hint_normal", "hint_normal_over", "hint_normal_apply",
                                            "hint_normal_refreshing"};
@@ -232,7 +232,7 @@ bool CHintButton::OnMouseMove(const nf::Point& point)
     if (changed && m_State == StateReady)
         RestartStateClip();
     if (hovered)
-        nf::gui::CCursorManager::Instance().SetCursor(kHandCursor);
+        nf::gui::CCursorManager::Instance().SetCursor(nf::gui::kCursorHand);
     return hovered;
 }
 

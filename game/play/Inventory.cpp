@@ -8,6 +8,7 @@
 #include "engine/graphics/TextureHandle.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/gui/CursorManager.h"
+#include "engine/gui/CursorTable.h"
 #include "game/frontend/GameSettings.h"
 #include "quest/BinaryStream.h"
 #include "quest/ClipObject.h"
@@ -32,7 +33,6 @@ using nf::Rect;
 using nf::Vector2;
 
 constexpr const char* kTrail = "04_03_wagon_steam03";
-constexpr int32_t kHandCursor = 101;
 constexpr uint16_t kObjectHidden = 2;
 constexpr int kEmissionHeld = nf::misc::ParticleEmissionHeld;
 /// The scroll offset of the last window of five.
@@ -623,7 +623,7 @@ bool CInventory::OnMouseMove(const Point& point)
     nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
     if (m_PanelState == PanelOpen && m_Lock.Contains(point.X, point.Y))
     {
-        cursors.SetCursor(kHandCursor);
+        cursors.SetCursor(nf::gui::kCursorHand);
         return true;
     }
     if (m_Count > kVisibleCount)
@@ -633,7 +633,7 @@ bool CInventory::OnMouseMove(const Point& point)
         else if (m_LeftButton.Contains(point.X, point.Y))
         {
             m_LeftFrame = 1;
-            cursors.SetCursor(kHandCursor);
+            cursors.SetCursor(nf::gui::kCursorHand);
         }
         else
             m_LeftFrame = 0;
@@ -642,7 +642,7 @@ bool CInventory::OnMouseMove(const Point& point)
         else if (m_RightButton.Contains(point.X, point.Y))
         {
             m_RightFrame = 1;
-            cursors.SetCursor(kHandCursor);
+            cursors.SetCursor(nf::gui::kCursorHand);
         }
         else
             m_RightFrame = 0;
