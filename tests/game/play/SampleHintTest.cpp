@@ -18,17 +18,6 @@ constexpr nf::Point kHintButton{970, 700};
 class SampleHint : public CSampleWindowTestOf<nf::test::CGuiTest>
 {
 protected:
-    /// The opening passed: the letter read, the tutorial declined, the bedroom on top.
-    void EnterTheBedroom()
-    {
-        StartGame();
-        SettleStory();
-        ClickObject("Bedroom_Letter/letter_text");
-        m_Game->CloseModal();
-        SettleStory();
-        ASSERT_EQ(TopName(), "Bedroom");
-    }
-
     /// From the guest room into its fireplace, the hidden-object scene.
     CHog& EnterTheFireplace()
     {

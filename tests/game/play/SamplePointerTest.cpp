@@ -26,17 +26,6 @@ constexpr nf::Point kMenuButton{60, 747};
 class SamplePointer : public CSampleWindowTestOf<nf::test::CGuiTest>
 {
 protected:
-    /// The opening passed: the letter read, the tutorial declined, the bedroom on top.
-    void EnterTheBedroom()
-    {
-        StartGame();
-        SettleStory();
-        ClickObject("Bedroom_Letter/letter_text");
-        m_Game->CloseModal();
-        SettleStory();
-        ASSERT_EQ(TopName(), "Bedroom");
-    }
-
     int Cursor() const { return nf::gui::CCursorManager::Instance().GetCursor(); }
     int SceneHover() { return Top()->GetHoverObject(nullptr); }
     int LitArrow() { return Screen().GetNavigationArrowsPart().GetHoveredArrow(); }

@@ -90,6 +90,17 @@ protected:
         this->Advance(16);
     }
 
+    /// The opening passed: the letter read, the tutorial declined, the bedroom on top.
+    void EnterTheBedroom()
+    {
+        this->StartGame();
+        SettleStory();
+        ClickObject("Bedroom_Letter/letter_text");
+        this->m_Game->CloseModal();
+        SettleStory();
+        ASSERT_EQ(this->TopName(), "Bedroom");
+    }
+
     /// A screen point of the object that nothing in front of it takes; fails the test when there is none.
     nf::Point ScreenPointOf(const std::string& path)
     {
