@@ -36,15 +36,7 @@ protected:
     void Find(CHog& hog, int index)
     {
         CHogLogic& logic = hog.GetLogic();
-        const auto hits = [&](int item, nf::Point point) {
-            const CHogLogic::Item& listed = logic.GetItem(item);
-            if (listed.Found || listed.Object->HasFlags(qe::ObjectInactive))
-                return false;
-            qe::CSceneObject* area = nullptr;
-            if (hog.GetScene()->TryFindArea(nf::Name(std::string(listed.Object->GetName()) + "*"), &area) && area)
-                return area->HitTest(point);
-            return CHogLogic::GetTarget(listed.Object)->HitTest(point);
-        };
+        const auto hits = [&](int item, nf::Point point) { return HitsHogItem(hog, item, point); };
         for (int y = 2; y < 768; y += 3)
         {
             for (int x = 2; x < 1024; x += 3)

@@ -18,6 +18,7 @@
 #include "quest/GroupObject.h"
 #include "quest/QuestScripts.h"
 #include "quest/ScriptBlocks.h"
+#include "tests/game/play/SampleWindowKit.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
 
@@ -268,15 +269,7 @@ protected:
     /// of the screen's size, so its points are the screen's.
     static nf::Point ItemPoint(CHog& hog, int index)
     {
-        const auto hits = [&](int item, nf::Point point) {
-            const CHogLogic::Item& listed = hog.GetLogic().GetItem(item);
-            if (listed.Found || listed.Object->HasFlags(qe::ObjectInactive))
-                return false;
-            qe::CSceneObject* area = nullptr;
-            if (hog.GetScene()->TryFindArea(nf::Name(std::string(listed.Object->GetName()) + "*"), &area) && area)
-                return area->HitTest(point);
-            return CHogLogic::GetTarget(listed.Object)->HitTest(point);
-        };
+        const auto hits = [&](int item, nf::Point point) { return HitsHogItem(hog, item, point); };
         for (int y = 2; y < 768; y += 3)
         {
             for (int x = 2; x < 1024; x += 3)

@@ -28,6 +28,20 @@
 namespace game::test
 {
 
+/// Whether a click at the point of a hidden-object scene of the screen's size would find the listed item: one found or
+/// still under something is hit nowhere, one with an area named after it ("<name>*") by that area, any other by its
+/// target.
+inline bool HitsHogItem(CHog& hog, int item, nf::Point point)
+{
+    const CHogLogic::Item& listed = hog.GetLogic().GetItem(item);
+    if (listed.Found || listed.Object->HasFlags(qe::ObjectInactive))
+        return false;
+    qe::CSceneObject* area = nullptr;
+    if (hog.GetScene()->TryFindArea(nf::Name(std::string(listed.Object->GetName()) + "*"), &area) && area)
+        return area->HitTest(point);
+    return CHogLogic::GetTarget(listed.Object)->HitTest(point);
+}
+
 template <typename Base>
 class CSampleWindowTestOf : public CGameTestOf<Base>
 {
