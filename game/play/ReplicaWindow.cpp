@@ -6,6 +6,7 @@
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextRender.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/frontend/GameSettings.h"
 #include "quest/SceneView.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ using graphics::CTextureHandle;
 namespace
 {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr float kFadePerMillisecond = 0.001f;
 
 // Margins of the top box: left, right, top, bottom.
