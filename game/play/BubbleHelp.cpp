@@ -23,6 +23,8 @@ constexpr int kBubbleTop = 7;
 constexpr int kBubbleBottom = 7;
 constexpr int kBubbleWidth = 300;
 constexpr int kWideBubbleWidth = 500;
+/// A text that reaches this height in the narrow bubble is laid out in the wide one instead.
+constexpr int kTallTextHeight = 300;
 
 } // namespace
 
@@ -83,7 +85,7 @@ void CBubbleHelp::LayoutAnchored()
 
     int width = kBubbleWidth;
     int measured = MeasureHeight(m_Font, m_Text.GetText(), width);
-    if (measured >= kBubbleWidth)
+    if (measured >= kTallTextHeight)
     {
         width = kWideBubbleWidth;
         measured = MeasureHeight(m_Font, m_Text.GetText(), width);
