@@ -37,7 +37,7 @@ bool ShowWindow(const nf::gui::WindowPtr& window)
 } // namespace
 
 CGameScreen::CGameScreen(CGameWindow* owner, CSceneStack& sceneStack, IScreenAudio& audio)
-    : m_HintButton(sceneStack, m_Inventory, m_Tutorial, m_Notepad, audio), m_Owner(owner),
+    : m_HintButton(sceneStack, m_Inventory, m_Tutorial, m_Notepad, audio), m_Owner(owner), m_Bubble(*this),
       m_Inventory(m_HeldItem, sceneStack, m_Tutorial), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this),
       m_MenuButton([owner](const char* name) {
           if (owner)
@@ -87,7 +87,6 @@ NotepadOwner CGameScreen::MakeNotepadOwner()
 
 void CGameScreen::Init()
 {
-    m_Bubble.SetTopViewSource([this]() -> const qe::CSceneView* { return GetTopView(); });
     m_Arrows.LoadClip();
     m_IdleTime.Reset();
 }

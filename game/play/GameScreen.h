@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/play/BubbleHelp.h"
 #include "game/play/Credits.h"
 #include "game/play/GameParts.h"
 #include "game/play/HeldItem.h"
@@ -26,7 +27,7 @@ namespace game
 /// The in-game screen: every part of the head-up display, driven by the game window and routed by a small stack of
 /// screen states. It also plays the scenes' music and ambient sounds, and writes the display's part of the saved
 /// game.
-class CGameScreen final : public IGameScreen, public IHogScreen, private ITutorialHost
+class CGameScreen final : public IGameScreen, public IHogScreen, private ITutorialHost, private ITopViewSource
 {
 public:
     static constexpr uint32_t kDeclaredStateSize = 10970;
@@ -107,7 +108,7 @@ private:
     std::string_view GetLastClickedMinigameName() const override;
 
     NotepadOwner MakeNotepadOwner();
-    qe::CSceneView* GetTopView() const;
+    qe::CSceneView* GetTopView() const override;
     bool MoveInScene(const nf::Point& point);
     bool RouteMouseMove(const nf::Point& point);
     /// The states in which the way-out arrows are drawn and follow the pointer.

@@ -6,7 +6,7 @@
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextRender.h"
 #include "engine/graphics/TextureManager.h"
-#include "quest/SceneView.h"
+#include "game/frontend/GameSettings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +17,11 @@ namespace game
 
 using namespace nf;
 using graphics::CTextureHandle;
+using namespace display;
 
 namespace
 {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr float kFadePerMillisecond = 0.001f;
 
 // Margins of the top box: left, right, top, bottom.
@@ -30,13 +29,17 @@ constexpr int kBoxLeft = 45;
 constexpr int kBoxRight = 45;
 constexpr int kBoxTop = 2;
 constexpr int kBoxBottom = 37;
-// Margins of the anchored bubble.
-constexpr int kBubbleLeft = 25;
-constexpr int kBubbleRight = 25;
-constexpr int kBubbleTop = 7;
-constexpr int kBubbleBottom = 7;
-constexpr int kBubbleWidth = 300;
-constexpr int kWideBubbleWidth = 500;
+
+void FadeByFrame(float& fade, bool growing)
+{
+    const float step = static_cast<float>(core::CTimeManager::Instance().GetFrameDelta()) * kFadePerMillisecond;
+    fade = std::clamp(fade + (growing ? step : -step), 0.0f, 1.0f);
+}
+
+} // namespace
+
+namespace display
+{
 
 graphics::CFont* FindDisplayFont()
 {
@@ -68,19 +71,7 @@ const char16_t* StringById(int textId)
     return graphics::CStringTable::Instance().GetString(textId);
 }
 
-RectF ToRectF(const Rect& rect)
-{
-    return {static_cast<float>(rect.X), static_cast<float>(rect.Y), static_cast<float>(rect.Width),
-            static_cast<float>(rect.Height)};
-}
-
-void FadeByFrame(float& fade, bool growing)
-{
-    const float step = static_cast<float>(core::CTimeManager::Instance().GetFrameDelta()) * kFadePerMillisecond;
-    fade = std::clamp(fade + (growing ? step : -step), 0.0f, 1.0f);
-}
-
-} // namespace
+} // namespace display
 
 CReplicaWindow::CReplicaWindow() : m_Font(FindDisplayFont()), m_FrameImage(FindImage(kFrameImage)) {}
 
@@ -212,7 +203,7 @@ void CReplicaWindow::Draw(graphics::CRenderer& renderer)
     const int slide = m_FrameImage ? static_cast<int>(m_FrameImage->GetHeight() * (1 - m_Fade)) : 0;
     Rect frame = m_FrameArea;
     frame.Y -= slide;
-    renderer.DrawFrameNineSlice(m_FrameImage, ToRectF(frame), 0, Color(255, 255, 255));
+    renderer.DrawFrameNineSlice(m_FrameImage, RectF(frame), 0, Color(255, 255, 255));
     Rect text = m_TextArea;
     text.Y -= slide;
     const Color none(0, 0, 0, 0);
@@ -226,8 +217,8 @@ void CReplicaWindow::Draw(graphics::CRenderer& renderer)
         const int width = m_LeftPortrait->GetWidth();
         const int height = m_LeftPortrait->GetHeight();
         renderer.DrawFrameNineSlice(
-            m_LeftPortrait, ToRectF(Rect((kScreenWidth / 2 - width) / 2, (kScreenHeight - height) / 2, width, height)),
-            0, portraitColor);
+            m_LeftPortrait, RectF(Rect((kScreenWidth / 2 - width) / 2, (kScreenHeight - height) / 2, width, height)), 0,
+            portraitColor);
     }
     if (m_RightPortrait)
     {
@@ -236,112 +227,9 @@ void CReplicaWindow::Draw(graphics::CRenderer& renderer)
         // A negative width mirrors it about three quarters of the screen.
         renderer.DrawFrameNineSlice(
             m_RightPortrait,
-            ToRectF(Rect(kScreenWidth * 3 / 4 + width / 2, (kScreenHeight - height) / 2, -width, height)), 0,
+            RectF(Rect(kScreenWidth * 3 / 4 + width / 2, (kScreenHeight - height) / 2, -width, height)), 0,
             portraitColor);
     }
-}
-
-CBubbleHelp::CBubbleHelp()
-    : m_Font(FindDisplayFont()), m_BubbleImage(FindImage(kBubbleImage)), m_ArrowImage(FindImage(kArrowImage)),
-      m_BoxImage(FindImage(CReplicaWindow::kFrameImage))
-{
-}
-
-void CBubbleHelp::ShowCentred(std::u16string_view text)
-{
-    if (!m_Font)
-        m_Font = FindDisplayFont();
-    if (!m_BoxImage)
-        m_BoxImage = FindImage(CReplicaWindow::kFrameImage);
-    m_Text.Assign(text);
-    m_Anchored = false;
-    CReplicaWindow::LayoutTopBox(m_Font, m_BoxImage, m_Text.GetText(), m_TextArea, m_FrameArea);
-}
-
-void CBubbleHelp::ShowCentredById(int textId)
-{
-    ShowCentred(StringById(textId));
-}
-
-void CBubbleHelp::ShowAnchored(std::u16string_view text, int x, int y)
-{
-    m_Text.Assign(text);
-    m_Anchor = Point(x, y);
-    LayoutAnchored();
-    m_Anchored = true;
-}
-
-void CBubbleHelp::ShowAnchoredById(int textId, int x, int y)
-{
-    ShowAnchored(StringById(textId), x, y);
-}
-
-void CBubbleHelp::LayoutAnchored()
-{
-    if (!m_Font)
-        m_Font = FindDisplayFont();
-    if (!m_BubbleImage)
-        m_BubbleImage = FindImage(kBubbleImage);
-    if (!m_ArrowImage)
-        m_ArrowImage = FindImage(kArrowImage);
-    if (!m_ArrowImage)
-        return;
-    Vector2 anchor(static_cast<float>(m_Anchor.X), static_cast<float>(m_Anchor.Y));
-    if (const qe::CSceneView* view = m_TopView ? m_TopView() : nullptr)
-        anchor = view->SceneToScreen(anchor);
-    const int x = static_cast<int>(anchor.X);
-    const int y = static_cast<int>(anchor.Y);
-    const float arrowWidth = m_ArrowImage->GetWidth() * m_Scale;
-    const float arrowHeight = m_ArrowImage->GetHeight() * m_Scale;
-    m_ArrowArea =
-        Rect(x, static_cast<int>(y - arrowHeight), static_cast<int>(arrowWidth), static_cast<int>(arrowHeight));
-
-    int width = kBubbleWidth;
-    int measured = MeasureHeight(m_Font, m_Text.GetText(), width);
-    if (measured >= kBubbleWidth)
-    {
-        width = kWideBubbleWidth;
-        measured = MeasureHeight(m_Font, m_Text.GetText(), width);
-    }
-    const int bubbleHeight = m_BubbleImage ? m_BubbleImage->GetHeight() : 0;
-    const int height = std::max(measured, bubbleHeight - (kBubbleTop + kBubbleBottom));
-    m_TextArea = Rect(static_cast<int>(m_ArrowArea.X / m_Scale + kBubbleLeft),
-                      static_cast<int>(m_ArrowArea.Y / m_Scale - height - kBubbleBottom), width, height);
-    m_FrameArea = Rect(m_TextArea.X - kBubbleLeft, m_TextArea.Y - kBubbleTop, width + kBubbleLeft + kBubbleRight,
-                       height + kBubbleTop + kBubbleBottom);
-}
-
-bool CBubbleHelp::OnClick(Point /*point*/)
-{
-    Close();
-    return false;
-}
-
-void CBubbleHelp::Draw(graphics::CRenderer& renderer)
-{
-    if (!m_Font || m_Text.IsEmpty())
-        return;
-    const Color white(255, 255, 255);
-    const Color none(0, 0, 0, 0);
-    if (m_Anchored)
-    {
-        renderer.DrawTexture(m_ArrowImage, ToRectF(m_ArrowArea), m_ArrowImage ? m_ArrowImage->GetDefaultUV() : UVBox{},
-                             white);
-        renderer.PushTransform();
-        renderer.MultiplyTransform(Matrix3::MakeScale(m_Scale, m_Scale));
-        renderer.DrawFrameNineSlice(m_BubbleImage, ToRectF(m_FrameArea), 0, white);
-        renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, kAnchoredTextFlags, 0, white, none, none, none, -1, -1);
-        renderer.PopTransform();
-        return;
-    }
-    renderer.PushTransform();
-    const float centre = kScreenWidth / 2.0f;
-    renderer.MultiplyTransform(Matrix3::MakeTranslation(-centre, 0) * Matrix3::MakeScale(m_Scale, m_Scale) *
-                               Matrix3::MakeTranslation(centre, 0));
-    renderer.DrawFrameNineSlice(m_BoxImage, ToRectF(m_FrameArea), 0, white);
-    renderer.DrawText(m_Font, m_Text.GetText(), m_TextArea, CReplicaWindow::kTextFlags, 0, white, none, none, none, -1,
-                      -1);
-    renderer.PopTransform();
 }
 
 } // namespace game

@@ -1,12 +1,14 @@
 #include "game/play/ReplicaWindow.h"
 
 #include "engine/graphics/StringTable.h"
+#include "game/play/BubbleHelp.h"
 #include "quest/SceneView.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/play/HudFakes.h"
 
 #include <gmock/gmock.h>
 
@@ -116,7 +118,8 @@ TEST_F(TextDisplays, LayTheTopBoxOutUnderTheTextAndShareItWithTheCentredBubble)
     EXPECT_EQ(m_Replica.GetTextArea(), Rect(162, 2, 700, h));
     EXPECT_EQ(m_Replica.GetFrameArea(), Rect(117, 39 + h - kFrameHeight, 790, kFrameHeight));
 
-    CBubbleHelp bubble;
+    const nf::test::CFakeTopView noView;
+    CBubbleHelp bubble(noView);
     bubble.ShowCentredById(12);
     EXPECT_TRUE(bubble.IsShown());
     EXPECT_FALSE(bubble.IsAnchored());
@@ -140,8 +143,8 @@ public:
 TEST_F(TextDisplays, PutTheAnchoredTextAboveItsArrowAtTheTopViewsPoint)
 {
     CShiftedView view;
-    CBubbleHelp bubble;
-    bubble.SetTopViewSource([&view]() -> const qe::CSceneView* { return &view; });
+    const nf::test::CFakeTopView top(&view);
+    CBubbleHelp bubble(top);
 
     struct Case
     {

@@ -5,6 +5,7 @@
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureDeclarations.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/BubbleHelp.h"
 #include "game/play/Credits.h"
 #include "game/play/GameCommands.h"
 #include "game/play/Map.h"
@@ -21,6 +22,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/play/HudFakes.h"
 #include "tests/support/quest/QuestRunner.h"
 
 #include <gmock/gmock.h>
@@ -195,7 +197,8 @@ TEST(SampleJournal, FindsEverythingItLooksUp)
     CReplicaWindow replica;
     replica.Start("2201", "portrait_heroine");
     EXPECT_NE(replica.GetLeftPortrait(), nullptr);
-    CBubbleHelp bubble;
+    const nf::test::CFakeTopView noView;
+    CBubbleHelp bubble(noView);
     bubble.ShowAnchored(u"?", 100, 300);
     CNavigationArrows arrows;
     arrows.LoadClip();
@@ -444,10 +447,10 @@ TEST_F(SampleScene, ThePicturesOfTheReplicaWindowLeftThenRight)
 
 TEST_F(SampleScene, ThePictureOfAnAnchoredBubbleAndTheCentredBox)
 {
-    CBubbleHelp anchored;
-    anchored.SetTopViewSource([this] { return &m_View; });
+    const nf::test::CFakeTopView sceneView(&m_View);
+    CBubbleHelp anchored(sceneView);
     anchored.ShowAnchoredById(2205, 520, 560);
-    CBubbleHelp centred;
+    CBubbleHelp centred(sceneView);
     centred.ShowCentredById(2203);
     const test::Frame frame = Draw([&](graphics::CRenderer& renderer) {
         centred.Draw(renderer);

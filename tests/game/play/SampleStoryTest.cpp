@@ -1,5 +1,6 @@
 #include "engine/core/TextConversion.h"
 #include "engine/graphics/StringTable.h"
+#include "game/play/BubbleHelp.h"
 #include "game/play/CutscenePlayer.h"
 #include "game/play/ReplicaWindow.h"
 #include "tests/game/play/SampleWindowKit.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/play/BubbleHelp.h"
 #include "game/play/GameParts.h"
 #include "game/play/SceneSounds.h"
 #include "quest/SceneView.h"
@@ -9,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// Doubles of what the inventory and the hint button reach around them on the in-game screen.
+// Doubles of what the inventory, the hint button and the bubble help reach around them on the in-game screen.
 namespace nf::test
 {
 
@@ -53,6 +54,17 @@ public:
 private:
     std::vector<std::unique_ptr<qe::CSceneView>> m_Views;
     std::vector<std::string> m_Journal;
+};
+
+/// The top view that a bubble help converts its anchor by; none by default.
+class CFakeTopView final : public game::ITopViewSource
+{
+public:
+    explicit CFakeTopView(const qe::CSceneView* view = nullptr) : m_View(view) {}
+    const qe::CSceneView* GetTopView() const override { return m_View; }
+
+private:
+    const qe::CSceneView* m_View;
 };
 
 /// The tutorial as the inventory and the hint button tell it: the bar's flag and the button's presses.
