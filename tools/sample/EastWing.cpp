@@ -319,7 +319,7 @@ CCanvas LaboratoryDoor()
     return canvas.Fill(plate, kBrass).Fill(Disc({45, 150}, 5), Color(0xFF0E0C0A));
 }
 
-// The secret corridor: the sliding stones in their wall.
+// The secret corridor: the sliding stones in their wall, and the way to the workshop beside the torture room's.
 
 /// Where cell n (1 to 25) of the stones lies: rows of five, 110 px apart.
 Vector2 StoneCell(int cell)
@@ -344,7 +344,9 @@ CCanvas Secretcorridor()
     for (const float y : {230.0f, 340.0f, 450.0f})
         canvas.Fill(Disc({170, y}, 42), Color(0xFF1E1E22)).Fill(Rim(Disc({170, y}, 42), 4), Color(0xFF6A6258));
     canvas.Fill(Box(RectF(166, 270, 8, 30)), Color(0xFF6A6258)).Fill(Box(RectF(166, 380, 8, 30)), Color(0xFF6A6258));
+    // The doorways to the laboratory, the workshop and the torture room.
     PaintDoorway(canvas, RectF(10, 400, 90, 300));
+    PaintDoorway(canvas, RectF(816, 400, 90, 300));
     return PaintDoorway(canvas, RectF(924, 400, 90, 300));
 }
 

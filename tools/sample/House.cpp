@@ -107,7 +107,8 @@ CCanvas MantelDialSolved()
 CCanvas Gallery()
 {
     CCanvas canvas = PaintRoom(Color(0xFF5A4A3A), kFloor);
-    // Two paintings, the middle one the way to the pier; the hall's doorway; the mantel clock on its stand.
+    // Two paintings, the middle one the way to the pier; the hall's doorway; the mantel clock on its stand; the guest
+    // room's doorway on the left.
     for (float x = 120; x < 600; x += 260)
     {
         const Shape frame = Box(RectF(x, 140, 180, 230), 4);
@@ -118,8 +119,7 @@ CCanvas Gallery()
     canvas.Fill(Box(RectF(180, 470, 100, 60), 4), kHouseWood);
     canvas.Fill(Box(RectF(195, 400, 70, 72), 8), kHouseWood);
     PaintMantelDial(canvas, {230, 432}, 2, 0);
-    PaintDoorway(canvas, RectF(20, 220, 90, 300));
-    return PaintDoorway(canvas, RectF(910, 220, 90, 300));
+    return PaintDoorway(canvas, RectF(20, 220, 90, 300));
 }
 
 CCanvas Fireplace()

@@ -335,12 +335,19 @@ TEST_F(SampleEastWing, TheStonesComeHomeAndTheTortureRoomOpens)
 
 TEST_F(SampleEastWing, TheSwitchboardLightsUpAndThenTheTeapotOffersTheTea)
 {
-    Enter("Workshop1");
+    // The workshop's rooms lie off the corridor, whatever the stones.
+    Enter("Secretcorridor");
+    Leave("to_workshop");
+    ASSERT_EQ(TopName(), "Workshop1");
     TakeJournal();
     Click(PointOf("teapot"));
     Wait(2);
     EXPECT_THAT(TakeJournal("dialogs"), testing::IsEmpty()) << "no tea before the switchboard is lit";
     EXPECT_THAT(TakeJournal("bubble"), ElementsAre("bubble centred 2418")) << "only the remark that it is cold";
+    Leave("to_secretcorridor");
+    ASSERT_EQ(TopName(), "Secretcorridor");
+    Leave("to_workshop");
+    ASSERT_EQ(TopName(), "Workshop1");
 
     Leave("to_workshop");
     ASSERT_EQ(TopName(), "Workshop");

@@ -158,13 +158,7 @@ TEST_F(SampleGame, PlaysFromTheBedroomThroughTheHouseToThePierAndTheEnd)
     ASSERT_EQ(TopName(), "Guestroom_Closeup_Musicbox");
     Click({5, 5}); // outside the frame
     ClickObject("Guestroom/to_gallery");
-    ClickObject("Gallery/to_workshop");
-    ASSERT_EQ(TopName(), "Workshop1");
-    TakeJournal();
-    ClickObject("Workshop1/teapot");
-    EXPECT_THAT(TakeJournal("dialogs"), testing::IsEmpty()) << "the tea waits for the switchboard next door";
-
-    ClickObject("Workshop1/to_gallery");
+    ASSERT_EQ(TopName(), "Gallery");
     ClickObject("Gallery/exit_to_pier");
     ASSERT_EQ(TopName(), "Pier");
     ClickObject("Pier/rope");

@@ -3,9 +3,12 @@
 #include "game/frontend/SmallDialogs.h"
 #include "quest/Level.h"
 #include "quest/Scene.h"
+#include "quest/ScriptBlocks.h"
 #include "tests/game/play/SampleWindowKit.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 // The journey through the sample on a game window of the game's own parts: the journal and its notes, the map and
 // travel by it, the arrows over the ways out, the menu button, and the end of the level with the credits.
@@ -228,6 +231,46 @@ nf::Point Middle(const nf::gui::CBaseWidget& widget)
     return {static_cast<int>(corner.X + widget.GetSize().X / 2), static_cast<int>(corner.Y + widget.GetSize().Y / 2)};
 }
 
+TEST_F(SampleJourney, TheWorkshopIsEnteredFromThePlaceThatItsPathOnTheMapLeadsTo)
+{
+    StartGame();
+    SettleStory();
+    const CMap& map = Screen().GetMapPart();
+    // The place whose button holds the far end of the workshop's dotted path.
+    const MapLocation* workshop = nullptr;
+    for (int index = 0; index < CMap::kLocationCount; ++index)
+    {
+        if (map.GetLocation(index).Scene.GetView() == "Workshop")
+            workshop = &map.GetLocation(index);
+    }
+    ASSERT_TRUE(workshop && workshop->Direction != -1);
+    std::set<std::string> joined;
+    for (int index = 0; index < CMap::kLocationCount; ++index)
+    {
+        const MapLocation& place = map.GetLocation(index);
+        if (&place != workshop && place.Button &&
+            nf::Rect(place.X, place.Y, static_cast<int>(place.Button->GetWidth()),
+                     static_cast<int>(place.Button->GetHeight()))
+                .Contains(static_cast<int>(workshop->ToX), static_cast<int>(workshop->ToY)))
+            joined.insert(std::string(place.Scene.GetView()));
+    }
+    ASSERT_EQ(joined.size(), 1u);
+
+    // The map's workshop stands for both of its rooms (the tea window makes it the workbench room's).
+    const auto inWorkshop = [](std::string_view scene) { return scene == "Workshop" || scene == "Workshop1"; };
+    std::set<std::string> entered;
+    auto* scripts = dynamic_cast<qe::CQuestScriptRuntime*>(m_Game->GetLevel()->GetScripts());
+    ASSERT_TRUE(scripts);
+    for (qe::CBlockBase* block : scripts->GetBlocks())
+    {
+        const auto* way = dynamic_cast<const qe::CSceneBlock*>(block);
+        if (way && way->GetScene() && inWorkshop(way->GetTargetScene()) &&
+            !inWorkshop(way->GetScene()->GetName().GetView()))
+            entered.insert(std::string(way->GetScene()->GetName().GetView()));
+    }
+    EXPECT_EQ(entered, joined) << "the rooms from which a way leads into the workshop";
+}
+
 TEST_F(SampleJourney, TheMenuButtonOpensTheOptionsWhichLeadBackToTheMainMenu)
 {
     StartGame();
@@ -255,9 +298,10 @@ TEST_F(SampleJourney, TheTeaLeadsToTheBadEndTheCreditsAndTheMainMenu)
     ClickObject("Bedroom_Letter/letter_text");
     if (m_Game->GetModalWindow())
         m_Game->CloseModal();
-    EXPECT_EQ(Walk("Bedroom/to_guestroom"), "Guestroom");
-    EXPECT_EQ(Walk("Guestroom/to_gallery"), "Gallery");
-    EXPECT_EQ(Walk("Gallery/to_workshop"), "Workshop1");
+    // The workshop's rooms lie off the corridor beyond the safe, whose way there is not walked here.
+    m_Game->OpenSceneByName("Secretcorridor");
+    SettleStory();
+    EXPECT_EQ(Walk("Secretcorridor/to_workshop"), "Workshop1");
     // The tea is offered once the switchboard next door is lit: skipped here.
     EXPECT_EQ(Walk("Workshop1/to_workshop"), "Workshop");
     auto* switchboard = FindBlock<qe::CMinigameBlock>("switchboard");
