@@ -5,6 +5,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/FourFrameImage.h"
 #include "quest/BinaryStream.h"
 
 #include <string>
@@ -253,18 +254,7 @@ void CMap::Draw(graphics::CRenderer& renderer)
     if (!m_Visible)
         return;
     DrawImage(renderer, m_Background, 0, 0);
-    if (m_CloseButton)
-    {
-        const UVBox whole = m_CloseButton->GetDefaultUV();
-        const float step = (whole.Right - whole.Left) / kCloseFrames;
-        const UVBox uv{whole.Left + step * m_CloseFrame, whole.Top, whole.Left + step * (m_CloseFrame + 1),
-                       whole.Bottom};
-        renderer.DrawTexture(m_CloseButton,
-                             RectF(m_ClosePosition.X, m_ClosePosition.Y,
-                                   static_cast<float>(m_CloseButton->GetWidth() / kCloseFrames),
-                                   static_cast<float>(m_CloseButton->GetHeight())),
-                             uv, kWhite);
-    }
+    DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
 
     for (MapLevelPicture& picture : m_Pictures)
     {

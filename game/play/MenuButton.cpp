@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/FourFrameImage.h"
 
 namespace game
 {
@@ -49,16 +50,8 @@ bool CMenuButton::OnMouseMove(Point point)
 
 void CMenuButton::Draw(graphics::CRenderer& renderer)
 {
-    if (m_Image)
-    {
-        // The frame `hover` of four side by side, at its natural size.
-        const UVBox whole = m_Image->GetDefaultUV();
-        const float step = (whole.Right - whole.Left) / kFrames;
-        const UVBox uv{whole.Left + step * m_Hover, whole.Top, whole.Left + step * (m_Hover + 1), whole.Bottom};
-        const RectF destination(m_Position.X, m_Position.Y, static_cast<float>(m_Image->GetWidth() / kFrames),
-                                static_cast<float>(m_Image->GetHeight()));
-        renderer.DrawTexture(m_Image, destination, uv, Color(255, 255, 255));
-    }
+    // The frame `hover` of the four.
+    DrawFourFrameImage(renderer, m_Image, m_Hover, m_Position);
     // Never updated: the clip stays on its first frame.
     m_Clip.Render(renderer);
 }

@@ -9,6 +9,7 @@
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureManager.h"
 #include "game/frontend/ProfileManager.h"
+#include "game/play/FourFrameImage.h"
 #include "quest/BinaryStream.h"
 #include "sound/AudioManager.h"
 
@@ -71,20 +72,6 @@ void Call(const std::function<void()>& function)
 {
     if (function)
         function();
-}
-
-/// The frame of an image of four frames side by side, at its natural size.
-void DrawFourFrameImage(graphics::CRenderer& renderer, NotepadImage image, int frame, const Vector2& position)
-{
-    if (!image)
-        return;
-    const UVBox whole = image->GetDefaultUV();
-    const float step = (whole.Right - whole.Left) / 4;
-    const UVBox uv{whole.Left + step * frame, whole.Top, whole.Left + step * (frame + 1), whole.Bottom};
-    renderer.DrawTexture(image,
-                         RectF(position.X, position.Y, static_cast<float>(image->GetWidth() / 4),
-                               static_cast<float>(image->GetHeight())),
-                         uv, kWhite);
 }
 
 bool IsOnFirstFrame(NotepadImage image, int frames, const Vector2& position, Point point)
@@ -531,8 +518,7 @@ void CNotepad::Draw(graphics::CRenderer& renderer)
         DrawImage(renderer, m_Patch, 66, 66);
         m_Visible[m_Selected].Tab->Draw(renderer);
     }
-    if (m_CloseButton)
-        DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
+    DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
 }
 
 bool CNotepad::IsOnCloseButton(Point point) const
