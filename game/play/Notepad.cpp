@@ -10,6 +10,7 @@
 #include "engine/graphics/TextureManager.h"
 #include "game/frontend/ProfileManager.h"
 #include "game/play/FourFrameImage.h"
+#include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
 #include "sound/AudioManager.h"
 
@@ -89,15 +90,13 @@ void DrawImage(graphics::CRenderer& renderer, NotepadImage image, float x, float
         renderer.DrawFrameAt(image, x, y, 0, kWhite);
 }
 
-/// A 96-byte name record read into a name; false for a damaged one.
+/// A saved name record read into a name; false for a damaged one.
 bool ReadNameRecord(qe::CBinaryReader& reader, Name& name)
 {
-    const uint8_t* record = reader.ReadName();
-    if (!record)
+    std::optional<Name> saved = ReadSavedName(reader);
+    if (!saved)
         return false;
-    // Only the text counts: the stored capacity and hash are not trusted.
-    const size_t length = LoadLE<uint16_t>(record);
-    name.Assign(std::string_view(reinterpret_cast<const char*>(record + kFixedStringHeaderSize), length));
+    name = *saved;
     return true;
 }
 
@@ -115,7 +114,7 @@ CNotepadTab::~CNotepadTab() = default;
 
 void CNotepadTab::SaveState(qe::CBinaryWriter& writer) const
 {
-    writer.WriteName(m_Id);
+    WriteSavedName(writer, m_Id.GetView());
 }
 
 bool CNotepadTab::LoadState(qe::CBinaryReader& reader)
@@ -324,7 +323,7 @@ void CNotesNotepadTab::SaveState(qe::CBinaryWriter& writer) const
     CNotepadTab::SaveState(writer);
     writer.WriteInt(m_NoteCount);
     for (int index = 0; index < m_NoteCount; ++index)
-        writer.WriteName(m_Notes[index]);
+        WriteSavedName(writer, m_Notes[index].GetView());
     writer.WriteInt(m_CurrentNote);
 }
 
@@ -577,7 +576,7 @@ void CNotepad::SaveState(qe::CBinaryWriter& writer) const
     writer.WriteByte(m_RegisteredCount);
     writer.WriteByte(m_VisibleCount);
     for (int index = 0; index < m_VisibleCount; ++index)
-        writer.WriteName(m_Visible[index].Tab->GetId());
+        WriteSavedName(writer, m_Visible[index].Tab->GetId().GetView());
     for (int index = 0; index < m_RegisteredCount; ++index)
         m_Registered[index]->SaveState(writer);
 }

@@ -1,6 +1,7 @@
 #include "game/play/Notepad.h"
 
 #include "quest/BinaryStream.h"
+#include "tests/game/play/RecordBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
@@ -346,6 +347,39 @@ TEST_F(Journal, SavesItsTabsAndNotesAndRefusesDamagedRecords)
     qe::CBinaryReader reader(writer.GetBuffer(), 4);
     EXPECT_TRUE(button.LoadState(reader));
     EXPECT_TRUE(button.IsUnread());
+}
+
+TEST_F(Journal, WritesItsNamesWithHashesAndReadsOldSavesThatStoreNone)
+{
+    m_Notepad.AddNote("note_a", "notes");
+    const std::vector<uint8_t> record = Save(m_Notepad);
+    ASSERT_EQ(record.size(), 298u);
+    // The visible id, the notes tab's id and its note.
+    constexpr size_t kNames[] = {2, 98, 198};
+    const char* const texts[] = {"notes", "notes", "note_a"};
+    for (size_t index = 0; index < std::size(kNames); ++index)
+        EXPECT_EQ(std::vector<uint8_t>(record.begin() + kNames[index], record.begin() + kNames[index] + 96),
+                  test::NameRecord(texts[index]))
+            << "the record at " << kNames[index];
+
+    const auto loads = [this](std::vector<uint8_t> bytes) {
+        CNotepadButton button{Owner()};
+        CNotepad notepad(Owner(), &button);
+        qe::CBinaryReader reader(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return notepad.LoadState(reader) && notepad.GetNotesTab().GetNote(0) == "note_a";
+    };
+    std::vector<uint8_t> old = record;
+    for (const size_t at : kNames)
+        old[at + 4] = old[at + 5] = 0;
+    EXPECT_TRUE(loads(old)) << "saved before the journal wrote hashes";
+    // The notes tab reads its own id past without a look, so only the visible id and the note are checked.
+    for (const size_t at : {kNames[0], kNames[2]})
+    {
+        SCOPED_TRACE("a wrong hash in the record at " + std::to_string(at));
+        std::vector<uint8_t> wrong = record;
+        wrong[at + 4] ^= 0x5A;
+        EXPECT_FALSE(loads(wrong));
+    }
 }
 
 } // namespace
