@@ -108,7 +108,7 @@ bool Contains(const Rect& area, Point point)
 
 } // namespace
 
-CMap::CMap(Owner owner) : m_Owner(std::move(owner))
+CMap::CMap(IMapOwner& owner) : m_Owner(owner)
 {
     m_Background = FindImage("gui_map_back");
     m_Font = core::CFontManager::Instance().FindFont("font_14");
@@ -181,8 +181,7 @@ void CMap::Open()
 
 void CMap::Close()
 {
-    if (m_Owner.PopScreenState)
-        m_Owner.PopScreenState();
+    m_Owner.PopScreenState();
     m_Visible = false;
 }
 
@@ -428,12 +427,8 @@ void CMap::Travel(std::string_view sceneName)
     m_HoveredPicture = -1;
     Close();
     // The notepad under the map closes properly, which takes its screen state off too.
-    if (m_Owner.CloseNotepad)
-        m_Owner.CloseNotepad();
-    else if (m_Owner.PopScreenState)
-        m_Owner.PopScreenState();
-    if (m_Owner.OpenSceneByName)
-        m_Owner.OpenSceneByName(sceneName);
+    m_Owner.CloseNotepad();
+    m_Owner.OpenSceneByName(sceneName);
 }
 
 bool CMap::MarkCurrent(std::string_view sceneName)

@@ -15,8 +15,8 @@ namespace
 constexpr int kFrames = 4;
 } // namespace
 
-CMenuButton::CMenuButton(MenuButtonHandler owner)
-    : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(std::move(owner))
+CMenuButton::CMenuButton(IMenuButtonOwner& owner)
+    : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(owner)
 {
     if (!m_Clip.Load(kClipName, true))
         core::LogError("game", "Can't load clip '%s'.", std::string(kClipName).c_str());
@@ -37,8 +37,7 @@ bool CMenuButton::OnClick(Point point)
 {
     if (!HitTest(point))
         return false;
-    if (m_Owner)
-        m_Owner("pressed");
+    m_Owner.OnMenuButton("pressed");
     return true;
 }
 

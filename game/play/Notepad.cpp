@@ -69,12 +69,6 @@ void SetProfileMapFlag(bool on)
         profiles->SetMapFlag(on);
 }
 
-void Call(const std::function<void()>& function)
-{
-    if (function)
-        function();
-}
-
 bool IsOnFirstFrame(NotepadImage image, int frames, const Vector2& position, Point point)
 {
     if (!image)
@@ -123,7 +117,7 @@ bool CNotepadTab::LoadState(qe::CBinaryReader& reader)
     return ReadNameRecord(reader, id) && id.GetView() == m_Id.GetView();
 }
 
-CNotesNotepadTab::CNotesNotepadTab(const NotepadOwner& owner) : CNotepadTab("notes", 1210), m_Owner(owner)
+CNotesNotepadTab::CNotesNotepadTab(INotepadOwner& owner) : CNotepadTab("notes", 1210), m_Owner(owner)
 {
     m_Paper = FindImage("gui_notepad_book_paper_2");
     for (misc::CClip* clip : {&m_Compass, &m_CompassSelect, &m_CompassUnselect})
@@ -310,10 +304,9 @@ bool CNotesNotepadTab::OnClick(Point point)
         m_CompassHovered = false;
         m_CompassAtRest = true;
         // The map's opening is the tutorial's notice of a journal tab.
-        Call(m_Owner.OnTutorialNotepadTab);
-        Call(m_Owner.OpenMap);
-        if (m_Owner.PushScreenState)
-            m_Owner.PushScreenState(kScreenStateMap);
+        m_Owner.OnTutorialNotepadTab();
+        m_Owner.OpenMap();
+        m_Owner.PushScreenState(kScreenStateMap);
     }
     return false;
 }
@@ -349,10 +342,8 @@ bool CNotesNotepadTab::LoadState(qe::CBinaryReader& reader)
     return true;
 }
 
-CNotepad::CNotepad(NotepadOwner owner, CNotepadButton* button) : m_Owner(std::move(owner)), m_Button(button)
+CNotepad::CNotepad(INotepadOwner& owner, CNotepadButton& button) : m_Owner(owner), m_Button(button)
 {
-    if (m_Button)
-        m_Button->SetNotepad(this);
     m_Patch = FindReported("gui_notepad_patch");
     m_Font = FindReportedFont("font_14");
     m_Book = FindReported("gui_notepad_book01");
@@ -363,13 +354,6 @@ CNotepad::CNotepad(NotepadOwner owner, CNotepadButton* button) : m_Owner(std::mo
 }
 
 CNotepad::~CNotepad() = default;
-
-void CNotepad::SetButton(CNotepadButton* button)
-{
-    m_Button = button;
-    if (m_Button)
-        m_Button->SetNotepad(this);
-}
 
 bool CNotepad::RegisterTab(CNotepadTab* tab)
 {
@@ -439,8 +423,7 @@ CNotepadTab* CNotepad::FindTabForNote(std::string_view tabId) const
 
 void CNotepad::AddNote(std::string_view clipName, std::string_view tabId)
 {
-    if (m_Button)
-        m_Button->SetUnread(true);
+    m_Button.SetUnread(true);
     // Only the notes tab takes notes.
     if (FindTabForNote(tabId) == m_NotesTab.get())
         m_NotesTab->AddNote(clipName);
@@ -495,9 +478,9 @@ void CNotepad::Open()
 
 void CNotepad::Close()
 {
-    Call(m_Owner.PopScreenState);
+    m_Owner.PopScreenState();
     SetProfileMapFlag(false);
-    Call(m_Owner.OnTutorialNotepadClosed);
+    m_Owner.OnTutorialNotepadClosed();
     m_Open = false;
 }
 
@@ -604,7 +587,7 @@ bool CNotepad::LoadState(qe::CBinaryReader& reader)
     return loaded && !reader.HasFailed();
 }
 
-CNotepadButton::CNotepadButton(NotepadOwner owner, CNotepad* notepad) : m_Owner(std::move(owner)), m_Notepad(notepad)
+CNotepadButton::CNotepadButton(INotepadOwner& owner, CNotepad& notepad) : m_Owner(owner), m_Notepad(notepad)
 {
     SetClipState(1);
 }
@@ -629,21 +612,19 @@ void CNotepadButton::SetClipState(int state)
 bool CNotepadButton::OnClick(Point point)
 {
     const bool inside = kArea.Contains(point.X, point.Y);
-    const std::string scene = m_Owner.GetTopSceneName ? m_Owner.GetTopSceneName() : std::string();
+    const std::string_view scene = m_Owner.GetTopSceneName();
     for (const std::string_view inert : kInertScenes)
     {
         if (scene == inert)
             return inside;
     }
-    const int state = m_Owner.GetScreenState ? m_Owner.GetScreenState() : 0;
+    const int state = m_Owner.GetScreenState();
     if (state == kScreenStateHiddenObject || !inside)
         return false;
     m_Unread = false;
-    Call(m_Owner.OnTutorialNotepadOpened);
-    if (m_Notepad)
-        m_Notepad->Open();
-    if (m_Owner.PushScreenState)
-        m_Owner.PushScreenState(kScreenStateNotepad);
+    m_Owner.OnTutorialNotepadOpened();
+    m_Notepad.Open();
+    m_Owner.PushScreenState(kScreenStateNotepad);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "game/play/GameParts.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,19 +27,23 @@ namespace game
 
 using NotepadImage = const nf::graphics::CTextureHandle*;
 
-/// What the journal needs of the game around it: the screen-state stack, the tutorial's notices, the map and the
-/// scene the player is in. A missing member does nothing (or answers none).
-struct NotepadOwner
+/// What the journal, its notes page and its button need of the game around them: the screen-state stack, the
+/// tutorial's notices, the map and the scene the player is in.
+class INotepadOwner
 {
-    std::function<void(int state)> PushScreenState;
-    std::function<void()> PopScreenState;
-    std::function<int()> GetScreenState;
+public:
+    virtual int PushScreenState(int state) = 0;
+    virtual void PopScreenState() = 0;
+    virtual int GetScreenState() const = 0;
     /// The scene of the scene stack's top view; empty when none.
-    std::function<std::string()> GetTopSceneName;
-    std::function<void()> OnTutorialNotepadOpened;
-    std::function<void()> OnTutorialNotepadTab;
-    std::function<void()> OnTutorialNotepadClosed;
-    std::function<void()> OpenMap;
+    virtual std::string_view GetTopSceneName() const = 0;
+    virtual void OnTutorialNotepadOpened() = 0;
+    virtual void OnTutorialNotepadTab() = 0;
+    virtual void OnTutorialNotepadClosed() = 0;
+    virtual void OpenMap() = 0;
+
+protected:
+    ~INotepadOwner() = default;
 };
 
 /// A page of the journal; the base keeps its caption and id, and its record is the id.
@@ -78,7 +81,7 @@ public:
     /// Arrow frames: normal, hover, pressed, disabled.
     static constexpr int kArrowDisabled = 3;
 
-    explicit CNotesNotepadTab(const NotepadOwner& owner);
+    explicit CNotesNotepadTab(INotepadOwner& owner);
     ~CNotesNotepadTab() override;
 
     /// False, with a log line, once 90 notes are held.
@@ -118,7 +121,7 @@ private:
     };
     bool IsOnArrow(const Arrow& arrow, nf::Point point) const;
 
-    const NotepadOwner& m_Owner;
+    INotepadOwner& m_Owner;
     std::array<nf::Name, kMaxNotes> m_Notes;
     int32_t m_NoteCount = 0;
     int32_t m_CurrentNote = -1;
@@ -149,8 +152,8 @@ public:
     static constexpr int kMaxTabs = 3;
     static constexpr uint32_t kHeaderSize = 290;
 
-    /// The button, when given, opens this notepad.
-    CNotepad(NotepadOwner owner, CNotepadButton* button);
+    /// New notes mark `button` unread; it opens this notepad.
+    CNotepad(INotepadOwner& owner, CNotepadButton& button);
     ~CNotepad();
     CNotepad(const CNotepad&) = delete;
     CNotepad& operator=(const CNotepad&) = delete;
@@ -159,8 +162,6 @@ public:
     bool RegisterTab(CNotepadTab* tab);
     void ShowTab(std::string_view id);
     void SelectTab(int index);
-    /// The button that new notes mark unread and that opens this notepad.
-    void SetButton(CNotepadButton* button);
     /// Marks the button unread and gives the note to the tab of that id.
     void AddNote(std::string_view clipName, std::string_view tabId) override;
     /// Takes the note out of the tab of that id.
@@ -200,8 +201,8 @@ private:
     };
     bool IsOnCloseButton(nf::Point point) const;
 
-    NotepadOwner m_Owner;
-    CNotepadButton* m_Button = nullptr;
+    INotepadOwner& m_Owner;
+    CNotepadButton& m_Button;
     NotepadImage m_Book = nullptr;
     NotepadImage m_Patch = nullptr;
     nf::graphics::CFont* m_Font = nullptr;
@@ -224,9 +225,9 @@ public:
     static constexpr uint32_t kStateSize = 4;
     static const nf::Rect kArea;
 
-    explicit CNotepadButton(NotepadOwner owner, CNotepad* notepad = nullptr);
+    /// A click opens `notepad`.
+    CNotepadButton(INotepadOwner& owner, CNotepad& notepad);
 
-    void SetNotepad(CNotepad* notepad) { m_Notepad = notepad; }
     void SetClipState(int state);
     int GetClipState() const { return m_ClipState; }
     bool OnClick(nf::Point point);
@@ -241,8 +242,8 @@ public:
     bool LoadState(qe::CBinaryReader& reader);
 
 private:
-    NotepadOwner m_Owner;
-    CNotepad* m_Notepad = nullptr;
+    INotepadOwner& m_Owner;
+    CNotepad& m_Notepad;
     int32_t m_ClipState = 0;
     nf::misc::CClip m_Clip;
     bool m_Unread = false;
