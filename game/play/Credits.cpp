@@ -6,7 +6,7 @@
 namespace game
 {
 
-CCredits::CCredits(Owner owner) : m_Owner(std::move(owner))
+CCredits::CCredits(ICreditsOwner& owner) : m_Owner(owner)
 {
     if (!m_Clip.Load("Credits", true))
         nf::core::LogError("game", "Can't load clip '%s'.", "Credits");
@@ -18,8 +18,7 @@ void CCredits::Start(bool newGameFollows)
 {
     if (!m_Playing)
     {
-        if (m_Owner.SaveState)
-            m_Owner.SaveState();
+        m_Owner.CaptureGameState();
         nf::sound::CAudioManager::Instance().StopAll(0);
         m_NewGameFollows = newGameFollows;
     }
@@ -67,13 +66,11 @@ bool CCredits::OnClick(nf::Point /*point*/)
 
 void CCredits::Finish()
 {
-    if (m_Owner.ClearPause)
-        m_Owner.ClearPause();
+    m_Owner.ClearPause();
     // After a failed load the player would be left in a started window without a level: the menu instead.
-    if (m_NewGameFollows && m_Owner.LoadGameInNewWindow && m_Owner.LoadGameInNewWindow())
+    if (m_NewGameFollows && m_Owner.LoadGameInNewWindow())
         return;
-    if (m_Owner.ShowMainMenu)
-        m_Owner.ShowMainMenu();
+    m_Owner.ShowMainMenu();
 }
 
 } // namespace game

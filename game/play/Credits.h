@@ -4,8 +4,6 @@
 #include "engine/core/Geometry.h"
 #include "game/play/GameParts.h"
 
-#include <functional>
-
 namespace nf::graphics
 {
 class CRenderer;
@@ -14,6 +12,24 @@ class CRenderer;
 namespace game
 {
 
+/// What the end of the credits needs of the game around it.
+class ICreditsOwner
+{
+public:
+    /// The game window's capture of its state into the save buffer.
+    virtual void CaptureGameState() = 0;
+    /// Clears the options window's pause.
+    virtual void ClearPause() = 0;
+    /// A fresh game window that loads the player's saved game becomes the application's window; false when the load
+    /// failed, and nothing changed.
+    virtual bool LoadGameInNewWindow() = 0;
+    /// A new main menu with its background playing becomes the application's window.
+    virtual void ShowMainMenu() = 0;
+
+protected:
+    ~ICreditsOwner() = default;
+};
+
 /// The closing credits in screen state 6. When they end, the game window gives way to a fresh game window that
 /// loads the saved game, or to the main menu.
 class CCredits final : public ICredits
@@ -21,23 +37,8 @@ class CCredits final : public ICredits
 public:
     static constexpr int kUpdates = 7505;
 
-    /// What the end of the credits needs of the game around it.
-    struct Owner
-    {
-        /// The game window's capture of its state into the save buffer.
-        std::function<void()> SaveState;
-        /// Clears the options window's pause.
-        std::function<void()> ClearPause;
-        /// A fresh game window that loads the player's saved game becomes the application's window; false when the
-        /// load failed, and nothing changed.
-        std::function<bool()> LoadGameInNewWindow;
-        /// A new main menu with its background playing becomes the application's window.
-        std::function<void()> ShowMainMenu;
-    };
+    explicit CCredits(ICreditsOwner& owner);
 
-    explicit CCredits(Owner owner = {});
-
-    void SetOwner(Owner owner) { m_Owner = std::move(owner); }
     /// Unless playing: captures the state, stops every sound, then plays.
     void Start(bool newGameFollows) override;
     /// Unless playing: plays, without a capture.
@@ -53,7 +54,7 @@ public:
     bool IsNewGameFollowing() const { return m_NewGameFollows; }
 
 private:
-    Owner m_Owner;
+    ICreditsOwner& m_Owner;
     bool m_NewGameFollows = false;
     int32_t m_UpdateCount = 0;
     nf::misc::CClip m_Clip;

@@ -38,51 +38,69 @@ bool ShowWindow(const nf::gui::WindowPtr& window)
 
 CGameScreen::CGameScreen(CGameWindow* owner, CSceneStack& sceneStack, IScreenAudio& audio)
     : m_HintButton(sceneStack, m_Inventory, m_Tutorial, m_Notepad, audio), m_Owner(owner), m_Bubble(*this),
-      m_Inventory(m_HeldItem, sceneStack, m_Tutorial), m_Notepad(MakeNotepadOwner(), nullptr), m_Tutorial(this),
-      m_MenuButton([owner](const char* name) {
-          if (owner)
-              owner->OnMenuButton(name);
-      }),
-      m_NotepadButton(MakeNotepadOwner(), &m_Notepad), m_Compass(m_Arrows), m_SceneSounds(audio),
-      m_SceneStack(sceneStack)
+      m_Inventory(m_HeldItem, sceneStack, m_Tutorial), m_Notepad(*this, m_NotepadButton), m_Map(*this),
+      m_Tutorial(this), m_Credits(*this), m_MenuButton(*this), m_NotepadButton(*this, m_Notepad), m_Compass(m_Arrows),
+      m_SceneSounds(audio), m_SceneStack(sceneStack)
 {
-    m_Notepad.SetButton(&m_NotepadButton);
-    m_Map.SetOwner({[this] { PopScreenState(); }, [this] { m_Notepad.Close(); },
-                    [this](std::string_view scene) { m_SceneStack.OpenSceneByName(scene); }});
-    m_Credits.SetOwner({[this] {
-                            if (m_Owner)
-                                m_Owner->SaveState();
-                        },
-                        [this] {
-                            if (m_Owner)
-                                m_Owner->ClearPause();
-                        },
-                        [] {
-                            IGameServices* services = GetGameServices();
-                            const nf::gui::WindowPtr window = services ? services->CreateGameWindow() : nullptr;
-                            IGameSession* session = services ? services->AsGameSession(window.get()) : nullptr;
-                            return session && session->LoadGame() && ShowWindow(window);
-                        },
-                        [] {
-                            if (!ShowWindow(CreateMainMenuWindow(/*playBackground=*/true)))
-                                nf::core::LogError("game", "There is no main menu to go back to after the credits.");
-                        }});
 }
 
 CGameScreen::~CGameScreen() = default;
 
-NotepadOwner CGameScreen::MakeNotepadOwner()
+void CGameScreen::OnTutorialNotepadOpened()
 {
-    NotepadOwner owner;
-    owner.PushScreenState = [this](int state) { PushScreenState(state); };
-    owner.PopScreenState = [this] { PopScreenState(); };
-    owner.GetScreenState = [this] { return GetScreenState(); };
-    owner.GetTopSceneName = [this] { return std::string(GetTopSceneName()); };
-    owner.OnTutorialNotepadOpened = [this] { m_Tutorial.OnNotepadButton(); };
-    owner.OnTutorialNotepadTab = [this] { m_Tutorial.OnNotepadTab(); };
-    owner.OnTutorialNotepadClosed = [this] { m_Tutorial.OnNotepadClosed(); };
-    owner.OpenMap = [this] { m_Map.Open(); };
-    return owner;
+    m_Tutorial.OnNotepadButton();
+}
+
+void CGameScreen::OnTutorialNotepadTab()
+{
+    m_Tutorial.OnNotepadTab();
+}
+
+void CGameScreen::OnTutorialNotepadClosed()
+{
+    m_Tutorial.OnNotepadClosed();
+}
+
+void CGameScreen::OpenMap()
+{
+    m_Map.Open();
+}
+
+void CGameScreen::CloseNotepad()
+{
+    m_Notepad.Close();
+}
+
+void CGameScreen::CaptureGameState()
+{
+    if (m_Owner)
+        m_Owner->SaveState();
+}
+
+void CGameScreen::ClearPause()
+{
+    if (m_Owner)
+        m_Owner->ClearPause();
+}
+
+bool CGameScreen::LoadGameInNewWindow()
+{
+    IGameServices* services = GetGameServices();
+    const nf::gui::WindowPtr window = services ? services->CreateGameWindow() : nullptr;
+    IGameSession* session = services ? services->AsGameSession(window.get()) : nullptr;
+    return session && session->LoadGame() && ShowWindow(window);
+}
+
+void CGameScreen::ShowMainMenu()
+{
+    if (!ShowWindow(CreateMainMenuWindow(/*playBackground=*/true)))
+        nf::core::LogError("game", "There is no main menu to go back to after the credits.");
+}
+
+void CGameScreen::OnMenuButton(const char* eventName)
+{
+    if (m_Owner)
+        m_Owner->OnMenuButton(eventName);
 }
 
 void CGameScreen::Init()

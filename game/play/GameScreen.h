@@ -26,8 +26,15 @@ namespace game
 
 /// The in-game screen: every part of the head-up display, driven by the game window and routed by a small stack of
 /// screen states. It also plays the scenes' music and ambient sounds, and writes the display's part of the saved
-/// game.
-class CGameScreen final : public IGameScreen, public IHogScreen, private ITutorialHost, private ITopViewSource
+/// game. It is the owner that the journal, the map, the credits and the menu button report to.
+class CGameScreen final : public IGameScreen,
+                          public IHogScreen,
+                          private ITutorialHost,
+                          private ITopViewSource,
+                          private INotepadOwner,
+                          private IMapOwner,
+                          private ICreditsOwner,
+                          private IMenuButtonOwner
 {
 public:
     static constexpr uint32_t kDeclaredStateSize = 10970;
@@ -106,8 +113,21 @@ private:
     // ITutorialHost
     std::string_view GetTopSceneName() const override;
     std::string_view GetLastClickedMinigameName() const override;
+    // INotepadOwner
+    void OnTutorialNotepadOpened() override;
+    void OnTutorialNotepadTab() override;
+    void OnTutorialNotepadClosed() override;
+    void OpenMap() override;
+    // IMapOwner
+    void CloseNotepad() override;
+    // ICreditsOwner
+    void CaptureGameState() override;
+    void ClearPause() override;
+    bool LoadGameInNewWindow() override;
+    void ShowMainMenu() override;
+    // IMenuButtonOwner
+    void OnMenuButton(const char* eventName) override;
 
-    NotepadOwner MakeNotepadOwner();
     qe::CSceneView* GetTopView() const override;
     bool MoveInScene(const nf::Point& point);
     bool RouteMouseMove(const nf::Point& point);

@@ -9,7 +9,7 @@
 #include "engine/graphics/TextureHandle.h"
 #include "engine/gui/CursorManager.h"
 #include "game/frontend/ProfileManager.h"
-#include "game/play/Minigame.h"
+#include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
 #include "quest/ClipObject.h"
 #include "quest/GroupObject.h"
@@ -157,14 +157,14 @@ void CHeldItem::Draw(nf::graphics::CRenderer& renderer)
 void CHeldItem::SaveState(qe::CBinaryWriter& writer) const
 {
     const bool saved = m_Object && m_HidObject;
-    WriteRecordName(writer, saved ? m_Object->GetPath().GetView() : std::string_view());
-    WriteRecordName(writer, saved && m_Visual ? m_Visual->GetPath().GetView() : std::string_view());
+    WriteSavedName(writer, saved ? m_Object->GetPath().GetView() : std::string_view());
+    WriteSavedName(writer, saved && m_Visual ? m_Visual->GetPath().GetView() : std::string_view());
 }
 
 bool CHeldItem::LoadState(qe::CBinaryReader& reader, qe::CLevel& level)
 {
-    const std::optional<nf::Name> objectPath = ReadRecordName(reader);
-    const std::optional<nf::Name> visualPath = objectPath ? ReadRecordName(reader) : std::nullopt;
+    const std::optional<nf::Name> objectPath = ReadSavedName(reader);
+    const std::optional<nf::Name> visualPath = objectPath ? ReadSavedName(reader) : std::nullopt;
     if (!objectPath || !visualPath)
         return false;
     if (objectPath->IsEmpty())

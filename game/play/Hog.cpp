@@ -7,6 +7,7 @@
 #include "engine/graphics/TextureHandle.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/HogHelpers.h"
+#include "game/play/SavedNames.h"
 #include "game/play/SceneSounds.h"
 #include "game/play/ScreenState.h"
 #include "quest/BinaryStream.h"
@@ -184,7 +185,7 @@ void CHog::Leave(bool pop)
 
 void CHog::SaveState(qe::CBinaryWriter& writer)
 {
-    WriteRecordName(writer, kTag);
+    WriteSavedName(writer, kTag);
     writer.WriteInt(kVersion);
     writer.WriteInt(m_Logic.IsResultShown() ? 1 : 0);
     for (int i = 0; i < CHogLogic::kItems; ++i)

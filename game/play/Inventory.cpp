@@ -5,6 +5,7 @@
 #include "engine/core/TimeManager.h"
 #include "engine/graphics/TextureHandle.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
 #include "quest/GroupObject.h"
 #include "quest/Level.h"
@@ -43,23 +44,6 @@ nf::graphics::CTextureHandle* LoadImage(const char* name)
 size_t GetFullPathLength(const qe::CSceneObject& object)
 {
     return (object.GetScene() ? object.GetScene()->GetName().GetLength() : 0) + 1 + object.GetName().size();
-}
-
-/// A saved name as the saved game stores it: capacity 88, the text ended by a NUL at its length, and a hash that
-/// is either not stored or right. Nothing for any other record.
-std::optional<nf::Name> ReadSavedName(qe::CBinaryReader& reader)
-{
-    const uint8_t* record = reader.ReadName();
-    if (!record)
-        return std::nullopt;
-    const nf::ByteSpan bytes(record, sizeof(nf::Name));
-    std::optional<nf::Name> name = nf::Name::FromRecord(bytes);
-    if (!name || nf::LoadLE<uint16_t>(record + 2) != nf::Name::kMaxLength + 1)
-        return std::nullopt;
-    const uint16_t hash = nf::LoadLE<uint16_t>(record + 4);
-    if (hash != 0 && hash != name->ComputeHash())
-        return std::nullopt;
-    return name;
 }
 
 } // namespace
@@ -226,11 +210,7 @@ void CInventory::SaveState(qe::CBinaryWriter& writer) const
 {
     writer.WriteInt(m_Count);
     for (int slot = 0; slot < m_Count; ++slot)
-    {
-        const nf::Name path = m_Cells[static_cast<size_t>(slot)].Object->GetPath();
-        path.ComputeHash();
-        writer.WriteName(path);
-    }
+        WriteSavedName(writer, m_Cells[static_cast<size_t>(slot)].Object->GetPath().GetView());
 }
 
 bool CInventory::LoadState(qe::CBinaryReader& reader, qe::CLevel* level)

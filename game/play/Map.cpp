@@ -5,6 +5,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/StringTable.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/FourFrameImage.h"
 #include "quest/BinaryStream.h"
 
 #include <string>
@@ -107,7 +108,7 @@ bool Contains(const Rect& area, Point point)
 
 } // namespace
 
-CMap::CMap(Owner owner) : m_Owner(std::move(owner))
+CMap::CMap(IMapOwner& owner) : m_Owner(owner)
 {
     m_Background = FindImage("gui_map_back");
     m_Font = core::CFontManager::Instance().FindFont("font_14");
@@ -180,8 +181,7 @@ void CMap::Open()
 
 void CMap::Close()
 {
-    if (m_Owner.PopScreenState)
-        m_Owner.PopScreenState();
+    m_Owner.PopScreenState();
     m_Visible = false;
 }
 
@@ -253,18 +253,7 @@ void CMap::Draw(graphics::CRenderer& renderer)
     if (!m_Visible)
         return;
     DrawImage(renderer, m_Background, 0, 0);
-    if (m_CloseButton)
-    {
-        const UVBox whole = m_CloseButton->GetDefaultUV();
-        const float step = (whole.Right - whole.Left) / kCloseFrames;
-        const UVBox uv{whole.Left + step * m_CloseFrame, whole.Top, whole.Left + step * (m_CloseFrame + 1),
-                       whole.Bottom};
-        renderer.DrawTexture(m_CloseButton,
-                             RectF(m_ClosePosition.X, m_ClosePosition.Y,
-                                   static_cast<float>(m_CloseButton->GetWidth() / kCloseFrames),
-                                   static_cast<float>(m_CloseButton->GetHeight())),
-                             uv, kWhite);
-    }
+    DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
 
     for (MapLevelPicture& picture : m_Pictures)
     {
@@ -438,12 +427,8 @@ void CMap::Travel(std::string_view sceneName)
     m_HoveredPicture = -1;
     Close();
     // The notepad under the map closes properly, which takes its screen state off too.
-    if (m_Owner.CloseNotepad)
-        m_Owner.CloseNotepad();
-    else if (m_Owner.PopScreenState)
-        m_Owner.PopScreenState();
-    if (m_Owner.OpenSceneByName)
-        m_Owner.OpenSceneByName(sceneName);
+    m_Owner.CloseNotepad();
+    m_Owner.OpenSceneByName(sceneName);
 }
 
 bool CMap::MarkCurrent(std::string_view sceneName)

@@ -6,7 +6,6 @@
 #include "game/play/GameParts.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +82,19 @@ struct MapPortal
     nf::Name Scene;
 };
 
+/// What travel needs of the game: the screen state's pop, the notepad's close (which pops the state under the map),
+/// and the scene stack's opening by name.
+class IMapOwner
+{
+public:
+    virtual void PopScreenState() = 0;
+    virtual void CloseNotepad() = 0;
+    virtual void OpenSceneByName(std::string_view scene) = 0;
+
+protected:
+    ~IMapOwner() = default;
+};
+
 /// The map screen: the house's places joined by dotted paths, the level pictures and the portal. It remembers where
 /// the player has been and travels there.
 class CMap final : public IMap
@@ -94,16 +106,7 @@ public:
     static constexpr uint32_t kStateSize = 336;
     static constexpr int kWorkshopLocation = 8;
 
-    /// What travel needs of the game: the screen state's pop, the notepad's close (which pops the state under the
-    /// map), and the scene stack's opening by name.
-    struct Owner
-    {
-        std::function<void()> PopScreenState;
-        std::function<void()> CloseNotepad;
-        std::function<void(std::string_view scene)> OpenSceneByName;
-    };
-
-    explicit CMap(Owner owner = {});
+    explicit CMap(IMapOwner& owner);
     virtual ~CMap();
     CMap(const CMap&) = delete;
     CMap& operator=(const CMap&) = delete;
@@ -112,7 +115,6 @@ public:
     /// A state out of range leaves the field as it was; false only for a record cut short.
     virtual bool LoadState(qe::CBinaryReader& reader);
 
-    void SetOwner(Owner owner) { m_Owner = std::move(owner); }
     void Open();
     /// Pops the screen state and hides the map.
     void Close();
@@ -155,7 +157,7 @@ private:
 
     MapImage m_Background = nullptr;
     nf::graphics::CFont* m_Font = nullptr;
-    Owner m_Owner;
+    IMapOwner& m_Owner;
     int32_t m_HoveredPlace = -1;
     int32_t m_HoveredPicture = -1;
     bool m_Visible = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
+#include "game/play/FourFrameImage.h"
 
 namespace game
 {
@@ -14,8 +15,8 @@ namespace
 constexpr int kFrames = 4;
 } // namespace
 
-CMenuButton::CMenuButton(MenuButtonHandler owner)
-    : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(std::move(owner))
+CMenuButton::CMenuButton(IMenuButtonOwner& owner)
+    : m_Image(graphics::CTextureManager::Instance().FindTexture(kImageName)), m_Owner(owner)
 {
     if (!m_Clip.Load(kClipName, true))
         core::LogError("game", "Can't load clip '%s'.", std::string(kClipName).c_str());
@@ -36,8 +37,7 @@ bool CMenuButton::OnClick(Point point)
 {
     if (!HitTest(point))
         return false;
-    if (m_Owner)
-        m_Owner("pressed");
+    m_Owner.OnMenuButton("pressed");
     return true;
 }
 
@@ -49,16 +49,8 @@ bool CMenuButton::OnMouseMove(Point point)
 
 void CMenuButton::Draw(graphics::CRenderer& renderer)
 {
-    if (m_Image)
-    {
-        // The frame `hover` of four side by side, at its natural size.
-        const UVBox whole = m_Image->GetDefaultUV();
-        const float step = (whole.Right - whole.Left) / kFrames;
-        const UVBox uv{whole.Left + step * m_Hover, whole.Top, whole.Left + step * (m_Hover + 1), whole.Bottom};
-        const RectF destination(m_Position.X, m_Position.Y, static_cast<float>(m_Image->GetWidth() / kFrames),
-                                static_cast<float>(m_Image->GetHeight()));
-        renderer.DrawTexture(m_Image, destination, uv, Color(255, 255, 255));
-    }
+    // The frame `hover` of the four.
+    DrawFourFrameImage(renderer, m_Image, m_Hover, m_Position);
     // Never updated: the clip stays on its first frame.
     m_Clip.Render(renderer);
 }

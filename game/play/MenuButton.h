@@ -3,7 +3,6 @@
 #include "engine/anim/Clip.h"
 #include "engine/core/Geometry.h"
 
-#include <functional>
 #include <string_view>
 
 namespace nf::graphics
@@ -15,16 +14,24 @@ class CTextureHandle;
 namespace game
 {
 
+/// What the menu button tells the game around it.
+class IMenuButtonOwner
+{
+public:
+    /// The owner's menu-button operation, given the event name.
+    virtual void OnMenuButton(const char* eventName) = 0;
+
+protected:
+    ~IMenuButtonOwner() = default;
+};
+
 /// The button in the bottom-left corner that opens the in-game menu. It only reports "pressed" to its owner.
 class CMenuButton
 {
 public:
     static constexpr std::string_view kImageName = "windows_button";
     static constexpr std::string_view kClipName = "MenuButton";
-    /// The owner's menu-button operation, given the event name.
-    using MenuButtonHandler = std::function<void(const char* eventName)>;
-
-    explicit CMenuButton(MenuButtonHandler owner);
+    explicit CMenuButton(IMenuButtonOwner& owner);
 
     /// The first of the image's four frames at the button's position.
     bool HitTest(nf::Point point) const;
@@ -40,7 +47,7 @@ private:
     nf::Vector2 m_Position{0, 726};
     const nf::graphics::CTextureHandle* m_Image = nullptr;
     nf::misc::CClip m_Clip;
-    MenuButtonHandler m_Owner;
+    IMenuButtonOwner& m_Owner;
 };
 
 } // namespace game

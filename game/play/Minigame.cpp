@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsValues.h"
+#include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
 #include "quest/QuestViews.h"
 #include "quest/SceneView.h"
@@ -19,36 +20,15 @@ constexpr const char* kLogChannel = "game";
 
 } // namespace
 
-void WriteRecordName(qe::CBinaryWriter& writer, std::string_view text)
-{
-    const nf::Name name(text);
-    name.ComputeHash();
-    writer.WriteName(name);
-}
-
-std::optional<nf::Name> ReadRecordName(qe::CBinaryReader& reader)
-{
-    const uint8_t* record = reader.ReadName();
-    if (!record)
-        return std::nullopt;
-    // The reader checked the length and that no NUL lies inside the text; the capacity and the NUL after it are ours.
-    const size_t length = nf::LoadLE<uint16_t>(record);
-    const size_t capacity = nf::LoadLE<uint16_t>(record + 2);
-    const char* text = reinterpret_cast<const char*>(record + nf::kFixedStringHeaderSize);
-    if (capacity != nf::Name::kMaxLength + 1 || length > nf::Name::kMaxLength || text[length] != '\0')
-        return std::nullopt;
-    return nf::Name(text, length);
-}
-
 void WriteRecordHeader(qe::CBinaryWriter& writer, std::string_view tag, int32_t check)
 {
-    WriteRecordName(writer, tag);
+    WriteSavedName(writer, tag);
     writer.WriteInt(check);
 }
 
 bool ReadRecordHeader(qe::CBinaryReader& reader, std::string_view tag, int32_t check)
 {
-    const std::optional<nf::Name> name = ReadRecordName(reader);
+    const std::optional<nf::Name> name = ReadSavedName(reader);
     if (!name || name->GetView() != tag)
         return false;
     const int32_t value = reader.ReadInt();

@@ -78,11 +78,6 @@ private:
 
 // The records that minigames save: a 96-byte tag name, a 32-bit check value, then the data.
 
-/// Writes a name whole, with its hash computed, so that the bytes never depend on how the text was made.
-void WriteRecordName(qe::CBinaryWriter& writer, std::string_view text);
-/// A stored name of length at most 87, capacity 88 and a NUL at the length; nothing otherwise (the reader then
-/// fails). Any stored hash is accepted.
-std::optional<nf::Name> ReadRecordName(qe::CBinaryReader& reader);
 void WriteRecordHeader(qe::CBinaryWriter& writer, std::string_view tag, int32_t check);
 /// False for another tag or check value, or when the bytes run out.
 bool ReadRecordHeader(qe::CBinaryReader& reader, std::string_view tag, int32_t check);

@@ -1,18 +1,14 @@
 #include "game/play/Notepad.h"
 
-#include "engine/core/Bytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBox.h"
-#include "engine/core/TextConversion.h"
-#include "engine/graphics/FontManager.h"
 #include "engine/graphics/Renderer.h"
-#include "engine/graphics/StringTable.h"
-#include "engine/graphics/TextureManager.h"
 #include "game/frontend/ProfileManager.h"
+#include "game/play/FourFrameImage.h"
+#include "game/play/NotepadSupport.h"
+#include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
-#include "sound/AudioManager.h"
 
-#include <algorithm>
 #include <numbers>
 #include <string>
 
@@ -20,46 +16,12 @@ namespace game
 {
 
 using namespace nf;
+using namespace game::notepad;
 
 namespace
 {
 
-constexpr int kArrowFrames = 4;
 constexpr int kCloseFrames = 4;
-constexpr int kScreenStateHiddenObject = 3;
-constexpr int kScreenStateNotepad = 4;
-constexpr int kScreenStateMap = 5;
-const Color kWhite(255, 255, 255);
-
-/// The scenes in which the journal's button does nothing.
-constexpr std::string_view kInertScenes[] = {"Gallery1", "Desertwell_Closeup_Thorn", "Alchlaboratory_Closeup_Garemdoor",
-                                             "Rockgarden_Closeup_Frog", "Alchlaboratory1"};
-
-NotepadImage FindImage(std::string_view name)
-{
-    return graphics::CTextureManager::Instance().FindTexture(name);
-}
-
-NotepadImage FindReported(std::string_view name)
-{
-    NotepadImage image = FindImage(name);
-    if (!image)
-        core::ShowMessageBoxFormat("Error", "Can't load texture '%s'.", std::string(name).c_str());
-    return image;
-}
-
-graphics::CFont* FindReportedFont(std::string_view name)
-{
-    graphics::CFont* font = core::CFontManager::Instance().FindFont(name);
-    if (!font)
-        core::ShowMessageBoxFormat("Error", "Can't load font '%s'.", std::string(name).c_str());
-    return font;
-}
-
-void PlaySound(const char* id)
-{
-    sound::CAudioManager::Instance().PlayInGroup(Name(id), Name("sound"));
-}
 
 void SetProfileMapFlag(bool on)
 {
@@ -67,306 +29,10 @@ void SetProfileMapFlag(bool on)
         profiles->SetMapFlag(on);
 }
 
-void Call(const std::function<void()>& function)
-{
-    if (function)
-        function();
-}
-
-/// The frame of an image of four frames side by side, at its natural size.
-void DrawFourFrameImage(graphics::CRenderer& renderer, NotepadImage image, int frame, const Vector2& position)
-{
-    if (!image)
-        return;
-    const UVBox whole = image->GetDefaultUV();
-    const float step = (whole.Right - whole.Left) / 4;
-    const UVBox uv{whole.Left + step * frame, whole.Top, whole.Left + step * (frame + 1), whole.Bottom};
-    renderer.DrawTexture(image,
-                         RectF(position.X, position.Y, static_cast<float>(image->GetWidth() / 4),
-                               static_cast<float>(image->GetHeight())),
-                         uv, kWhite);
-}
-
-bool IsOnFirstFrame(NotepadImage image, int frames, const Vector2& position, Point point)
-{
-    if (!image)
-        return false;
-    const Rect area(static_cast<int>(position.X), static_cast<int>(position.Y), image->GetWidth() / frames,
-                    image->GetHeight());
-    return area.Contains(point.X, point.Y);
-}
-
-void DrawImage(graphics::CRenderer& renderer, NotepadImage image, float x, float y)
-{
-    if (image)
-        renderer.DrawFrameAt(image, x, y, 0, kWhite);
-}
-
-/// A 96-byte name record read into a name; false for a damaged one.
-bool ReadNameRecord(qe::CBinaryReader& reader, Name& name)
-{
-    const uint8_t* record = reader.ReadName();
-    if (!record)
-        return false;
-    // Only the text counts: the stored capacity and hash are not trusted.
-    const size_t length = LoadLE<uint16_t>(record);
-    name.Assign(std::string_view(reinterpret_cast<const char*>(record + kFixedStringHeaderSize), length));
-    return true;
-}
-
 } // namespace
 
-const Rect CNotesNotepadTab::kCompassArea(415, 0, 205, 175);
-const Rect CNotepadButton::kArea(0, 620, 120, 150);
-
-CNotepadTab::CNotepadTab(std::string_view id, int captionTextId)
-    : m_Caption(graphics::CStringTable::Instance().GetString(captionTextId)), m_Id(id)
+CNotepad::CNotepad(INotepadOwner& owner, CNotepadButton& button) : m_Owner(owner), m_Button(button)
 {
-}
-
-CNotepadTab::~CNotepadTab() = default;
-
-void CNotepadTab::SaveState(qe::CBinaryWriter& writer) const
-{
-    writer.WriteName(m_Id);
-}
-
-bool CNotepadTab::LoadState(qe::CBinaryReader& reader)
-{
-    Name id;
-    return ReadNameRecord(reader, id) && id.GetView() == m_Id.GetView();
-}
-
-CNotesNotepadTab::CNotesNotepadTab(const NotepadOwner& owner) : CNotepadTab("notes", 1210), m_Owner(owner)
-{
-    m_Paper = FindImage("gui_notepad_book_paper_2");
-    for (misc::CClip* clip : {&m_Compass, &m_CompassSelect, &m_CompassUnselect})
-    {
-        const char* name = clip == &m_Compass         ? "compas"
-                           : clip == &m_CompassSelect ? "compas_select"
-                                                      : "compas_unselect";
-        clip->Load(name, true);
-        clip->SetPosition({515, 100});
-    }
-    m_Compass.Play();
-    m_Plate = FindReported("gui_gui_plita");
-    m_JournalPlate = FindReported("gui_gui_journal_open");
-    m_HintClip.Load("hint_normal", true);
-    m_HintClip.SetPosition({937, 660});
-    m_HintClip.Play();
-    m_Pen = FindReported("gui_notepad_book_pero");
-    m_Feeler = FindReported("gui_notepad_feeler");
-    m_Font = FindReportedFont("font_14");
-    m_LeftArrow.Position = {385, 623};
-    m_LeftArrow.Image = FindReported("gui_notepad_arrow_left");
-    m_RightArrow.Position = {527, 623};
-    m_RightArrow.Image = FindReported("gui_notepad_arrow_right");
-}
-
-CNotesNotepadTab::~CNotesNotepadTab() = default;
-
-bool CNotesNotepadTab::AddNote(std::string_view clipName)
-{
-    if (m_NoteCount >= kMaxNotes)
-    {
-        core::LogWarning("game", "Notepad: the notes are full; note '%s' is left out.", std::string(clipName).c_str());
-        return false;
-    }
-    m_Notes[m_NoteCount].Assign(clipName);
-    m_CurrentNote = m_NoteCount;
-    ++m_NoteCount;
-    return true;
-}
-
-bool CNotesNotepadTab::RemoveNote(std::string_view clipName)
-{
-    int removed = 0;
-    while (removed < m_NoteCount && m_Notes[removed].GetView() != clipName)
-        ++removed;
-    if (removed == m_NoteCount)
-        return false;
-    for (int index = removed; index + 1 < m_NoteCount; ++index)
-        m_Notes[index] = m_Notes[index + 1];
-    m_Notes[--m_NoteCount].Clear();
-    if (m_CurrentNote < removed)
-        return true;
-    if (m_NoteCount == 0)
-    {
-        m_CurrentNote = -1;
-        m_NoteClip.Clear();
-        return true;
-    }
-    ShowNote(std::max(m_CurrentNote - 1, 0));
-    return true;
-}
-
-void CNotesNotepadTab::ShowNote(int index)
-{
-    if (index < 0 || index >= m_NoteCount)
-        return;
-    if (!m_NoteClip.Load(m_Notes[index].GetView(), true))
-        core::ShowMessageBoxFormat("Error", "NotesNotepadTab can't load note clip '%s'.", m_Notes[index].GetText());
-    m_NoteClip.SetPosition({512, 384});
-    m_CurrentNote = index;
-}
-
-void CNotesNotepadTab::UpdateArrowStates()
-{
-    if (m_NoteCount == 0)
-    {
-        m_LeftArrow.Frame = kArrowDisabled;
-        m_RightArrow.Frame = kArrowDisabled;
-        return;
-    }
-    if (m_CurrentNote == 0)
-        m_LeftArrow.Frame = kArrowDisabled;
-    else if (m_LeftArrow.Frame == kArrowDisabled)
-        m_LeftArrow.Frame = 0;
-    if (m_CurrentNote + 1 == m_NoteCount)
-        m_RightArrow.Frame = kArrowDisabled;
-    else if (m_RightArrow.Frame == kArrowDisabled)
-        m_RightArrow.Frame = 0;
-}
-
-void CNotesNotepadTab::Open()
-{
-    if (m_NoteCount > 0 && m_CurrentNote >= 0)
-        ShowNote(m_CurrentNote);
-}
-
-void CNotesNotepadTab::Update()
-{
-    m_NoteClip.Update();
-    m_HintClip.Update();
-    m_Compass.Update();
-    m_CompassSelect.Update();
-    m_CompassUnselect.Update();
-}
-
-void CNotesNotepadTab::Draw(graphics::CRenderer& renderer)
-{
-    if (m_PaperShown)
-        DrawImage(renderer, m_Paper, 75, 40);
-    m_NoteClip.Render(renderer);
-    DrawImage(renderer, m_Feeler, 462, 617);
-    DrawImage(renderer, m_Pen, 0, 0);
-    m_Compass.Render(renderer);
-    if (m_CompassHovered)
-        m_CompassSelect.Render(renderer);
-    else if (!m_CompassAtRest)
-        m_CompassUnselect.Render(renderer);
-    DrawImage(renderer, m_Plate, 0, 610);
-    DrawImage(renderer, m_JournalPlate, 0, 610);
-    if (m_CurrentNote >= 0 && m_Font)
-    {
-        const std::u16string page = core::Utf8ToWide(std::to_string(m_CurrentNote + 1));
-        renderer.DrawTextAlignedStr(m_Font, page, 513, 655, 0, 0, 1.0f, kWhite, Color(0, 0, 0));
-    }
-    DrawFourFrameImage(renderer, m_LeftArrow.Image, m_LeftArrow.Frame, m_LeftArrow.Position);
-    DrawFourFrameImage(renderer, m_RightArrow.Image, m_RightArrow.Frame, m_RightArrow.Position);
-}
-
-bool CNotesNotepadTab::IsOnArrow(const Arrow& arrow, Point point) const
-{
-    return IsOnFirstFrame(arrow.Image, kArrowFrames, arrow.Position, point);
-}
-
-bool CNotesNotepadTab::OnMouseMove(Point point)
-{
-    if (m_NoteCount == 0)
-        return false;
-    for (Arrow* arrow : {&m_LeftArrow, &m_RightArrow})
-    {
-        if (arrow->Frame != kArrowDisabled)
-            arrow->Frame = IsOnArrow(*arrow, point) ? 1 : 0;
-    }
-    UpdateArrowStates();
-    if (kCompassArea.Contains(point.X, point.Y))
-    {
-        m_CompassAtRest = false;
-        m_CompassUnselect.Stop();
-        if (!m_CompassHovered)
-            m_CompassSelect.Play();
-        m_CompassHovered = true;
-    }
-    else
-    {
-        m_CompassSelect.Stop();
-        if (m_CompassHovered)
-            m_CompassUnselect.Play();
-        m_CompassHovered = false;
-    }
-    return false;
-}
-
-bool CNotesNotepadTab::OnClick(Point point)
-{
-    if (m_NoteCount == 0)
-        return false;
-    for (Arrow* arrow : {&m_LeftArrow, &m_RightArrow})
-    {
-        if (arrow->Frame == kArrowDisabled || !IsOnArrow(*arrow, point))
-            continue;
-        const int target = m_CurrentNote + (arrow == &m_LeftArrow ? -1 : 1);
-        // A page outside the notes is not turned.
-        if (target < 0 || target >= m_NoteCount)
-            return false;
-        PlaySound("journal_nextpage");
-        arrow->Frame = 2;
-        m_PaperShown = m_CurrentNote % 2 == 0;
-        ShowNote(target);
-        return false;
-    }
-    if (kCompassArea.Contains(point.X, point.Y))
-    {
-        m_CompassSelect.Stop();
-        m_CompassUnselect.Stop();
-        m_CompassHovered = false;
-        m_CompassAtRest = true;
-        // The map's opening is the tutorial's notice of a journal tab.
-        Call(m_Owner.OnTutorialNotepadTab);
-        Call(m_Owner.OpenMap);
-        if (m_Owner.PushScreenState)
-            m_Owner.PushScreenState(kScreenStateMap);
-    }
-    return false;
-}
-
-void CNotesNotepadTab::SaveState(qe::CBinaryWriter& writer) const
-{
-    CNotepadTab::SaveState(writer);
-    writer.WriteInt(m_NoteCount);
-    for (int index = 0; index < m_NoteCount; ++index)
-        writer.WriteName(m_Notes[index]);
-    writer.WriteInt(m_CurrentNote);
-}
-
-bool CNotesNotepadTab::LoadState(qe::CBinaryReader& reader)
-{
-    // The id is read past; its comparison counts for nothing here.
-    CNotepadTab::LoadState(reader);
-    const int32_t count = reader.ReadInt();
-    if (reader.HasFailed() || count < 0 || count > kMaxNotes)
-        return false;
-    std::array<Name, kMaxNotes> notes;
-    for (int index = 0; index < count; ++index)
-    {
-        if (!ReadNameRecord(reader, notes[index]))
-            return false;
-    }
-    const int32_t current = reader.ReadInt();
-    if (reader.HasFailed() || current < -1 || current >= count)
-        return false;
-    m_Notes = notes;
-    m_NoteCount = count;
-    m_CurrentNote = current;
-    return true;
-}
-
-CNotepad::CNotepad(NotepadOwner owner, CNotepadButton* button) : m_Owner(std::move(owner)), m_Button(button)
-{
-    if (m_Button)
-        m_Button->SetNotepad(this);
     m_Patch = FindReported("gui_notepad_patch");
     m_Font = FindReportedFont("font_14");
     m_Book = FindReported("gui_notepad_book01");
@@ -377,13 +43,6 @@ CNotepad::CNotepad(NotepadOwner owner, CNotepadButton* button) : m_Owner(std::mo
 }
 
 CNotepad::~CNotepad() = default;
-
-void CNotepad::SetButton(CNotepadButton* button)
-{
-    m_Button = button;
-    if (m_Button)
-        m_Button->SetNotepad(this);
-}
 
 bool CNotepad::RegisterTab(CNotepadTab* tab)
 {
@@ -453,8 +112,7 @@ CNotepadTab* CNotepad::FindTabForNote(std::string_view tabId) const
 
 void CNotepad::AddNote(std::string_view clipName, std::string_view tabId)
 {
-    if (m_Button)
-        m_Button->SetUnread(true);
+    m_Button.SetUnread(true);
     // Only the notes tab takes notes.
     if (FindTabForNote(tabId) == m_NotesTab.get())
         m_NotesTab->AddNote(clipName);
@@ -509,9 +167,9 @@ void CNotepad::Open()
 
 void CNotepad::Close()
 {
-    Call(m_Owner.PopScreenState);
+    m_Owner.PopScreenState();
     SetProfileMapFlag(false);
-    Call(m_Owner.OnTutorialNotepadClosed);
+    m_Owner.OnTutorialNotepadClosed();
     m_Open = false;
 }
 
@@ -531,8 +189,7 @@ void CNotepad::Draw(graphics::CRenderer& renderer)
         DrawImage(renderer, m_Patch, 66, 66);
         m_Visible[m_Selected].Tab->Draw(renderer);
     }
-    if (m_CloseButton)
-        DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
+    DrawFourFrameImage(renderer, m_CloseButton, m_CloseFrame, m_ClosePosition);
 }
 
 bool CNotepad::IsOnCloseButton(Point point) const
@@ -591,7 +248,7 @@ void CNotepad::SaveState(qe::CBinaryWriter& writer) const
     writer.WriteByte(m_RegisteredCount);
     writer.WriteByte(m_VisibleCount);
     for (int index = 0; index < m_VisibleCount; ++index)
-        writer.WriteName(m_Visible[index].Tab->GetId());
+        WriteSavedName(writer, m_Visible[index].Tab->GetId().GetView());
     for (int index = 0; index < m_RegisteredCount; ++index)
         m_Registered[index]->SaveState(writer);
 }
@@ -617,70 +274,6 @@ bool CNotepad::LoadState(qe::CBinaryReader& reader)
     for (int index = 0; index < m_RegisteredCount; ++index)
         loaded = m_Registered[index]->LoadState(reader) && loaded;
     return loaded && !reader.HasFailed();
-}
-
-CNotepadButton::CNotepadButton(NotepadOwner owner, CNotepad* notepad) : m_Owner(std::move(owner)), m_Notepad(notepad)
-{
-    SetClipState(1);
-}
-
-void CNotepadButton::SetClipState(int state)
-{
-    if (state == m_ClipState)
-        return;
-    static constexpr const char* kClips[] = {"notepad_normal", "notepad_over", "notepad_unread_normal",
-                                             "notepad_unread_over"};
-    m_ClipState = state;
-    if (state < 1 || state > 4)
-        return;
-    m_Clip.Load(kClips[state - 1], true);
-    const Vector2 size = m_Clip.GetDeclaredSize();
-    m_Clip.SetSize(size);
-    m_Clip.SetPosition({size.X / 2, 768 - size.Y / 2});
-    m_Clip.Stop();
-    m_Clip.Play();
-}
-
-bool CNotepadButton::OnClick(Point point)
-{
-    const bool inside = kArea.Contains(point.X, point.Y);
-    const std::string scene = m_Owner.GetTopSceneName ? m_Owner.GetTopSceneName() : std::string();
-    for (const std::string_view inert : kInertScenes)
-    {
-        if (scene == inert)
-            return inside;
-    }
-    const int state = m_Owner.GetScreenState ? m_Owner.GetScreenState() : 0;
-    if (state == kScreenStateHiddenObject || !inside)
-        return false;
-    m_Unread = false;
-    Call(m_Owner.OnTutorialNotepadOpened);
-    if (m_Notepad)
-        m_Notepad->Open();
-    if (m_Owner.PushScreenState)
-        m_Owner.PushScreenState(kScreenStateNotepad);
-    return true;
-}
-
-bool CNotepadButton::OnMouseMove(Point point)
-{
-    const bool inside = kArea.Contains(point.X, point.Y);
-    SetClipState(inside ? (m_Unread ? 4 : 2) : (m_Unread ? 3 : 1));
-    return inside;
-}
-
-void CNotepadButton::SaveState(qe::CBinaryWriter& writer) const
-{
-    writer.WriteBool(m_Unread);
-}
-
-bool CNotepadButton::LoadState(qe::CBinaryReader& reader)
-{
-    const bool unread = reader.ReadBool();
-    if (reader.HasFailed())
-        return false;
-    m_Unread = unread;
-    return true;
 }
 
 } // namespace game

@@ -1,146 +1,37 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
-#include "engine/core/FixedString.h"
-#include "engine/core/Geometry.h"
 #include "game/play/GameParts.h"
+#include "game/play/NotepadButton.h"
+#include "game/play/NotepadTab.h"
+#include "game/play/NotesNotepadTab.h"
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
-namespace nf::graphics
-{
-class CFont;
-class CRenderer;
-class CTextureHandle;
-} // namespace nf::graphics
-namespace qe
-{
-class CBinaryReader;
-class CBinaryWriter;
-} // namespace qe
-
+// The journal and its owner. Its pages are in NotepadTab.h (the base) and NotesNotepadTab.h, its button in
+// NotepadButton.h; NotepadSupport.h holds what their files share.
 namespace game
 {
 
-using NotepadImage = const nf::graphics::CTextureHandle*;
-
-/// What the journal needs of the game around it: the screen-state stack, the tutorial's notices, the map and the
-/// scene the player is in. A missing member does nothing (or answers none).
-struct NotepadOwner
+/// What the journal, its notes page and its button need of the game around them: the screen-state stack, the
+/// tutorial's notices, the map and the scene the player is in.
+class INotepadOwner
 {
-    std::function<void(int state)> PushScreenState;
-    std::function<void()> PopScreenState;
-    std::function<int()> GetScreenState;
+public:
+    virtual int PushScreenState(int state) = 0;
+    virtual void PopScreenState() = 0;
+    virtual int GetScreenState() const = 0;
     /// The scene of the scene stack's top view; empty when none.
-    std::function<std::string()> GetTopSceneName;
-    std::function<void()> OnTutorialNotepadOpened;
-    std::function<void()> OnTutorialNotepadTab;
-    std::function<void()> OnTutorialNotepadClosed;
-    std::function<void()> OpenMap;
+    virtual std::string_view GetTopSceneName() const = 0;
+    virtual void OnTutorialNotepadOpened() = 0;
+    virtual void OnTutorialNotepadTab() = 0;
+    virtual void OnTutorialNotepadClosed() = 0;
+    virtual void OpenMap() = 0;
+
+protected:
+    ~INotepadOwner() = default;
 };
-
-/// A page of the journal; the base keeps its caption and id, and its record is the id.
-class CNotepadTab
-{
-public:
-    static constexpr uint32_t kIdRecordSize = 96;
-
-    CNotepadTab(std::string_view id, int captionTextId);
-    virtual ~CNotepadTab();
-    virtual void Open() {}
-    virtual void Update() {}
-    virtual void Draw(nf::graphics::CRenderer& /*renderer*/) {}
-    virtual bool OnClick(nf::Point /*point*/) { return false; }
-    virtual bool OnMouseMove(nf::Point /*point*/) { return false; }
-    virtual uint32_t GetStateSize() const { return kIdRecordSize; }
-    virtual void SaveState(qe::CBinaryWriter& writer) const;
-    /// True when the record holds this tab's id.
-    virtual bool LoadState(qe::CBinaryReader& reader);
-
-    const nf::Name& GetId() const { return m_Id; }
-    const std::u16string& GetCaption() const { return m_Caption; }
-
-private:
-    std::u16string m_Caption;
-    nf::Name m_Id;
-};
-
-/// The notes page: up to 90 note clips, leafed through with two arrows, and the compass that opens the map.
-class CNotesNotepadTab final : public CNotepadTab
-{
-public:
-    static constexpr int kMaxNotes = 90;
-    static constexpr uint32_t kStateSize = kIdRecordSize + 8648;
-    /// Arrow frames: normal, hover, pressed, disabled.
-    static constexpr int kArrowDisabled = 3;
-
-    explicit CNotesNotepadTab(const NotepadOwner& owner);
-    ~CNotesNotepadTab() override;
-
-    /// False, with a log line, once 90 notes are held.
-    bool AddNote(std::string_view clipName);
-    /// Takes the first note of that clip out, and the later ones move up. When the page shown was that note or a
-    /// later one, the page before it is shown. False when no note has that clip.
-    bool RemoveNote(std::string_view clipName);
-    void ShowNote(int index);
-    void UpdateArrowStates();
-
-    void Open() override;
-    void Update() override;
-    void Draw(nf::graphics::CRenderer& renderer) override;
-    bool OnClick(nf::Point point) override;
-    bool OnMouseMove(nf::Point point) override;
-    uint32_t GetStateSize() const override { return kStateSize; }
-    void SaveState(qe::CBinaryWriter& writer) const override;
-    bool LoadState(qe::CBinaryReader& reader) override;
-
-    int GetNoteCount() const { return m_NoteCount; }
-    int GetCurrentNote() const { return m_CurrentNote; }
-    std::string_view GetNote(int index) const { return m_Notes[index].GetView(); }
-    bool IsPaperShown() const { return m_PaperShown; }
-    int GetLeftArrowFrame() const { return m_LeftArrow.Frame; }
-    int GetRightArrowFrame() const { return m_RightArrow.Frame; }
-    bool IsCompassHovered() const { return m_CompassHovered; }
-    const nf::misc::CClip& GetNoteClip() const { return m_NoteClip; }
-
-    static const nf::Rect kCompassArea;
-
-private:
-    struct Arrow
-    {
-        int32_t Frame = kArrowDisabled;
-        nf::Vector2 Position;
-        NotepadImage Image = nullptr;
-    };
-    bool IsOnArrow(const Arrow& arrow, nf::Point point) const;
-
-    const NotepadOwner& m_Owner;
-    std::array<nf::Name, kMaxNotes> m_Notes;
-    int32_t m_NoteCount = 0;
-    int32_t m_CurrentNote = -1;
-    NotepadImage m_Paper = nullptr;
-    bool m_PaperShown = false;
-    nf::misc::CClip m_NoteClip;
-    nf::misc::CClip m_Compass;
-    nf::misc::CClip m_CompassSelect;
-    nf::misc::CClip m_CompassUnselect;
-    bool m_CompassHovered = false;
-    bool m_CompassAtRest = true;
-    NotepadImage m_Plate = nullptr;
-    NotepadImage m_JournalPlate = nullptr;
-    nf::misc::CClip m_HintClip;
-    NotepadImage m_Pen = nullptr;
-    NotepadImage m_Feeler = nullptr;
-    nf::graphics::CFont* m_Font = nullptr;
-    Arrow m_LeftArrow;
-    Arrow m_RightArrow;
-};
-
-class CNotepadButton;
 
 /// The journal: the open book over the scene, its registry of pages and the notes page.
 class CNotepad final : public INotepad
@@ -149,8 +40,8 @@ public:
     static constexpr int kMaxTabs = 3;
     static constexpr uint32_t kHeaderSize = 290;
 
-    /// The button, when given, opens this notepad.
-    CNotepad(NotepadOwner owner, CNotepadButton* button);
+    /// New notes mark `button` unread; it opens this notepad.
+    CNotepad(INotepadOwner& owner, CNotepadButton& button);
     ~CNotepad();
     CNotepad(const CNotepad&) = delete;
     CNotepad& operator=(const CNotepad&) = delete;
@@ -159,8 +50,6 @@ public:
     bool RegisterTab(CNotepadTab* tab);
     void ShowTab(std::string_view id);
     void SelectTab(int index);
-    /// The button that new notes mark unread and that opens this notepad.
-    void SetButton(CNotepadButton* button);
     /// Marks the button unread and gives the note to the tab of that id.
     void AddNote(std::string_view clipName, std::string_view tabId) override;
     /// Takes the note out of the tab of that id.
@@ -200,8 +89,8 @@ private:
     };
     bool IsOnCloseButton(nf::Point point) const;
 
-    NotepadOwner m_Owner;
-    CNotepadButton* m_Button = nullptr;
+    INotepadOwner& m_Owner;
+    CNotepadButton& m_Button;
     NotepadImage m_Book = nullptr;
     NotepadImage m_Patch = nullptr;
     nf::graphics::CFont* m_Font = nullptr;
@@ -215,37 +104,6 @@ private:
     nf::Vector2 m_ClosePosition{908, 15};
     NotepadImage m_CloseButton = nullptr;
     std::unique_ptr<CNotesNotepadTab> m_NotesTab;
-};
-
-/// The button in the bottom-left corner that opens the journal and shows whether unread notes wait.
-class CNotepadButton
-{
-public:
-    static constexpr uint32_t kStateSize = 4;
-    static const nf::Rect kArea;
-
-    explicit CNotepadButton(NotepadOwner owner, CNotepad* notepad = nullptr);
-
-    void SetNotepad(CNotepad* notepad) { m_Notepad = notepad; }
-    void SetClipState(int state);
-    int GetClipState() const { return m_ClipState; }
-    bool OnClick(nf::Point point);
-    bool OnMouseMove(nf::Point point);
-    void Update() { m_Clip.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) { m_Clip.Render(renderer); }
-    void SetUnread(bool unread) { m_Unread = unread; }
-    bool IsUnread() const { return m_Unread; }
-
-    uint32_t GetStateSize() const { return kStateSize; }
-    void SaveState(qe::CBinaryWriter& writer) const;
-    bool LoadState(qe::CBinaryReader& reader);
-
-private:
-    NotepadOwner m_Owner;
-    CNotepad* m_Notepad = nullptr;
-    int32_t m_ClipState = 0;
-    nf::misc::CClip m_Clip;
-    bool m_Unread = false;
 };
 
 } // namespace game

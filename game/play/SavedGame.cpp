@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextConversion.h"
 #include "game/frontend/ProfileManager.h"
+#include "game/play/SavedNames.h"
 #include "platform/system/MappedFile.h"
 #include "quest/Level.h"
 #include "quest/QuestDescription.h"
@@ -19,14 +20,6 @@ namespace
 
 constexpr size_t kNameRecordSize = sizeof(nf::Name);
 static_assert(kSavedGameHeaderSize == 2 * kNameRecordSize + 3 * 4);
-
-/// The record as the header stores it: with its hash, so that the header's bytes depend on the names alone.
-nf::Name WithHash(const nf::Name& name)
-{
-    nf::Name copy = name;
-    copy.ComputeHash();
-    return copy;
-}
 
 std::u16string BackupPath(std::u16string_view path)
 {
@@ -131,8 +124,8 @@ bool CSavedGame::Capture(qe::CLevel* level, const nf::Name& mainSceneName)
         return false;
 
     m_Buffer.Reset();
-    m_Buffer.WriteName(WithHash(level->GetName()));
-    m_Buffer.WriteName(WithHash(mainSceneName));
+    WriteSavedName(m_Buffer, level->GetName().GetView());
+    WriteSavedName(m_Buffer, mainSceneName.GetView());
     m_Buffer.WriteInt(static_cast<int32_t>(level->GetSaveSize()));
     m_Buffer.WriteInt(static_cast<int32_t>(m_Screen.GetStateSize()));
     m_Buffer.WriteInt(static_cast<int32_t>(m_Minigames.GetStateSize()));

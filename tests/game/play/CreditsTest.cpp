@@ -1,5 +1,6 @@
 #include "game/play/Credits.h"
 
+#include "tests/game/play/HudOwners.h"
 #include "tests/support/ManualClock.h"
 
 #include <gmock/gmock.h>
@@ -14,18 +15,16 @@ using testing::ElementsAre;
 class Credits : public testing::Test
 {
 protected:
-    CCredits::Owner Owner(bool loads)
+    /// The owner, with a saved game that loads or not.
+    ICreditsOwner& Owner(bool loads)
     {
-        return {[this] { m_Calls.push_back("capture"); }, [this] { m_Calls.push_back("clear pause"); },
-                [this, loads] {
-                    m_Calls.push_back(loads ? "loaded" : "load failed");
-                    return loads;
-                },
-                [this] { m_Calls.push_back("main menu"); }};
+        m_Owner.Loads = loads;
+        return m_Owner;
     }
 
     nf::test::CManualClock m_Clock;
-    std::vector<std::string> m_Calls;
+    test::RecordingHudOwner m_Owner;
+    std::vector<std::string>& m_Calls = m_Owner.Calls;
 };
 
 TEST_F(Credits, EndAfter7505UpdatesWithTheMainMenu)

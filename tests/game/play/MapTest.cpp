@@ -1,6 +1,7 @@
 #include "game/play/Map.h"
 
 #include "quest/BinaryStream.h"
+#include "tests/game/play/HudOwners.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
@@ -61,19 +62,14 @@ protected:
         nf::test::BuildTextures();
     }
 
-    CMap::Owner RecordingOwner()
-    {
-        return {[this] { m_Calls.push_back("pop"); }, [this] { m_Calls.push_back("close notepad"); },
-                [this](std::string_view scene) { m_Calls.push_back("open " + std::string(scene)); }};
-    }
-
     nf::test::CRecordingRenderer m_Renderer;
-    std::vector<std::string> m_Calls;
+    test::RecordingHudOwner m_Owner;
+    std::vector<std::string>& m_Calls = m_Owner.Calls;
 };
 
 TEST_F(MapFixture, HoldsTheHousesTableAndItsRules)
 {
-    CMap map;
+    CMap map(m_Owner);
     for (int index = 0; index < CMap::kLocationCount; ++index)
     {
         SCOPED_TRACE(kPlaces[index].Scene);
@@ -122,7 +118,7 @@ TEST_F(MapFixture, HoldsTheHousesTableAndItsRules)
 
 TEST_F(MapFixture, WalksEachDottedPathAsItsLoopCounts)
 {
-    CMap map;
+    CMap map(m_Owner);
     struct Case
     {
         int Location;
@@ -157,7 +153,7 @@ TEST_F(MapFixture, WalksEachDottedPathAsItsLoopCounts)
 
 TEST_F(MapFixture, TravelsToAHoveredPlaceClosingTheMapAndTheNotepad)
 {
-    CMap map(RecordingOwner());
+    CMap map(m_Owner);
     EXPECT_FALSE(map.OnMouseMove({300, 390})) << "nothing while closed";
     map.MakeLocationAvailable("Hall");
     map.MakeLocationAvailable("Guestroom");
@@ -193,7 +189,7 @@ TEST_F(MapFixture, TravelsToAHoveredPlaceClosingTheMapAndTheNotepad)
 
 TEST_F(MapFixture, AWonPictureStaysAndShowsItsWinImage)
 {
-    CMap map(RecordingOwner());
+    CMap map(m_Owner);
     map.MakePictureAvailable("Rockgarden");
     map.SetPictureWon(1);
     map.Open();
@@ -241,7 +237,7 @@ TEST_F(MapFixture, AWonPictureStaysAndShowsItsWinImage)
 
 TEST_F(MapFixture, SavesItsPlacesIn336BytesAndIgnoresStatesOutOfRange)
 {
-    CMap map;
+    CMap map(m_Owner);
     map.MarkCurrent("Guestroom");
     map.SetPictureWon(6);
     map.MakePictureAvailable("PhotoStudy");
@@ -270,7 +266,7 @@ TEST_F(MapFixture, SavesItsPlacesIn336BytesAndIgnoresStatesOutOfRange)
 
     std::vector<uint8_t> record(bytes, bytes + CMap::kStateSize);
     record[5 * 12 + 8] = 7; // Hall's state out of range
-    CMap loaded;
+    CMap loaded(m_Owner);
     loaded.SetWorkshopScene("Workshop1");
     qe::CBinaryReader reader(record.data(), CMap::kStateSize);
     EXPECT_TRUE(loaded.LoadState(reader));
@@ -280,7 +276,7 @@ TEST_F(MapFixture, SavesItsPlacesIn336BytesAndIgnoresStatesOutOfRange)
     EXPECT_TRUE(loaded.GetPicture(6).Won);
     EXPECT_EQ(loaded.GetPicture(6).State, 1);
 
-    CMap fresh;
+    CMap fresh(m_Owner);
     EXPECT_EQ(fresh.GetLocation(CMap::kWorkshopLocation).Scene.GetView(), "Workshop") << "the tea's scene is not saved";
     qe::CBinaryReader shortReader(record.data(), CMap::kStateSize - 4);
     EXPECT_FALSE(fresh.LoadState(shortReader)) << "a record cut short";
@@ -289,7 +285,8 @@ TEST_F(MapFixture, SavesItsPlacesIn336BytesAndIgnoresStatesOutOfRange)
 TEST(MapImages, AreReportedOnceWhenMissing)
 {
     CLogCapture log;
-    CMap map;
+    test::RecordingHudOwner owner;
+    CMap map(owner);
     for (const char* name : {"gui_map_map_close", "gui_gui_plita", "gui_gui_journal_open", "gui_map_back"})
         EXPECT_EQ(log.Count("message: Can't load texture '" + std::string(name) + "'."), 1) << name;
     EXPECT_TRUE(log.Contains("message: Can't load font 'font_14'."));

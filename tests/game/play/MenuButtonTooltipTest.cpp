@@ -5,6 +5,7 @@
 #include "engine/graphics/StringTable.h"
 #include "quest/Scene.h"
 #include "quest/SceneView.h"
+#include "tests/game/play/HudOwners.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/anim/ClipXml.h"
 #include "tests/support/graphics/TestFonts.h"
@@ -26,8 +27,9 @@ TEST(MenuButton, ReportsPressedOnItsFirstFrameAndShowsTheHoveredFrame)
     nf::test::CRecordingRenderer renderer;
     nf::test::DeclareImage(std::string(CMenuButton::kImageName), 400, 40);
     nf::test::BuildTextures();
-    std::vector<std::string> events;
-    CMenuButton button([&events](const char* name) { events.emplace_back(name); });
+    test::RecordingHudOwner owner;
+    std::vector<std::string>& events = owner.Calls;
+    CMenuButton button(owner);
 
     struct Case
     {
@@ -44,7 +46,7 @@ TEST(MenuButton, ReportsPressedOnItsFirstFrameAndShowsTheHoveredFrame)
         EXPECT_EQ(button.GetHover(), c.Hit ? 1 : 0);
         events.clear();
         EXPECT_EQ(button.OnClick(c.Point), c.Hit);
-        EXPECT_EQ(events, c.Hit ? std::vector<std::string>{"pressed"} : std::vector<std::string>{});
+        EXPECT_EQ(events, c.Hit ? std::vector<std::string>{"menu pressed"} : std::vector<std::string>{});
     }
 
     button.OnMouseMove({10, 730});
@@ -128,16 +130,17 @@ TEST(Tooltip, NamesTheHoveredObjectByItsHintNumberAndClearsOffIt)
 TEST(MenuButtonAndCredits, EachSaysOnceThatItsClipIsMissing)
 {
     CLogCapture log;
-    const CMenuButton button(nullptr);
-    const CCredits credits(CCredits::Owner{});
+    test::RecordingHudOwner owner;
+    const CMenuButton button(owner);
+    const CCredits credits(owner);
     EXPECT_EQ(log.Count("Can't load clip 'MenuButton'."), 1) << log.GetText();
     EXPECT_EQ(log.Count("Can't load clip 'Credits'."), 1);
 
     log.Clear();
     nf::test::DeclareClips({nf::test::XmlNode("Clip", {{"id", "MenuButton"}, {"w", "10"}, {"h", "10"}}),
                             nf::test::XmlNode("Clip", {{"id", "Credits"}, {"w", "10"}, {"h", "10"}})});
-    const CMenuButton declared(nullptr);
-    const CCredits declaredCredits(CCredits::Owner{});
+    const CMenuButton declared(owner);
+    const CCredits declaredCredits(owner);
     EXPECT_FALSE(log.Contains("Can't load clip")) << log.GetText();
 }
 

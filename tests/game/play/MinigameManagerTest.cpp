@@ -1,6 +1,7 @@
 #include "engine/core/FixedString.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/Minigame.h"
+#include "game/play/SavedNames.h"
 #include "game/play/SceneSounds.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
@@ -352,11 +353,11 @@ TEST(MinigameRecords, WriteTheHashWhateverTheNamesHistory)
 {
     qe::CBinaryWriter fresh;
     fresh.Allocate(96);
-    WriteRecordName(fresh, "ClockMinigame");
+    WriteSavedName(fresh, "ClockMinigame");
     EXPECT_EQ(std::vector<uint8_t>(fresh.GetBuffer(), fresh.GetBuffer() + 96), NameRecord("ClockMinigame"));
 
     qe::CBinaryReader reader(fresh.GetBuffer(), 96);
-    const std::optional<nf::Name> name = ReadRecordName(reader);
+    const std::optional<nf::Name> name = ReadSavedName(reader);
     ASSERT_TRUE(name.has_value());
     EXPECT_EQ(name->GetView(), "ClockMinigame");
 }

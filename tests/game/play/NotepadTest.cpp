@@ -1,6 +1,8 @@
 #include "game/play/Notepad.h"
 
 #include "quest/BinaryStream.h"
+#include "tests/game/play/HudOwners.h"
+#include "tests/game/play/RecordBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/graphics/TestFonts.h"
 #include "tests/support/graphics/TestImages.h"
@@ -37,26 +39,6 @@ struct JournalAssets
 class Journal : public testing::Test
 {
 protected:
-    NotepadOwner Owner()
-    {
-        NotepadOwner owner;
-        owner.PushScreenState = [this](int state) {
-            m_States.push_back(state);
-            m_Calls.push_back("push " + std::to_string(state));
-        };
-        owner.PopScreenState = [this] {
-            m_States.pop_back();
-            m_Calls.push_back("pop");
-        };
-        owner.GetScreenState = [this] { return m_States.back(); };
-        owner.GetTopSceneName = [this] { return m_Scene; };
-        owner.OnTutorialNotepadOpened = [this] { m_Calls.push_back("tutorial opened"); };
-        owner.OnTutorialNotepadTab = [this] { m_Calls.push_back("tutorial tab"); };
-        owner.OnTutorialNotepadClosed = [this] { m_Calls.push_back("tutorial closed"); };
-        owner.OpenMap = [this] { m_Calls.push_back("map"); };
-        return owner;
-    }
-
     std::vector<uint8_t> Save(const CNotepad& notepad)
     {
         qe::CBinaryWriter writer;
@@ -67,11 +49,13 @@ protected:
 
     nf::test::CRecordingRenderer m_Renderer;
     JournalAssets m_Assets;
-    std::vector<int> m_States{1};
-    std::vector<std::string> m_Calls;
-    std::string m_Scene = "Bedroom";
-    CNotepadButton m_Button{Owner()};
-    CNotepad m_Notepad{Owner(), &m_Button};
+    test::RecordingHudOwner m_Owner;
+    std::vector<int>& m_States = m_Owner.States;
+    std::vector<std::string>& m_Calls = m_Owner.Calls;
+    std::string& m_Scene = m_Owner.Scene;
+    test::JournalParts m_Parts{m_Owner};
+    CNotepad& m_Notepad = m_Parts.Notepad;
+    CNotepadButton& m_Button = m_Parts.Button;
 };
 
 constexpr nf::Point kButton{60, 700};
@@ -225,8 +209,8 @@ TEST_F(Journal, RemovesANoteByItsClipAndShowsThePageBeforeWhenItsOwnWentOrMovedU
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.Removed) + " at " + std::to_string(c.Current));
-        CNotepad notepad(Owner(), nullptr);
-        CNotesNotepadTab& notes = notepad.GetNotesTab();
+        test::JournalParts parts(m_Owner);
+        CNotesNotepadTab& notes = parts.Notepad.GetNotesTab();
         for (const char* note : {"note_a", "note_b", "note_c", "note_d"})
             notes.AddNote(note);
         notes.ShowNote(c.Current);
@@ -311,11 +295,10 @@ TEST_F(Journal, SavesItsTabsAndNotesAndRefusesDamagedRecords)
     EXPECT_THAT(std::vector<uint8_t>(record.end() - 4, record.end()), ElementsAre(1, 0, 0, 0));
 
     const auto load = [this](std::vector<uint8_t> bytes) {
-        CNotepadButton button{Owner()};
-        CNotepad notepad(Owner(), &button);
+        test::JournalParts parts(m_Owner);
         qe::CBinaryReader reader(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        const bool loaded = notepad.LoadState(reader);
-        return std::make_pair(loaded, notepad.GetNotesTab().GetNoteCount());
+        const bool loaded = parts.Notepad.LoadState(reader);
+        return std::make_pair(loaded, parts.Notepad.GetNotesTab().GetNoteCount());
     };
     EXPECT_EQ(load(record), std::make_pair(true, 2));
 
@@ -342,10 +325,42 @@ TEST_F(Journal, SavesItsTabsAndNotesAndRefusesDamagedRecords)
     writer.Allocate(CNotepadButton::kStateSize);
     m_Button.SaveState(writer);
     EXPECT_THAT(std::vector<uint8_t>(writer.GetBuffer(), writer.GetBuffer() + 4), ElementsAre(1, 0, 0, 0));
-    CNotepadButton button{Owner()};
+    test::JournalParts parts(m_Owner);
     qe::CBinaryReader reader(writer.GetBuffer(), 4);
-    EXPECT_TRUE(button.LoadState(reader));
-    EXPECT_TRUE(button.IsUnread());
+    EXPECT_TRUE(parts.Button.LoadState(reader));
+    EXPECT_TRUE(parts.Button.IsUnread());
+}
+
+TEST_F(Journal, WritesItsNamesWithHashesAndReadsOldSavesThatStoreNone)
+{
+    m_Notepad.AddNote("note_a", "notes");
+    const std::vector<uint8_t> record = Save(m_Notepad);
+    ASSERT_EQ(record.size(), 298u);
+    // The visible id, the notes tab's id and its note.
+    constexpr size_t kNames[] = {2, 98, 198};
+    const char* const texts[] = {"notes", "notes", "note_a"};
+    for (size_t index = 0; index < std::size(kNames); ++index)
+        EXPECT_EQ(std::vector<uint8_t>(record.begin() + kNames[index], record.begin() + kNames[index] + 96),
+                  test::NameRecord(texts[index]))
+            << "the record at " << kNames[index];
+
+    const auto loads = [this](std::vector<uint8_t> bytes) {
+        test::JournalParts parts(m_Owner);
+        qe::CBinaryReader reader(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return parts.Notepad.LoadState(reader) && parts.Notepad.GetNotesTab().GetNote(0) == "note_a";
+    };
+    std::vector<uint8_t> old = record;
+    for (const size_t at : kNames)
+        old[at + 4] = old[at + 5] = 0;
+    EXPECT_TRUE(loads(old)) << "saved before the journal wrote hashes";
+    // The notes tab reads its own id past without a look, so only the visible id and the note are checked.
+    for (const size_t at : {kNames[0], kNames[2]})
+    {
+        SCOPED_TRACE("a wrong hash in the record at " + std::to_string(at));
+        std::vector<uint8_t> wrong = record;
+        wrong[at + 4] ^= 0x5A;
+        EXPECT_FALSE(loads(wrong));
+    }
 }
 
 } // namespace

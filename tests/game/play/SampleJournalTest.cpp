@@ -18,6 +18,7 @@
 #include "quest/Scene.h"
 #include "quest/SceneView.h"
 #include "sound/SoundDeclarations.h"
+#include "tests/game/play/HudOwners.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
@@ -39,6 +40,10 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace nf;
+// The engine's test kit; the owners of the game's parts are game::test's.
+namespace test = nf::test;
+using game::test::JournalParts;
+using game::test::RecordingHudOwner;
 
 /// The sample's content in the working folder, with its images, fonts, clips and strings loaded.
 void LoadSample()
@@ -185,9 +190,11 @@ TEST(SampleJournal, FindsEverythingItLooksUp)
     }
 
     // The parts themselves report nothing missing as they are made and as they show their clips.
-    CMap map;
-    CNotepadButton button{NotepadOwner{}};
-    CNotepad notepad(NotepadOwner{}, &button);
+    RecordingHudOwner owner;
+    CMap map(owner);
+    JournalParts journal(owner);
+    CNotepad& notepad = journal.Notepad;
+    CNotepadButton& button = journal.Button;
     for (const char* note : {"note_letter", "note_castle", "note_musicbox"})
         notepad.AddNote(note, "notes");
     for (int index = 0; index < 3; ++index)
@@ -205,9 +212,9 @@ TEST(SampleJournal, FindsEverythingItLooksUp)
     CCompass compass(arrows);
     for (int state = CCompass::kNormal; state <= CCompass::kApply; ++state)
         compass.SetState(state);
-    CMenuButton menu({});
+    CMenuButton menu(owner);
     CTooltip tooltip;
-    CCredits credits;
+    CCredits credits(owner);
     EXPECT_FALSE(log.Contains("caption: Error")) << log.GetText();
     EXPECT_EQ(menu.GetClip().GetDeclaredSize(), Vector2(142, 42)) << "the clip over the first of four frames";
 }
@@ -264,7 +271,8 @@ TEST(SampleJournal, ThePictureOfTheMap)
     test::CManualClock clock;
     test::CLogCapture log;
     LoadSample();
-    CMap map;
+    RecordingHudOwner owner;
+    CMap map(owner);
     for (const char* scene : {"Guestroom", "Gallery", "Hall", "Tonnel_To_Atanor"})
         map.MakeLocationAvailable(scene);
     map.MakePictureAvailable("Desertboudoir");
@@ -303,21 +311,6 @@ TEST(SampleJournal, ThePictureOfTheMap)
     EXPECT_FALSE(log.Contains("caption: Error")) << log.GetText();
 }
 
-/// What the journal asks of the game, kept as a stack of screen states.
-struct JournalHost
-{
-    NotepadOwner Owner()
-    {
-        NotepadOwner owner;
-        owner.PushScreenState = [this](int state) { States.push_back(state); };
-        owner.PopScreenState = [this] { States.pop_back(); };
-        owner.GetScreenState = [this] { return States.back(); };
-        owner.GetTopSceneName = [] { return std::string("Bedroom"); };
-        return owner;
-    }
-    std::vector<int> States{1};
-};
-
 /// The journal open on the second of three notes, turned back from the third, with the compass under the pointer.
 TEST(SampleJournal, ThePictureOfTheJournal)
 {
@@ -325,9 +318,10 @@ TEST(SampleJournal, ThePictureOfTheJournal)
     test::CManualClock clock;
     test::CLogCapture log;
     LoadSample();
-    JournalHost host;
-    CNotepadButton button(host.Owner());
-    CNotepad notepad(host.Owner(), &button);
+    RecordingHudOwner owner;
+    JournalParts journal(owner);
+    CNotepad& notepad = journal.Notepad;
+    CNotepadButton& button = journal.Button;
     for (const char* note : {"note_letter", "note_castle", "note_musicbox"})
         notepad.AddNote(note, "notes");
     button.OnMouseMove({60, 700});
@@ -541,7 +535,8 @@ TEST(SampleJournal, ThePictureOfATooltip)
 
 TEST_F(SampleScene, ThePictureOfTheCreditsAndTheMenuButton)
 {
-    CCredits credits;
+    RecordingHudOwner owner;
+    CCredits credits(owner);
     credits.Start(false);
     // Half a minute in, at 60 frames a second.
     for (int frame = 0; frame < 1800; ++frame)
@@ -555,7 +550,7 @@ TEST_F(SampleScene, ThePictureOfTheCreditsAndTheMenuButton)
     EXPECT_GT(Count(frame, {112, 0, 800, 768}, kBrass, 40), 200) << "headings";
     EXPECT_GT(Count(frame, {112, 0, 800, 768}, kIvory, 40), 400) << "names";
 
-    CMenuButton menu({});
+    CMenuButton menu(owner);
     menu.OnMouseMove({40, 740});
     const test::Frame button = Draw([&](graphics::CRenderer& renderer) { menu.Draw(renderer); });
     button.Keep("sample-menu-button");

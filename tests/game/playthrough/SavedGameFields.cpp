@@ -5,6 +5,7 @@
 #include "game/play/Map.h"
 #include "game/play/Minigame.h"
 #include "game/play/SavedGame.h"
+#include "game/play/SavedNames.h"
 #include "game/play/Tutorial.h"
 #include "quest/BinaryStream.h"
 #include "quest/GroupObject.h"
@@ -129,7 +130,7 @@ public:
     std::string RecordName(const std::string& field)
     {
         const uint32_t start = m_Reader.GetPosition();
-        const std::optional<nf::Name> name = ReadRecordName(m_Reader);
+        const std::optional<nf::Name> name = ReadSavedName(m_Reader);
         const std::string text = name ? std::string(name->GetView()) : std::string();
         Keep(field, start, Quoted(text));
         return text;
@@ -426,7 +427,7 @@ private:
         if (at + nf::Name::kRecordSize > m_File.size())
             return false;
         qe::CBinaryReader reader(m_File.data() + at, static_cast<uint32_t>(m_File.size() - at));
-        const std::optional<nf::Name> name = ReadRecordName(reader);
+        const std::optional<nf::Name> name = ReadSavedName(reader);
         if (!name || name->IsEmpty() ||
             nf::LoadLE<uint16_t>(m_File.data() + at + 4) !=
                 nf::FixedStringHash(name->GetView().data(), name->GetView().size()))
