@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/BinaryStream.h"
-#include "quest/GroupObject.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
@@ -101,22 +100,14 @@ void CPortraitGame::ReadArguments()
 void CPortraitGame::Init()
 {
     m_PlacedCount = 0;
-    const qe::CScene* scene = GetScene();
-    if (scene)
-    {
-        m_QuitObject = scene->FindObject(nf::Name("quit_b"));
-        m_HelpObject = scene->FindObject(nf::Name("help_b"));
-    }
+    m_QuitObject = FindSceneObject("quit_b");
+    m_HelpObject = FindSceneObject("help_b");
     ReadArguments();
     for (int index = 0; index < kFragments; ++index)
     {
         const std::string name = "fragment_" + std::to_string(index);
-        const auto* group = scene ? dynamic_cast<const qe::CGroupObject*>(scene->FindObject(nf::Name(name))) : nullptr;
-        m_Objects[index] = group ? group->FindChild(nf::Name("object")) : nullptr;
-        m_Effects[index] = group ? group->FindChild(nf::Name("effect")) : nullptr;
-        if (!m_Objects[index] || !m_Effects[index])
-            nf::core::LogError("minigame", "The portrait lacks the group \"%s\" with \"object\" and \"effect\".",
-                               name.c_str());
+        m_Objects[index] = FindSceneChild(name, "object");
+        m_Effects[index] = FindSceneChild(name, "effect");
         if (m_Effects[index])
         {
             m_Effects[index]->SetAlpha(0);

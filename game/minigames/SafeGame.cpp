@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
-#include "quest/GroupObject.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 #include "sound/AudioManager.h"
@@ -37,15 +36,6 @@ void Show(qe::CSceneObject* object, bool shown)
         object->ClearFlags(kHiddenFlag);
     else
         object->SetFlags(kHiddenFlag);
-}
-
-qe::CSceneObject* FindChild(const qe::CScene* scene, const std::string& group, const char* child)
-{
-    const auto* found = scene ? dynamic_cast<const qe::CGroupObject*>(scene->FindObject(nf::Name(group))) : nullptr;
-    qe::CSceneObject* object = found ? found->FindChild(nf::Name(child)) : nullptr;
-    if (!object)
-        nf::core::LogError("minigame", "The safe lacks \"%s\" in the group \"%s\".", child, group.c_str());
-    return object;
 }
 
 } // namespace
@@ -131,12 +121,11 @@ void CSafeGame::Init()
 {
     ReadArguments();
     m_Timer = 0;
-    const qe::CScene* scene = GetScene();
     for (int button = 0; button < kButtons; ++button)
     {
         const std::string group = "button_" + std::to_string(button);
-        m_ButtonsUp[button] = FindChild(scene, group, "up");
-        m_ButtonsDown[button] = FindChild(scene, group, "down");
+        m_ButtonsUp[button] = FindSceneChild(group, "up");
+        m_ButtonsDown[button] = FindSceneChild(group, "down");
         Show(m_ButtonsDown[button], false);
     }
     for (int index = 0; index < kTokens; ++index)
@@ -145,15 +134,13 @@ void CSafeGame::Init()
         Token& token = m_Tokens[index];
         for (int side = 0; side < kSides; ++side)
         {
-            token.Sides[side] = FindChild(scene, group, ("state_" + std::to_string(side)).c_str());
+            token.Sides[side] = FindSceneChild(group, "state_" + std::to_string(side));
             Show(token.Sides[side], side == 0);
         }
-        token.Light = FindChild(scene, group, "light");
+        token.Light = FindSceneChild(group, "light");
         m_Turned[index] = false;
     }
-    m_CoinSlot = scene ? scene->FindObject(nf::Name("coin_slot")) : nullptr;
-    if (!m_CoinSlot)
-        nf::core::LogError("minigame", "The safe lacks its \"coin_slot\".");
+    m_CoinSlot = FindSceneObject("coin_slot");
 }
 
 void CSafeGame::Skip()

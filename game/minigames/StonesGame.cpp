@@ -2,7 +2,6 @@
 
 #include "game/minigames/MinigameObjects.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
@@ -75,16 +74,9 @@ void CStonesGame::Init()
 {
     ReadArguments();
     m_Timer = 0;
-    const qe::CScene* scene = GetScene();
-    const auto find = [scene](const std::string& name) {
-        qe::CSceneObject* object = scene ? scene->FindObject(nf::Name(name)) : nullptr;
-        if (!object)
-            nf::core::LogError("minigame", "The stones lack \"%s\".", name.c_str());
-        return object;
-    };
-    m_Signs[White] = find("sign_white");
-    m_Signs[Yellow] = find("sign_yellow");
-    m_Signs[Black] = find("sign_black");
+    m_Signs[White] = FindSceneObject("sign_white");
+    m_Signs[Yellow] = FindSceneObject("sign_yellow");
+    m_Signs[Black] = FindSceneObject("sign_black");
     for (qe::CSceneObject* sign : m_Signs)
     {
         if (sign)
@@ -95,7 +87,7 @@ void CStonesGame::Init()
         m_CellOf[number - 1] = number;
         if (number == kEmpty)
             continue;
-        qe::CSceneObject* stone = m_Stones[number - 1] = find("stone_" + std::to_string(number));
+        qe::CSceneObject* stone = m_Stones[number - 1] = FindSceneObject("stone_" + std::to_string(number));
         if (!stone)
             continue;
         stone->SetAlpha(1);
