@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "quest/Minigame.h"
+#include "quest/SceneObject.h"
+#include "sound/AudioManager.h"
 
 #include <cmath>
 #include <string>
@@ -25,6 +27,22 @@ float CheckPositive(const qe::CMinigameBase& minigame, std::string_view what, fl
     nf::core::LogError("minigame", "Minigame '%s': %s %g is not above 0; %g is used.",
                        std::string(minigame.GetName()).c_str(), std::string(what).c_str(), value, fallback);
     return fallback;
+}
+
+void ShowSceneObject(qe::CSceneObject* object, bool shown)
+{
+    if (!object)
+        return;
+    if (shown)
+        object->ClearFlags(qe::ObjectHidden);
+    else
+        object->SetFlags(qe::ObjectHidden);
+}
+
+void PlayNamedSound(const nf::Name& sound)
+{
+    if (!sound.IsEmpty())
+        nf::sound::CAudioManager::Instance().Play(sound);
 }
 
 } // namespace game

@@ -20,7 +20,6 @@ namespace game
 namespace
 {
 
-constexpr uint16_t kHiddenFlag = 2;
 constexpr int kIdle = 0;
 constexpr int kMoving = 1;
 constexpr int kLockOpening = 2;
@@ -57,16 +56,6 @@ void RewindAndPlay(qe::CSceneObject* object)
 {
     if (auto* clip = dynamic_cast<qe::CClipObject*>(object))
         clip->Play();
-}
-
-void Show(qe::CSceneObject* object, bool shown)
-{
-    if (!object)
-        return;
-    if (shown)
-        object->ClearFlags(kHiddenFlag);
-    else
-        object->SetFlags(kHiddenFlag);
 }
 
 nf::sound::CAudioManager& Audio()
@@ -225,7 +214,7 @@ void CPierParcelGame::Init()
         if (index >= m_TopRow)
         {
             slot.Target = FindSceneObject(TwoDigits("true_cap_", index + 1 - m_TopRow));
-            Show(slot.Target, false);
+            ShowSceneObject(slot.Target, false);
         }
     }
 
@@ -261,7 +250,7 @@ void CPierParcelGame::Init()
     }
 
     m_SelectionClip = FindSceneObject("selection_clip");
-    Show(m_SelectionClip, false);
+    ShowSceneObject(m_SelectionClip, false);
     for (int index = 0; index < m_LockCount; ++index)
     {
         Lock& lock = m_Locks[index];
@@ -274,7 +263,7 @@ void CPierParcelGame::Init()
         lock.AnimationStart =
             GetScene() ? GetScene()->FindObject(nf::Name(TwoDigits("anim_", index + 1, "_start"))) : nullptr;
         if (lock.AnimationStart)
-            Show(lock.Animation, true);
+            ShowSceneObject(lock.Animation, true);
         if (lock.Slots[1] == -2 || lock.Caps[1] == -2)
             nf::core::LogError("minigame", "Lock %d of the pier parcel needs two slots and two caps.", index + 1);
     }
@@ -305,7 +294,7 @@ void CPierParcelGame::Restart()
         slot.Locked = false;
         if (slot.Cap >= 0 && m_Caps[slot.Cap])
             m_Caps[slot.Cap]->SetPosition(slot.Position.X, slot.Position.Y);
-        Show(slot.Target, false);
+        ShowSceneObject(slot.Target, false);
     }
     for (int index = 0; index < m_LockCount; ++index)
     {
@@ -383,10 +372,10 @@ bool CPierParcelGame::OnMouseMove(const nf::Point& point)
 void CPierParcelGame::Select(int slot)
 {
     if (m_SelectedSlot != -1)
-        Show(m_SelectionClip, false);
+        ShowSceneObject(m_SelectionClip, false);
     if (slot >= 0 && m_Slots[slot].Cap != -1)
     {
-        Show(m_SelectionClip, true);
+        ShowSceneObject(m_SelectionClip, true);
         if (nf::misc::CClip* clip = ClipOf(m_SelectionClip))
         {
             clip->SetPosition(m_Slots[slot].Position);
@@ -487,8 +476,8 @@ void CPierParcelGame::Update()
                 Lock& lock = m_Locks[m_OpeningLock];
                 if (lock.AnimationStart)
                 {
-                    Show(lock.Animation, true);
-                    Show(lock.AnimationStart, false);
+                    ShowSceneObject(lock.Animation, true);
+                    ShowSceneObject(lock.AnimationStart, false);
                 }
                 RewindAndPlay(lock.Animation);
             }
@@ -549,7 +538,7 @@ void CPierParcelGame::OpenLock(int index)
         m_Slots[slot].Locked = true;
         if (qe::CSceneObject* target = m_Slots[slot].Target)
         {
-            Show(target, true);
+            ShowSceneObject(target, true);
             if (auto* clip = dynamic_cast<qe::CClipObject*>(target))
             {
                 clip->Stop();

@@ -23,12 +23,6 @@ constexpr uint16_t kHiddenFlag = 2;
 constexpr float kPi = 3.1415925f;
 constexpr float kTwoPi = 6.283185f;
 
-void PlaySound(const nf::Name& sound)
-{
-    if (!sound.IsEmpty())
-        nf::sound::CAudioManager::Instance().Play(sound);
-}
-
 float Distance(nf::Vector2 from, float x, float y)
 {
     const float dx = from.X - x;
@@ -169,7 +163,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
                 m_Held = index;
             }
         }
-        PlaySound(m_PieceSound);
+        PlayNamedSound(m_PieceSound);
         return m_Held != -1;
     }
 
@@ -181,7 +175,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
     const float degrees = object ? WrappedDegrees(object->GetAngle()) : 0;
     if (distance < kSnapDistance && degrees <= kSnapDegrees)
     {
-        PlaySound(m_ShineSound);
+        PlayNamedSound(m_ShineSound);
         for (qe::CSceneObject* moved : {object, effect})
         {
             if (moved)
@@ -198,7 +192,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
             m_State = FinalShine;
         return true;
     }
-    PlaySound(m_PieceSound);
+    PlayNamedSound(m_PieceSound);
     m_Held = -1;
     return true;
 }

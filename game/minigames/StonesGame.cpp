@@ -20,12 +20,6 @@ constexpr float kPi = 3.1415925f;
 /// Cell 12 has no stone to take its place from: it lies this far right of cell 11.
 constexpr int kEmptyCellOffset = 110;
 
-void PlaySound(const nf::Name& sound)
-{
-    if (!sound.IsEmpty())
-        nf::sound::CAudioManager::Instance().Play(sound);
-}
-
 /// A sign that a scene lacks counts as never shown, so that its goal still counts.
 bool IsInvisible(const qe::CSceneObject* sign)
 {
@@ -154,7 +148,7 @@ void CStonesGame::Update()
     {
     case Sliding: {
         if (m_Timer == 0)
-            PlaySound(m_MoveSound);
+            PlayNamedSound(m_MoveSound);
         m_Timer += dt;
         float f = Ease(m_Timer, m_MoveDuration);
         if (m_Timer > m_MoveDuration)
@@ -177,7 +171,7 @@ void CStonesGame::Update()
     }
     case FadingIn:
         if (m_Timer == 0)
-            PlaySound(m_FadeSound);
+            PlayNamedSound(m_FadeSound);
         m_Timer += dt;
         if (m_Timer > m_FadeDuration)
         {
