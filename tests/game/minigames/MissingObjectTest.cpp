@@ -4,6 +4,7 @@
 #include "game/minigames/ClockMinigame.h"
 #include "game/minigames/Minigames.h"
 #include "game/minigames/PierParcelGame.h"
+#include "game/minigames/PortraitGame.h"
 #include "game/minigames/StonesGame.h"
 #include "game/play/GameMinigames.h"
 #include "tests/support/LogCapture.h"
@@ -27,13 +28,22 @@ using test::CMinigameHarness;
 using test::CMinigameQuest;
 using Missing = std::set<std::string>;
 
-/// Declares an object unless it is one of the missing.
+/// Names of the objects left out of a scene; a group's child as "group/child".
 struct CQuestWithout
 {
     CMinigameQuest& Quest;
     const Missing& Lacks;
     bool Has(const std::string& name) const { return !Lacks.contains(name); }
 };
+
+/// What the log says of a missing name of `Missing`.
+std::string MissingLine(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos)
+        return "has no object '" + name + "'.";
+    return "has no object '" + name.substr(slash + 1) + "' in the group '" + name.substr(0, slash) + "'.";
+}
 
 nf::Point CellPoint(int cell)
 {
@@ -65,8 +75,8 @@ void SolveStones(CMinigameHarness& harness)
 {
     auto* game = dynamic_cast<CStonesGame*>(harness.FindMinigame("minigame_stones"));
     ASSERT_NE(game, nullptr);
-    for (const int cell : {11, 10, 5, 6, 11, 10, 15, 16, 11, 12, 17, 16, 21, 22, 23, 18,
-                           17, 22, 23, 18, 13, 12, 17, 16, 11, 12, 7, 6, 11, 10, 5, 6})
+    for (const int cell : {11, 10, 5,  6,  11, 10, 15, 16, 11, 12, 17, 16, 21, 22, 23, 18,
+                           17, 22, 23, 18, 13, 12, 17, 16, 11, 12, 7,  6,  11, 10, 5,  6})
     {
         harness.Click(CellPoint(cell));
         ASSERT_TRUE(harness.RunUntil([game] { return game->GetState() == 0 || game->GetState() == 4; }, 200));
@@ -128,16 +138,24 @@ CMinigameQuest ParcelQuest(const Missing& lacks)
     quest.BeginGroup("buttom_small");
     for (int cap = 1; cap <= 4; ++cap)
     {
-        if (with.Has(TwoDigits("", cap)))
+        if (with.Has("buttom_small/" + TwoDigits("", cap)))
             quest.Image(TwoDigits("", cap), {150.0f + 100 * static_cast<float>(cap - 1), 140}, {50, 50}, 0xFFFF8000);
     }
     quest.EndGroup();
-    return quest.Minigame("minigame_pier_parcel",
-                          {{"slots_count", "12"},      {"caps_count", "4"},         {"locks_count", "2"},
-                           {"slot_for_lock_1", "9"},   {"slot_for_lock_1", "10"},   {"cap_for_lock_1", "1"},
-                           {"cap_for_lock_1", "2"},    {"slot_for_lock_2", "11"},   {"slot_for_lock_2", "12"},
-                           {"cap_for_lock_2", "3"},    {"cap_for_lock_2", "4"},     {"lock_open_time", "100"},
-                           {"lock_anim_time", "100"},  {"final_effect_time", "100"}});
+    return quest.Minigame("minigame_pier_parcel", {{"slots_count", "12"},
+                                                   {"caps_count", "4"},
+                                                   {"locks_count", "2"},
+                                                   {"slot_for_lock_1", "9"},
+                                                   {"slot_for_lock_1", "10"},
+                                                   {"cap_for_lock_1", "1"},
+                                                   {"cap_for_lock_1", "2"},
+                                                   {"slot_for_lock_2", "11"},
+                                                   {"slot_for_lock_2", "12"},
+                                                   {"cap_for_lock_2", "3"},
+                                                   {"cap_for_lock_2", "4"},
+                                                   {"lock_open_time", "100"},
+                                                   {"lock_anim_time", "100"},
+                                                   {"final_effect_time", "100"}});
 }
 
 /// Each cap from its start slot into its lock's slot, every move played out.
@@ -152,6 +170,45 @@ void SolveParcel(CMinigameHarness& harness)
         ASSERT_TRUE(harness.RunUntil([parcel] { return parcel->GetState() == 0 || parcel->IsSolved(); }, 500));
     }
     harness.RunUntil([&harness] { return harness.GetCompleteCount() > 0; }, 100);
+}
+
+nf::Point FragmentStart(int fragment)
+{
+    return {80 + 140 * fragment, 700};
+}
+
+CMinigameQuest PortraitQuest(const Missing& lacks)
+{
+    CMinigameQuest quest;
+    const CQuestWithout with{quest, lacks};
+    for (int fragment = 0; fragment < CPortraitGame::kFragments; ++fragment)
+    {
+        const std::string group = "fragment_" + std::to_string(fragment);
+        const nf::Vector2 at(FragmentStart(fragment));
+        quest.BeginGroup(group);
+        if (with.Has(group + "/object"))
+            quest.Image("object", at, {90, 90}, 0xFF808080);
+        if (with.Has(group + "/effect"))
+            quest.Image("effect", at, {110, 110}, 0x80FFFFA0, /*objectFlags=*/2);
+        quest.EndGroup();
+    }
+    return quest.Minigame("minigame_portrait", {{"shine_duration", "100"}, {"final_shine_duration", "100"}});
+}
+
+/// Every fragment that a click at its start picks up goes onto its target.
+void SolvePortrait(CMinigameHarness& harness)
+{
+    auto* portrait = dynamic_cast<CPortraitGame*>(harness.FindMinigame("minigame_portrait"));
+    ASSERT_NE(portrait, nullptr);
+    for (int fragment = 0; fragment < CPortraitGame::kFragments; ++fragment)
+    {
+        if (!harness.Click(FragmentStart(fragment)))
+            continue;
+        harness.Move(CPortraitGame::kTargets[fragment]);
+        harness.Click(CPortraitGame::kTargets[fragment]);
+        ASSERT_TRUE(harness.RunUntil([portrait] { return portrait->GetState() != 2; }, 100));
+    }
+    harness.Step(30);
 }
 
 struct Case
@@ -183,7 +240,7 @@ TEST_P(MissingSceneObjects, NeitherWinNorBlockAPuzzle)
     CMinigameHarness harness(c.Quest(c.Lacks), {.Probes = {}, .RecordingRenderer = false});
     harness.Start();
     for (const std::string& name : c.Lacks)
-        EXPECT_TRUE(log.Contains("has no object '" + name + "'")) << name;
+        EXPECT_TRUE(log.Contains(MissingLine(name))) << name;
     c.Solve(harness);
     EXPECT_EQ(harness.GetCompleteCount(), c.Solved ? 1 : 0);
 }
@@ -193,13 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"the stones without a sign still count its goal", StonesQuest, {"sign_white"}, SolveStones, true},
         Case{"the stones without the yellow sign", StonesQuest, {"sign_yellow"}, SolveStones, true},
-        Case{"the stones without any sign", StonesQuest, {"sign_white", "sign_yellow", "sign_black"}, SolveStones,
-             true},
+        Case{
+            "the stones without any sign", StonesQuest, {"sign_white", "sign_yellow", "sign_black"}, SolveStones, true},
         Case{"the stones without a stone that must move", StonesQuest, {"stone_7"}, SolveStones, false},
         Case{"the clock without its hour hand still turns it", ClockQuest, {"hour"}, SolveClock, true},
         Case{"the clock without either hand", ClockQuest, {"hour", "minute"}, SolveClock, true},
-        Case{"the parcel without a cap still fills its slot", ParcelQuest, {"02"}, SolveParcel, true},
-        Case{"the parcel without a lock's slot", ParcelQuest, {"slot_10"}, SolveParcel, false}));
+        Case{"the parcel without a cap still fills its slot", ParcelQuest, {"buttom_small/02"}, SolveParcel, true},
+        Case{"the parcel without a lock's slot", ParcelQuest, {"slot_10"}, SolveParcel, false},
+        Case{"the portrait with all its fragments", PortraitQuest, {}, SolvePortrait, true},
+        Case{"the portrait without a fragment's shine", PortraitQuest, {"fragment_2/effect"}, SolvePortrait, true},
+        Case{"the portrait without a fragment is not done with the rest",
+             PortraitQuest,
+             {"fragment_2/object"},
+             SolvePortrait,
+             false}));
 
 } // namespace
 } // namespace game
