@@ -5,9 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/BinaryStream.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>

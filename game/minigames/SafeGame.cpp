@@ -4,9 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,9 +3,7 @@
 #include "game/minigames/MinigameObjects.h"
 
 #include "engine/core/TimeManager.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <cmath>
 #include <string>
