@@ -345,7 +345,7 @@ void CWebMOpaqueVideo::TakeDecodedAhead()
         GetTrack(0).Stream.Skip(m_Task->TakeCount());
 }
 
-const CWebMStream& CWebMOpaqueVideo::GetStream()
+const CWebMStream& CWebMOpaqueVideo::SyncStream()
 {
     WaitForTask();
     TakeDecodedAhead();

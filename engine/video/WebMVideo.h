@@ -174,8 +174,9 @@ public:
 
     /// Where the frame on screen starts, in ms; -1 from opening to the first update.
     int64_t GetFrameTime() const { return GetTrack(0).Times.CurrentTime; }
-    /// Waits for a task in flight first and moves the stream's cursor past what it decoded ahead.
-    const CWebMStream& GetStream();
+    /// The stream brought up to date with the decode task: waits for a task in flight first and moves the stream's
+    /// cursor past what it decoded ahead.
+    const CWebMStream& SyncStream();
 
 private:
     bool StepTracks(int64_t t) override;

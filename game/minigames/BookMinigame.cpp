@@ -1,6 +1,5 @@
 #include "game/minigames/BookMinigame.h"
 
-#include "engine/core/Log.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
 
@@ -22,18 +21,14 @@ constexpr size_t kObjectsNeeded = 1 + 4 * CBookMinigame::kSymbols;
 void CBookMinigame::Init()
 {
     m_Finished = false;
-    const qe::CScene* scene = GetScene();
-    const size_t count = scene ? scene->GetObjects().size() : 0;
-    m_Inert = count < kObjectsNeeded;
-    if (m_Inert)
-        nf::core::LogError("minigame", "The book needs %zu objects in its scene, it has %zu: it takes no clicks.",
-                           kObjectsNeeded, count);
+    const auto objects = GetSceneObjects(kObjectsNeeded);
+    m_Inert = objects.empty();
     for (int index = 0; index < kSymbols; ++index)
     {
         Symbol& symbol = m_Symbols[index];
         const auto object = [&](size_t offset) -> qe::CSceneObject* {
             const size_t at = 1 + 4 * static_cast<size_t>(index) + offset;
-            return !m_Inert ? scene->GetObjects()[at].get() : nullptr;
+            return !m_Inert ? objects[at].get() : nullptr;
         };
         symbol.PressedArea = object(0);
         symbol.Pressed = false;

@@ -1,7 +1,6 @@
 #include "game/minigames/ClockMinigame.h"
 
 #include "engine/core/Log.h"
-#include "game/minigames/MinigameObjects.h"
 #include "quest/BinaryStream.h"
 #include "quest/Scene.h"
 #include "quest/SceneObject.h"
@@ -55,9 +54,21 @@ float CClockMinigame::SnapToHour(float degrees)
     return degrees;
 }
 
+float CClockMinigame::GetAngle(const Hand& hand)
+{
+    return hand.Object ? hand.Object->GetAngle() : hand.Angle;
+}
+
+void CClockMinigame::SetAngle(Hand& hand, float radians)
+{
+    hand.Angle = radians;
+    if (hand.Object)
+        hand.Object->SetAngle(radians);
+}
+
 float CClockMinigame::ReadDegrees(const Hand& hand)
 {
-    return hand.Object ? SnapToGrid(ToDegrees(hand.Object->GetAngle())) : 0;
+    return SnapToGrid(ToDegrees(GetAngle(hand)));
 }
 
 float CClockMinigame::GetHourDegrees() const
@@ -89,15 +100,15 @@ void CClockMinigame::Init()
                 m_Minute.Object = object.get();
         }
     }
-    // A missing name is logged, and the level's stand-in takes its place.
+    // Looked up again only to log a missing name.
     if (!m_Right)
-        m_Right = FindMinigameObject(*this, "right", StandIn::Area);
+        m_Right = FindSceneObject("right");
     if (!m_Left)
-        m_Left = FindMinigameObject(*this, "left", StandIn::Area);
+        m_Left = FindSceneObject("left");
     if (!m_Hour.Object)
-        m_Hour.Object = FindMinigameObject(*this, "hour", StandIn::Image);
+        m_Hour.Object = FindSceneObject("hour");
     if (!m_Minute.Object)
-        m_Minute.Object = FindMinigameObject(*this, "minute", StandIn::Image);
+        m_Minute.Object = FindSceneObject("minute");
     m_Hour.Step = 2.5f;
     m_Minute.Step = 30;
     ResetHands();
@@ -108,10 +119,8 @@ void CClockMinigame::Init()
 
 void CClockMinigame::ResetHands()
 {
-    if (m_Hour.Object)
-        m_Hour.Object->SetAngle(ToRadians(60));
-    if (m_Minute.Object)
-        m_Minute.Object->SetAngle(ToRadians(0));
+    SetAngle(m_Hour, ToRadians(60));
+    SetAngle(m_Minute, ToRadians(0));
     for (Hand* hand : {&m_Hour, &m_Minute})
     {
         hand->Start = ReadDegrees(*hand);
@@ -171,14 +180,12 @@ void CClockMinigame::StepHand(Hand& hand)
         hand.Start = SnapToHour(hand.Current);
         hand.Current = 0;
         hand.StartPending = true;
-        if (hand.Object)
-            hand.Object->SetAngle(ToRadians(hand.Start));
+        SetAngle(hand, ToRadians(hand.Start));
         hand.Turning = false;
         return;
     }
     hand.Current += direction * hand.Step / kStepsPerTurn;
-    if (hand.Object)
-        hand.Object->SetAngle(ToRadians(hand.Current));
+    SetAngle(hand, ToRadians(hand.Current));
 }
 
 void CClockMinigame::Update()
@@ -225,8 +232,8 @@ void CClockMinigame::Update()
 void CClockMinigame::SaveState(qe::CBinaryWriter& writer)
 {
     WriteRecordHeader(writer, kTag, kCheck);
-    writer.WriteFloat(m_Hour.Object ? m_Hour.Object->GetAngle() : 0);
-    writer.WriteFloat(m_Minute.Object ? m_Minute.Object->GetAngle() : 0);
+    writer.WriteFloat(GetAngle(m_Hour));
+    writer.WriteFloat(GetAngle(m_Minute));
 }
 
 bool CClockMinigame::LoadState(qe::CBinaryReader& reader)
@@ -248,10 +255,8 @@ bool CClockMinigame::LoadState(qe::CBinaryReader& reader)
                            minuteDegrees);
         return false;
     }
-    if (m_Hour.Object)
-        m_Hour.Object->SetAngle(hour);
-    if (m_Minute.Object)
-        m_Minute.Object->SetAngle(minute);
+    SetAngle(m_Hour, hour);
+    SetAngle(m_Minute, minute);
     return true;
 }
 

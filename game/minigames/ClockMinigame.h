@@ -52,7 +52,11 @@ public:
 private:
     struct Hand
     {
+        /// Null when the scene lacks the hand.
         qe::CSceneObject* Object = nullptr;
+        /// The angle in radians, kept here as well: a hand that the scene lacks still turns, unseen, so that the
+        /// clock can still be solved.
+        float Angle = 0;
         float Start = 0;
         float Current = 0;
         float Step = 0;
@@ -61,6 +65,9 @@ private:
     };
     void ResetHands();
     void StepHand(Hand& hand);
+    /// In radians: the object's, or the hand's own when the scene lacks it.
+    static float GetAngle(const Hand& hand);
+    static void SetAngle(Hand& hand, float radians);
     static float ReadDegrees(const Hand& hand);
     void SetButtonsAlpha(float alpha);
 

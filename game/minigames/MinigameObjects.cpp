@@ -1,47 +1,15 @@
 #include "game/minigames/MinigameObjects.h"
 
 #include "engine/core/Log.h"
-#include "quest/Level.h"
 #include "quest/Minigame.h"
-#include "quest/Scene.h"
+#include "quest/SceneObject.h"
+#include "sound/AudioManager.h"
 
 #include <cmath>
 #include <string>
 
 namespace game
 {
-
-qe::CSceneObject* GetStandIn(const qe::CMinigameBase& minigame, StandIn kind)
-{
-    const qe::CScene* scene = minigame.GetScene();
-    const qe::CLevel* level = scene ? scene->GetLevel() : nullptr;
-    if (!level)
-        return nullptr;
-    const qe::CFallbackObjects& fallbacks = level->GetFallbackObjects();
-    switch (kind)
-    {
-    case StandIn::Area:
-        return fallbacks.GetArea();
-    case StandIn::Group:
-        return fallbacks.GetGroup();
-    case StandIn::Clip:
-        return fallbacks.GetClip();
-    case StandIn::Image:
-    default:
-        return fallbacks.GetImage();
-    }
-}
-
-qe::CSceneObject* FindMinigameObject(const qe::CMinigameBase& minigame, std::string_view name, StandIn kind)
-{
-    const qe::CScene* scene = minigame.GetScene();
-    if (qe::CSceneObject* object = scene ? scene->FindObject(nf::Name(name)) : nullptr)
-        return object;
-    nf::core::LogError("minigame", "Minigame '%s': its scene '%s' has no object '%s'.",
-                       std::string(minigame.GetName()).c_str(),
-                       scene ? std::string(scene->GetName().GetView()).c_str() : "", std::string(name).c_str());
-    return GetStandIn(minigame, kind);
-}
 
 void CheckDuration(const char* owner, float& duration, bool given, float fallback, const char* name)
 {
@@ -59,6 +27,22 @@ float CheckPositive(const qe::CMinigameBase& minigame, std::string_view what, fl
     nf::core::LogError("minigame", "Minigame '%s': %s %g is not above 0; %g is used.",
                        std::string(minigame.GetName()).c_str(), std::string(what).c_str(), value, fallback);
     return fallback;
+}
+
+void ShowSceneObject(qe::CSceneObject* object, bool shown)
+{
+    if (!object)
+        return;
+    if (shown)
+        object->ClearFlags(qe::ObjectHidden);
+    else
+        object->SetFlags(qe::ObjectHidden);
+}
+
+void PlayNamedSound(const nf::Name& sound)
+{
+    if (!sound.IsEmpty())
+        nf::sound::CAudioManager::Instance().Play(sound);
 }
 
 } // namespace game

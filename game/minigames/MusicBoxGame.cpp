@@ -77,15 +77,13 @@ void CMusicBoxGame::Init()
     m_Progress = 0;
     m_State = kWaiting;
 
-    const auto area = [this](const std::string& name) { return FindMinigameObject(*this, name, StandIn::Area); };
-    const auto image = [this](const std::string& name) { return FindMinigameObject(*this, name, StandIn::Image); };
-    m_ReplayArea = area("Replay_Button_Area");
+    m_ReplayArea = FindSceneObject("Replay_Button_Area");
     m_HintObject = m_ReplayArea;
     for (int index = 0; index < kButtons; ++index)
-        m_ButtonAreas[index] = area("Button_Area_" + std::to_string(index + 1));
+        m_ButtonAreas[index] = FindSceneObject("Button_Area_" + std::to_string(index + 1));
     for (int index = 0; index < kNotes; ++index)
     {
-        m_Notes[index] = image("note_" + std::to_string(index + 1));
+        m_Notes[index] = FindSceneObject("note_" + std::to_string(index + 1));
         if (m_Notes[index])
         {
             m_Notes[index]->ClearFlags(kHiddenFlag);
@@ -93,8 +91,8 @@ void CMusicBoxGame::Init()
         }
     }
     for (int index = 0; index < kButtons; ++index)
-        m_Buttons[index] = image("button_" + std::to_string(index + 1));
-    m_Key = image("button_key");
+        m_Buttons[index] = FindSceneObject("button_" + std::to_string(index + 1));
+    m_Key = FindSceneObject("button_key");
     for (qe::CSceneObject* object : {m_Buttons[0], m_Buttons[1], m_Buttons[2], m_Buttons[3], m_Key})
     {
         if (object)
@@ -108,8 +106,7 @@ void CMusicBoxGame::Init()
 
 qe::CSceneObject* CMusicBoxGame::GetHintObject(std::string_view /*item*/)
 {
-    // A scene without its replay area has a stand-in there, which is no place to point at.
-    return m_Solved || m_ReplayArea == GetStandIn(*this, StandIn::Area) ? nullptr : m_ReplayArea;
+    return m_Solved ? nullptr : m_ReplayArea;
 }
 
 void CMusicBoxGame::Skip()

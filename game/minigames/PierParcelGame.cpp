@@ -20,7 +20,6 @@ namespace game
 namespace
 {
 
-constexpr uint16_t kHiddenFlag = 2;
 constexpr int kIdle = 0;
 constexpr int kMoving = 1;
 constexpr int kLockOpening = 2;
@@ -57,16 +56,6 @@ void RewindAndPlay(qe::CSceneObject* object)
 {
     if (auto* clip = dynamic_cast<qe::CClipObject*>(object))
         clip->Play();
-}
-
-void Show(qe::CSceneObject* object, bool shown)
-{
-    if (!object)
-        return;
-    if (shown)
-        object->ClearFlags(kHiddenFlag);
-    else
-        object->SetFlags(kHiddenFlag);
 }
 
 nf::sound::CAudioManager& Audio()
@@ -129,7 +118,6 @@ void CPierParcelGame::ReadArguments()
     limit(m_CapCount, kMaxCaps, "caps");
     limit(m_LockCount, kMaxLocks, "locks");
 
-    const qe::CScene* scene = GetScene();
     for (const auto& [name, value] : arguments)
     {
         const int key = MatchArgumentKey(
@@ -139,7 +127,7 @@ void CPierParcelGame::ReadArguments()
         switch (key)
         {
         case 3:
-            m_HintObject = scene ? scene->FindObject(nf::Name(value)) : nullptr;
+            m_HintObject = FindSceneObject(value);
             break;
         case 4:
             m_LockOpenTime = static_cast<float>(ParseIntArgument(value));
@@ -215,35 +203,27 @@ void CPierParcelGame::Init()
     m_DownTime = CheckPositive(*this, "from_bar_time", m_DownTime, 400);
     m_UpTime = CheckPositive(*this, "to_bar_time", m_UpTime, 400);
     m_BarSpeed = CheckPositive(*this, "bar_moving_speed", m_BarSpeed, 0.4f);
-    const auto find = [this](const std::string& name, StandIn kind) { return FindMinigameObject(*this, name, kind); };
     for (int index = 0; index < m_SlotCount; ++index)
     {
         Slot& slot = m_Slots[index];
-        slot.Object = find(TwoDigits("slot_", index + 1), StandIn::Area);
+        slot.Object = FindSceneObject(TwoDigits("slot_", index + 1));
         slot.Position = kSlotPositions[index];
         slot.Cap = -1;
         slot.Locked = false;
         slot.InitialCap = -1;
         if (index >= m_TopRow)
         {
-            slot.Target = find(TwoDigits("true_cap_", index + 1 - m_TopRow), StandIn::Image);
-            Show(slot.Target, false);
+            slot.Target = FindSceneObject(TwoDigits("true_cap_", index + 1 - m_TopRow));
+            ShowSceneObject(slot.Target, false);
         }
     }
 
-    const auto* group = dynamic_cast<const qe::CGroupObject*>(find("buttom_small", StandIn::Group));
     for (int cap = 0; cap < m_CapCount; ++cap)
     {
-        m_Caps[cap] = group ? group->FindChild(nf::Name(TwoDigits("", cap + 1))) : nullptr;
-        if (!m_Caps[cap])
-        {
-            nf::core::LogError("minigame", "The pier parcel has no cap %02d in \"buttom_small\".", cap + 1);
-            m_Caps[cap] = GetStandIn(*this, StandIn::Image);
-            if (!m_Caps[cap])
-                continue;
-        }
-        // Into the nearest empty slot of the top row; the first minimum wins.
-        const nf::Vector2 at = m_Caps[cap]->GetPosition();
+        m_Caps[cap] = FindSceneChild("buttom_small", TwoDigits("", cap + 1));
+        // Into the nearest empty slot of the top row; the first minimum wins. A cap that the scene lacks takes its
+        // slot all the same, from the origin, so that its lock can still open.
+        const nf::Vector2 at = m_Caps[cap] ? m_Caps[cap]->GetPosition() : nf::Vector2();
         int nearest = -1;
         float best = 0;
         for (int index = 0; index < std::min(m_TopRow, m_SlotCount); ++index)
@@ -265,28 +245,29 @@ void CPierParcelGame::Init()
             continue;
         }
         m_Slots[nearest].Cap = m_Slots[nearest].InitialCap = cap;
-        m_Caps[cap]->SetPosition(m_Slots[nearest].Position.X, m_Slots[nearest].Position.Y);
+        if (m_Caps[cap])
+            m_Caps[cap]->SetPosition(m_Slots[nearest].Position.X, m_Slots[nearest].Position.Y);
     }
 
-    m_SelectionClip = find("selection_clip", StandIn::Clip);
-    Show(m_SelectionClip, false);
+    m_SelectionClip = FindSceneObject("selection_clip");
+    ShowSceneObject(m_SelectionClip, false);
     for (int index = 0; index < m_LockCount; ++index)
     {
         Lock& lock = m_Locks[index];
         lock.Open = false;
-        lock.Object = find(TwoDigits("lock_", index + 1), StandIn::Clip);
-        lock.Animation = find(TwoDigits("anim_", index + 1), StandIn::Clip);
+        lock.Object = FindSceneObject(TwoDigits("lock_", index + 1));
+        lock.Animation = FindSceneObject(TwoDigits("anim_", index + 1));
         RewindAndPause(lock.Object);
         RewindAndPause(lock.Animation);
-        // Optional: looked up without a stand-in.
+        // Optional: looked up without a log line.
         lock.AnimationStart =
             GetScene() ? GetScene()->FindObject(nf::Name(TwoDigits("anim_", index + 1, "_start"))) : nullptr;
         if (lock.AnimationStart)
-            Show(lock.Animation, true);
+            ShowSceneObject(lock.Animation, true);
         if (lock.Slots[1] == -2 || lock.Caps[1] == -2)
             nf::core::LogError("minigame", "Lock %d of the pier parcel needs two slots and two caps.", index + 1);
     }
-    m_FinalClip = find("final_clip_cogwheels", StandIn::Clip);
+    m_FinalClip = FindSceneObject("final_clip_cogwheels");
     RewindAndPause(m_FinalClip);
 }
 
@@ -313,7 +294,7 @@ void CPierParcelGame::Restart()
         slot.Locked = false;
         if (slot.Cap >= 0 && m_Caps[slot.Cap])
             m_Caps[slot.Cap]->SetPosition(slot.Position.X, slot.Position.Y);
-        Show(slot.Target, false);
+        ShowSceneObject(slot.Target, false);
     }
     for (int index = 0; index < m_LockCount; ++index)
     {
@@ -391,10 +372,10 @@ bool CPierParcelGame::OnMouseMove(const nf::Point& point)
 void CPierParcelGame::Select(int slot)
 {
     if (m_SelectedSlot != -1)
-        Show(m_SelectionClip, false);
+        ShowSceneObject(m_SelectionClip, false);
     if (slot >= 0 && m_Slots[slot].Cap != -1)
     {
-        Show(m_SelectionClip, true);
+        ShowSceneObject(m_SelectionClip, true);
         if (nf::misc::CClip* clip = ClipOf(m_SelectionClip))
         {
             clip->SetPosition(m_Slots[slot].Position);
@@ -495,8 +476,8 @@ void CPierParcelGame::Update()
                 Lock& lock = m_Locks[m_OpeningLock];
                 if (lock.AnimationStart)
                 {
-                    Show(lock.Animation, true);
-                    Show(lock.AnimationStart, false);
+                    ShowSceneObject(lock.Animation, true);
+                    ShowSceneObject(lock.AnimationStart, false);
                 }
                 RewindAndPlay(lock.Animation);
             }
@@ -557,7 +538,7 @@ void CPierParcelGame::OpenLock(int index)
         m_Slots[slot].Locked = true;
         if (qe::CSceneObject* target = m_Slots[slot].Target)
         {
-            Show(target, true);
+            ShowSceneObject(target, true);
             if (auto* clip = dynamic_cast<qe::CClipObject*>(target))
             {
                 clip->Stop();

@@ -5,10 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
 #include "quest/BinaryStream.h"
-#include "quest/GroupObject.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +20,6 @@ namespace
 constexpr uint16_t kHiddenFlag = 2;
 constexpr float kPi = 3.1415925f;
 constexpr float kTwoPi = 6.283185f;
-
-void PlaySound(const nf::Name& sound)
-{
-    if (!sound.IsEmpty())
-        nf::sound::CAudioManager::Instance().Play(sound);
-}
 
 float Distance(nf::Vector2 from, float x, float y)
 {
@@ -101,22 +92,14 @@ void CPortraitGame::ReadArguments()
 void CPortraitGame::Init()
 {
     m_PlacedCount = 0;
-    const qe::CScene* scene = GetScene();
-    if (scene)
-    {
-        m_QuitObject = scene->FindObject(nf::Name("quit_b"));
-        m_HelpObject = scene->FindObject(nf::Name("help_b"));
-    }
+    m_QuitObject = FindSceneObject("quit_b");
+    m_HelpObject = FindSceneObject("help_b");
     ReadArguments();
     for (int index = 0; index < kFragments; ++index)
     {
         const std::string name = "fragment_" + std::to_string(index);
-        const auto* group = scene ? dynamic_cast<const qe::CGroupObject*>(scene->FindObject(nf::Name(name))) : nullptr;
-        m_Objects[index] = group ? group->FindChild(nf::Name("object")) : nullptr;
-        m_Effects[index] = group ? group->FindChild(nf::Name("effect")) : nullptr;
-        if (!m_Objects[index] || !m_Effects[index])
-            nf::core::LogError("minigame", "The portrait lacks the group \"%s\" with \"object\" and \"effect\".",
-                               name.c_str());
+        m_Objects[index] = FindSceneChild(name, "object");
+        m_Effects[index] = FindSceneChild(name, "effect");
         if (m_Effects[index])
         {
             m_Effects[index]->SetAlpha(0);
@@ -178,7 +161,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
                 m_Held = index;
             }
         }
-        PlaySound(m_PieceSound);
+        PlayNamedSound(m_PieceSound);
         return m_Held != -1;
     }
 
@@ -190,7 +173,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
     const float degrees = object ? WrappedDegrees(object->GetAngle()) : 0;
     if (distance < kSnapDistance && degrees <= kSnapDegrees)
     {
-        PlaySound(m_ShineSound);
+        PlayNamedSound(m_ShineSound);
         for (qe::CSceneObject* moved : {object, effect})
         {
             if (moved)
@@ -207,7 +190,7 @@ bool CPortraitGame::OnClick(const nf::Point& point)
             m_State = FinalShine;
         return true;
     }
-    PlaySound(m_PieceSound);
+    PlayNamedSound(m_PieceSound);
     m_Held = -1;
     return true;
 }

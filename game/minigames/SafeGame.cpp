@@ -4,10 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
-#include "quest/GroupObject.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,31 +19,6 @@ namespace
 
 constexpr uint16_t kHiddenFlag = 2;
 constexpr float kPi = 3.1415925f;
-
-void PlaySound(const nf::Name& sound)
-{
-    if (!sound.IsEmpty())
-        nf::sound::CAudioManager::Instance().Play(sound);
-}
-
-void Show(qe::CSceneObject* object, bool shown)
-{
-    if (!object)
-        return;
-    if (shown)
-        object->ClearFlags(kHiddenFlag);
-    else
-        object->SetFlags(kHiddenFlag);
-}
-
-qe::CSceneObject* FindChild(const qe::CScene* scene, const std::string& group, const char* child)
-{
-    const auto* found = scene ? dynamic_cast<const qe::CGroupObject*>(scene->FindObject(nf::Name(group))) : nullptr;
-    qe::CSceneObject* object = found ? found->FindChild(nf::Name(child)) : nullptr;
-    if (!object)
-        nf::core::LogError("minigame", "The safe lacks \"%s\" in the group \"%s\".", child, group.c_str());
-    return object;
-}
 
 } // namespace
 
@@ -131,13 +103,12 @@ void CSafeGame::Init()
 {
     ReadArguments();
     m_Timer = 0;
-    const qe::CScene* scene = GetScene();
     for (int button = 0; button < kButtons; ++button)
     {
         const std::string group = "button_" + std::to_string(button);
-        m_ButtonsUp[button] = FindChild(scene, group, "up");
-        m_ButtonsDown[button] = FindChild(scene, group, "down");
-        Show(m_ButtonsDown[button], false);
+        m_ButtonsUp[button] = FindSceneChild(group, "up");
+        m_ButtonsDown[button] = FindSceneChild(group, "down");
+        ShowSceneObject(m_ButtonsDown[button], false);
     }
     for (int index = 0; index < kTokens; ++index)
     {
@@ -145,15 +116,13 @@ void CSafeGame::Init()
         Token& token = m_Tokens[index];
         for (int side = 0; side < kSides; ++side)
         {
-            token.Sides[side] = FindChild(scene, group, ("state_" + std::to_string(side)).c_str());
-            Show(token.Sides[side], side == 0);
+            token.Sides[side] = FindSceneChild(group, "state_" + std::to_string(side));
+            ShowSceneObject(token.Sides[side], side == 0);
         }
-        token.Light = FindChild(scene, group, "light");
+        token.Light = FindSceneChild(group, "light");
         m_Turned[index] = false;
     }
-    m_CoinSlot = scene ? scene->FindObject(nf::Name("coin_slot")) : nullptr;
-    if (!m_CoinSlot)
-        nf::core::LogError("minigame", "The safe lacks its \"coin_slot\".");
+    m_CoinSlot = FindSceneObject("coin_slot");
 }
 
 void CSafeGame::Skip()
@@ -213,13 +182,13 @@ void CSafeGame::AnimateWave()
         const float delay = static_cast<float>(position) * m_PauseDuration;
         // Numbered from the side the token shows now.
         const auto side = [&](int k) { return token.Sides[m_Turned[index] ? kSides - 1 - k : k]; };
-        Show(side(0), m_Timer < delay);
+        ShowSceneObject(side(0), m_Timer < delay);
         for (int k = 1; k <= 3; ++k)
         {
             const float from = delay + static_cast<float>(k - 1) * m_FrameDuration;
-            Show(side(k), from <= m_Timer && m_Timer < from + m_FrameDuration);
+            ShowSceneObject(side(k), from <= m_Timer && m_Timer < from + m_FrameDuration);
         }
-        Show(side(4), m_Timer >= delay + 3 * m_FrameDuration);
+        ShowSceneObject(side(4), m_Timer >= delay + 3 * m_FrameDuration);
     }
 }
 
@@ -230,14 +199,14 @@ void CSafeGame::AnimateCoinSlot()
         if (!m_Turned[index])
             continue;
         const Token& token = m_Tokens[index];
-        Show(token.Sides[4], false);
+        ShowSceneObject(token.Sides[4], false);
         for (int k = 1; k <= 3; ++k)
         {
             // State 3 first, state 1 last.
             const float from = static_cast<float>(3 - k) * m_FrameDuration;
-            Show(token.Sides[k], from <= m_Timer && m_Timer < from + m_FrameDuration);
+            ShowSceneObject(token.Sides[k], from <= m_Timer && m_Timer < from + m_FrameDuration);
         }
-        Show(token.Sides[0], m_Timer >= 3 * m_FrameDuration);
+        ShowSceneObject(token.Sides[0], m_Timer >= 3 * m_FrameDuration);
     }
 }
 
@@ -275,7 +244,7 @@ void CSafeGame::Update()
     {
     case Wave:
         if (m_Timer == 0)
-            PlaySound(m_MoveSound);
+            PlayNamedSound(m_MoveSound);
         m_Timer += dt;
         AnimateWave();
         if (m_Timer > m_Duration)
@@ -293,7 +262,7 @@ void CSafeGame::Update()
         return;
     case CoinSlot:
         if (m_Timer == 0)
-            PlaySound(m_MoveSound);
+            PlayNamedSound(m_MoveSound);
         m_Timer += dt;
         AnimateCoinSlot();
         if (m_Timer > m_Duration)
@@ -304,7 +273,7 @@ void CSafeGame::Update()
         return;
     case LightFade: {
         if (m_Timer == 0)
-            PlaySound(m_FadeSound);
+            PlayNamedSound(m_FadeSound);
         m_Timer = std::min(m_Timer + dt, m_FadeDuration);
         const float alpha = (std::sin((m_Timer / m_FadeDuration - 0.5f) * kPi) + 1) / 2;
         for (const int32_t token : m_RightSequence)

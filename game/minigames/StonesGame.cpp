@@ -2,11 +2,8 @@
 
 #include "game/minigames/MinigameObjects.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/TimeManager.h"
-#include "quest/Scene.h"
 #include "quest/SceneObject.h"
-#include "sound/AudioManager.h"
 
 #include <cmath>
 #include <string>
@@ -20,12 +17,6 @@ namespace
 constexpr float kPi = 3.1415925f;
 /// Cell 12 has no stone to take its place from: it lies this far right of cell 11.
 constexpr int kEmptyCellOffset = 110;
-
-void PlaySound(const nf::Name& sound)
-{
-    if (!sound.IsEmpty())
-        nf::sound::CAudioManager::Instance().Play(sound);
-}
 
 /// A sign that a scene lacks counts as never shown, so that its goal still counts.
 bool IsInvisible(const qe::CSceneObject* sign)
@@ -75,16 +66,9 @@ void CStonesGame::Init()
 {
     ReadArguments();
     m_Timer = 0;
-    const qe::CScene* scene = GetScene();
-    const auto find = [scene](const std::string& name) {
-        qe::CSceneObject* object = scene ? scene->FindObject(nf::Name(name)) : nullptr;
-        if (!object)
-            nf::core::LogError("minigame", "The stones lack \"%s\".", name.c_str());
-        return object;
-    };
-    m_Signs[White] = find("sign_white");
-    m_Signs[Yellow] = find("sign_yellow");
-    m_Signs[Black] = find("sign_black");
+    m_Signs[White] = FindSceneObject("sign_white");
+    m_Signs[Yellow] = FindSceneObject("sign_yellow");
+    m_Signs[Black] = FindSceneObject("sign_black");
     for (qe::CSceneObject* sign : m_Signs)
     {
         if (sign)
@@ -95,7 +79,7 @@ void CStonesGame::Init()
         m_CellOf[number - 1] = number;
         if (number == kEmpty)
             continue;
-        qe::CSceneObject* stone = m_Stones[number - 1] = find("stone_" + std::to_string(number));
+        qe::CSceneObject* stone = m_Stones[number - 1] = FindSceneObject("stone_" + std::to_string(number));
         if (!stone)
             continue;
         stone->SetAlpha(1);
@@ -162,7 +146,7 @@ void CStonesGame::Update()
     {
     case Sliding: {
         if (m_Timer == 0)
-            PlaySound(m_MoveSound);
+            PlayNamedSound(m_MoveSound);
         m_Timer += dt;
         float f = Ease(m_Timer, m_MoveDuration);
         if (m_Timer > m_MoveDuration)
@@ -185,7 +169,7 @@ void CStonesGame::Update()
     }
     case FadingIn:
         if (m_Timer == 0)
-            PlaySound(m_FadeSound);
+            PlayNamedSound(m_FadeSound);
         m_Timer += dt;
         if (m_Timer > m_FadeDuration)
         {

@@ -54,16 +54,9 @@ const std::array<std::vector<int>, CSwitchboardMinigame::kSwitches>& CSwitchboar
 
 void CSwitchboardMinigame::Init()
 {
-    const qe::CScene* scene = GetScene();
-    const size_t count = scene ? scene->GetObjects().size() : 0;
-    m_Inert = count < kObjectsNeeded;
-    if (m_Inert)
-        nf::core::LogError("minigame",
-                           "The switchboard needs %zu objects in its scene, it has %zu: only its skip button works.",
-                           kObjectsNeeded, count);
-    const auto object = [&](size_t index) -> qe::CSceneObject* {
-        return m_Inert ? nullptr : scene->GetObjects()[index].get();
-    };
+    const auto objects = GetSceneObjects(kObjectsNeeded);
+    m_Inert = objects.empty();
+    const auto object = [&](size_t index) -> qe::CSceneObject* { return m_Inert ? nullptr : objects[index].get(); };
     for (int index = 0; index < kSwitches; ++index)
     {
         Switch& item = m_Switches[index];

@@ -78,13 +78,8 @@ void CTumbaMinigame::ShowDegrees(qe::CSceneObject* object, float degrees)
 
 void CTumbaMinigame::Init()
 {
-    const qe::CScene* scene = GetScene();
-    const size_t count = scene ? scene->GetObjects().size() : 0;
-    m_Inert = count < kObjectsNeeded;
-    if (m_Inert)
-        nf::core::LogError("minigame",
-                           "The tumba needs %zu objects in its scene, it has %zu: only its skip button works.",
-                           kObjectsNeeded, count);
+    const auto objects = GetSceneObjects(kObjectsNeeded);
+    m_Inert = objects.empty();
     m_SoundCounter = 0;
     m_ClickedPart = -1;
     // Own step, then the linked part and its step.
@@ -93,7 +88,7 @@ void CTumbaMinigame::Init()
     for (int index = 0; index < kParts; ++index)
     {
         Part& part = m_Parts[index];
-        part.Object = m_Inert ? nullptr : scene->GetObjects()[kFirstPartObject + index].get();
+        part.Object = m_Inert ? nullptr : objects[kFirstPartObject + index].get();
         part.Step = kSteps[index];
         part.TurningAngle = -1;
         part.IsTurning = false;

@@ -4,7 +4,10 @@
 #include "engine/core/SettingsValues.h"
 #include "game/play/SavedNames.h"
 #include "quest/BinaryStream.h"
+#include "quest/GroupObject.h"
 #include "quest/QuestViews.h"
+#include "quest/Scene.h"
+#include "quest/SceneObject.h"
 #include "quest/SceneView.h"
 #include "quest/ScriptRecords.h"
 
@@ -18,7 +21,50 @@ namespace
 
 constexpr const char* kLogChannel = "game";
 
+/// The one line for every scene object that a minigame misses; `group` is empty for an object of the scene itself.
+void LogMissingObject(const CMinigame& minigame, std::string_view name, std::string_view group)
+{
+    const qe::CScene* scene = minigame.GetScene();
+    const std::string sceneName = scene ? std::string(scene->GetName().GetView()) : std::string();
+    const std::string inGroup = group.empty() ? std::string() : " in the group '" + std::string(group) + "'";
+    nf::core::LogError("minigame", "Minigame '%s': its scene '%s' has no object '%s'%s.",
+                       std::string(minigame.GetName()).c_str(), sceneName.c_str(), std::string(name).c_str(),
+                       inGroup.c_str());
+}
+
 } // namespace
+
+qe::CSceneObject* CMinigame::FindSceneObject(std::string_view name) const
+{
+    const qe::CScene* scene = GetScene();
+    qe::CSceneObject* object = scene ? scene->FindObject(nf::Name(name)) : nullptr;
+    if (!object)
+        LogMissingObject(*this, name, {});
+    return object;
+}
+
+qe::CSceneObject* CMinigame::FindSceneChild(std::string_view group, std::string_view child) const
+{
+    const qe::CScene* scene = GetScene();
+    const auto* found = scene ? dynamic_cast<const qe::CGroupObject*>(scene->FindObject(nf::Name(group))) : nullptr;
+    qe::CSceneObject* object = found ? found->FindChild(nf::Name(child)) : nullptr;
+    if (!object)
+        LogMissingObject(*this, child, group);
+    return object;
+}
+
+std::span<const std::unique_ptr<qe::CSceneObject>> CMinigame::GetSceneObjects(size_t needed) const
+{
+    const qe::CScene* scene = GetScene();
+    const size_t count = scene ? scene->GetObjects().size() : 0;
+    if (scene && count >= needed)
+        return scene->GetObjects();
+    const std::string sceneName = scene ? std::string(scene->GetName().GetView()) : std::string();
+    nf::core::LogError(
+        "minigame", "Minigame '%s': its scene '%s' has %zu objects, not the %zu it needs: its puzzle takes no clicks.",
+        std::string(GetName()).c_str(), sceneName.c_str(), count, needed);
+    return {};
+}
 
 void WriteRecordHeader(qe::CBinaryWriter& writer, std::string_view tag, int32_t check)
 {

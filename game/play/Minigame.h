@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ namespace qe
 class CBinaryReader;
 class CBinaryWriter;
 class CScene;
+class CSceneObject;
 class CSceneView;
 } // namespace qe
 
@@ -71,6 +73,18 @@ public:
 protected:
     /// Null until a manager took it.
     const MinigameLinks* GetLinks() const { return m_Links; }
+
+    // A scene object that the minigame needs but its scene lacks is null, logged once here when it is looked up; every
+    // use skips it, so a missing object is never hit and never shown. Where a puzzle's state lives in an object (a
+    // hand's angle, a cap's slot), the minigame keeps that state itself rather than lose it with the object.
+
+    /// The object of exactly that name in its scene.
+    qe::CSceneObject* FindSceneObject(std::string_view name) const;
+    /// The child of that name of the scene's group object `group`; null also when there is no such group.
+    qe::CSceneObject* FindSceneChild(std::string_view group, std::string_view child) const;
+    /// The scene's objects in their order, for a minigame that takes them by position; none when the scene holds
+    /// fewer than `needed`, and the minigame's puzzle then takes no clicks (its skip button still does).
+    std::span<const std::unique_ptr<qe::CSceneObject>> GetSceneObjects(size_t needed) const;
 
 private:
     const MinigameLinks* m_Links = nullptr;

@@ -220,11 +220,11 @@ TEST_P(WebMVideo, PlaysEveryLayoutWholeSeeksAndLoops)
         video.SetLoop(true);
         video.Seek(c.Duration - 10);
         EXPECT_EQ(ShownFrame(video), 29);
-        const int decoded = video.GetStream().GetDecodeCount();
+        const int decoded = video.SyncStream().GetDecodeCount();
         PlayFrame(video, 30);
         EXPECT_EQ(video.GetTime(), 20u);
         EXPECT_EQ(ShownFrame(video), 0);
-        EXPECT_LE(video.GetStream().GetDecodeCount(), decoded + 2); // With the next frame decoded ahead.
+        EXPECT_LE(video.SyncStream().GetDecodeCount(), decoded + 2); // With the next frame decoded ahead.
         PlayFrame(video, c.Layout.FirstMs + 20);
         EXPECT_EQ(ShownFrame(video), 1);
 

@@ -49,7 +49,7 @@ TEST(MinigameContent, AShortBookIsInertAndItsSkipStillCompletes)
     harness.Start();
     CBookMinigame& book = Find<CBookMinigame>(harness, "minigame_book");
     EXPECT_TRUE(book.IsInert());
-    EXPECT_TRUE(log.Contains("The book needs 21 objects in its scene, it has 2"));
+    EXPECT_TRUE(log.Contains("its scene 'room' has 2 objects, not the 21 it needs"));
     EXPECT_FALSE(harness.Click({256 + 120, 103 + 120}));
     harness.Step(5);
     book.Skip();
@@ -57,7 +57,7 @@ TEST(MinigameContent, AShortBookIsInertAndItsSkipStillCompletes)
     EXPECT_EQ(harness.GetCompleteCount(), 1);
 }
 
-TEST(MinigameContent, AClockWithoutItsNamesUsesStandInsAndRefusesNonFiniteHands)
+TEST(MinigameContent, AClockWithoutItsNamesLogsThemAndRefusesNonFiniteHands)
 {
     Register();
     CLogCapture log;

@@ -480,8 +480,8 @@ TEST(PortraitContent, AnEmptySceneIsInertAndStillSkips)
     harness.Start();
     auto* game = dynamic_cast<CPortraitGame*>(harness.FindMinigame("minigame_portrait"));
     ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(log.Contains("lacks the group \"fragment_0\""));
-    EXPECT_TRUE(log.Contains("lacks the group \"fragment_3\"")) << "no effect";
+    EXPECT_TRUE(log.Contains("has no object 'object' in the group 'fragment_0'"));
+    EXPECT_TRUE(log.Contains("has no object 'effect' in the group 'fragment_3'")) << "no effect";
     EXPECT_EQ(game->GetHintObject(""), nullptr);
     EXPECT_TRUE(harness.Click({300, 300})) << "the one fragment there";
     EXPECT_TRUE(harness.Move(CPortraitGame::kTargets[3]));

@@ -369,8 +369,9 @@ TEST(SafeContent, AnEmptySceneIsInertAndStillSkips)
     harness.Start();
     auto* game = dynamic_cast<CSafeGame*>(harness.FindMinigame("minigame_safe"));
     ASSERT_NE(game, nullptr);
-    for (const char* text : {"lacks \"down\" in the group \"button_0\"", "lacks \"up\" in the group \"button_1\"",
-                             "lacks \"light\" in the group \"circle_24\"", "lacks its \"coin_slot\""})
+    for (const char* text :
+         {"has no object 'down' in the group 'button_0'", "has no object 'up' in the group 'button_1'",
+          "has no object 'light' in the group 'circle_24'", "has no object 'coin_slot'."})
         EXPECT_TRUE(log.Contains(text)) << text;
     EXPECT_FALSE(harness.Click(ButtonPoint(0)));
     ASSERT_TRUE(harness.RunUntil([game] { return game->GetState() == 0; }, 100));

@@ -250,7 +250,7 @@ TEST(StonesContent, MissingStonesAndSignsAreLoggedAndTheRestStillPlays)
     harness.Start();
     auto* game = dynamic_cast<CStonesGame*>(harness.FindMinigame("minigame_stones"));
     ASSERT_NE(game, nullptr);
-    for (const char* text : {"lack \"sign_white\"", "lack \"stone_1\"", "lack \"stone_25\""})
+    for (const char* text : {"has no object 'sign_white'", "has no object 'stone_1'", "has no object 'stone_25'"})
         EXPECT_TRUE(log.Contains(text)) << text;
     EXPECT_FALSE(harness.Click(CellPoint(7)));
     EXPECT_TRUE(harness.RunUntil([game] { return game->GetState() == 0; }, 100));

@@ -402,7 +402,7 @@ TEST(SwitchboardContent, AShortSceneIsInertAndItsSkipButtonStillCompletes)
     auto* board = dynamic_cast<CSwitchboardMinigame*>(harness.FindMinigame("minigame_switchboard"));
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->IsInert());
-    EXPECT_TRUE(log.Contains("The switchboard needs 19 objects in its scene, it has 18"));
+    EXPECT_TRUE(log.Contains("its scene 'room' has 18 objects, not the 19 it needs"));
     EXPECT_EQ(board->GetHintObject(""), nullptr);
     EXPECT_FALSE(harness.Click(SwitchPoint(0)));
     harness.Step(5);

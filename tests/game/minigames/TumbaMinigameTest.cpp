@@ -324,7 +324,7 @@ TEST(TumbaContent, AShortSceneIsInertAndItsSkipButtonStillCompletes)
     auto* tumba = dynamic_cast<CTumbaMinigame*>(harness.FindMinigame("minigame_tumba"));
     ASSERT_NE(tumba, nullptr);
     EXPECT_TRUE(tumba->IsInert());
-    EXPECT_TRUE(log.Contains("The tumba needs 10 objects in its scene, it has 9"));
+    EXPECT_TRUE(log.Contains("its scene 'room' has 9 objects, not the 10 it needs"));
     EXPECT_FALSE(harness.Click({660, 400})) << "object 6 is no part";
     harness.Step(5);
     EXPECT_EQ(tumba->GetState(), CTumbaMinigame::Waiting);
