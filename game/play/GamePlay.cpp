@@ -15,7 +15,6 @@
 #include "game/play/GameWindow.h"
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
-#include "game/play/MinigameRecords.h"
 
 namespace game
 {
@@ -50,33 +49,6 @@ public:
     nf::gui::WindowPtr CreateMainMenuWindow() override { return game::CreateMainMenuWindow(false); }
     bool IsOptionsWindowOpen() const override { return g_OptionsWindowOpen; }
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
-};
-
-class CMinigameManagerPart final : public IMinigameManager
-{
-public:
-    explicit CMinigameManagerPart(const MinigameLinks& links) : m_Manager(links) {}
-
-    void Clear() override { m_Manager.Clear(); }
-    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
-    void Update() override { m_Manager.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override
-    {
-        return m_Manager.IsActiveMinigameScene(scene);
-    }
-    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
-    void RemoveFinished() override { m_Records.RemoveFinished(); }
-    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
-    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
-    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
-
-private:
-    CMinigameManager m_Manager;
-    CMinigameRecords m_Records{m_Manager};
 };
 
 class CCursorKindsPart final : public ICursorKinds
@@ -119,7 +91,7 @@ GameParts MakeOwnParts(CGameWindow& window)
     IScreenAudio& audio = GetAudioManagerScreenAudio();
     auto screen = std::make_unique<CGameScreen>(&window, window.GetSceneStack(), audio);
     parts.MinigameManager =
-        std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
+        std::make_unique<CMinigameManager>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
     parts.GameScreen = std::move(screen);

@@ -77,10 +77,10 @@ protected:
             GameParts made;
             auto cursors = std::make_unique<CFakeCursorKinds>();
             auto screen = std::make_unique<CFakeGameScreen>();
-            auto minigames = std::make_unique<CGameMinigames>(*screen);
+            std::unique_ptr<CMinigameManager> minigames = MakeGameMinigames(*screen);
             auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
             auto dialogs = std::make_unique<CFakeDialogs>();
-            m_Minigames = &minigames->Get();
+            m_Minigames = minigames.get();
             m_Parts = {nullptr, cursors.get(), screen.get(), cutscenes.get(), dialogs.get()};
             made.MinigameManager = std::move(minigames);
             made.CursorKinds = std::move(cursors);

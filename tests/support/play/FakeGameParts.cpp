@@ -487,9 +487,10 @@ GameParts MakeFakeParts(FakeParts& parts, MakeMinigames makeMinigames)
 
 } // namespace
 
-CGameMinigames::CGameMinigames(CFakeGameScreen& screen)
-    : CGameMinigames(MinigameLinks{screen.HogScreen, screen.Tutorial, GetAudioManagerScreenAudio()})
+std::unique_ptr<CMinigameManager> MakeGameMinigames(CFakeGameScreen& screen)
 {
+    return std::make_unique<CMinigameManager>(
+        MinigameLinks{screen.HogScreen, screen.Tutorial, GetAudioManagerScreenAudio()});
 }
 
 void UseFakeParts(FakeParts& parts)
@@ -500,11 +501,11 @@ void UseFakeParts(FakeParts& parts)
     });
 }
 
-void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames)
+void UseFakePartsWithGameMinigames(FakeParts& parts, CMinigameManager*& minigames)
 {
     SetGamePartsFactory([&parts, &minigames](CGameWindow& /*window*/) {
         return MakeFakeParts(parts, [&minigames](CFakeGameScreen& screen) {
-            auto real = std::make_unique<CGameMinigames>(screen);
+            std::unique_ptr<CMinigameManager> real = MakeGameMinigames(screen);
             minigames = real.get();
             return real;
         });

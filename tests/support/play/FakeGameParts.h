@@ -3,8 +3,8 @@
 #include "game/play/GameParts.h"
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
-#include "game/play/MinigameRecords.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,41 +296,12 @@ struct FakeParts
 /// Makes every game window of the process from fakes; `parts` learns which.
 void UseFakeParts(FakeParts& parts);
 
-/// The game's own minigame manager as a window's part, as the game makes it: for a quest whose minigames are the
-/// game's (the sample's), which must be held and driven for real.
-class CGameMinigames final : public IMinigameManager
-{
-public:
-    explicit CGameMinigames(const MinigameLinks& links) : m_Manager(links) {}
-    /// Connected to the fake screen's tutorial and inert hidden-object screen, and to the audio manager.
-    explicit CGameMinigames(CFakeGameScreen& screen);
-
-    CMinigameManager& Get() { return m_Manager; }
-
-    void Clear() override { m_Manager.Clear(); }
-    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
-    void Update() override { m_Manager.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override
-    {
-        return m_Manager.IsActiveMinigameScene(scene);
-    }
-    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
-    void RemoveFinished() override { m_Records.RemoveFinished(); }
-    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
-    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
-    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
-
-private:
-    CMinigameManager m_Manager;
-    CMinigameRecords m_Records{m_Manager};
-};
+/// The game's own minigame manager, connected to the fake screen's tutorial and inert hidden-object screen and to the
+/// audio manager: for a quest whose minigames are the game's (the sample's), which must be held and driven for real.
+std::unique_ptr<CMinigameManager> MakeGameMinigames(CFakeGameScreen& screen);
 
 /// As `UseFakeParts`, but every window gets the game's own minigame manager (`parts.Minigames` stays null), which
 /// `minigames` learns. The game's minigame classes must be registered for the quest's blocks to make them.
-void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames);
+void UseFakePartsWithGameMinigames(FakeParts& parts, CMinigameManager*& minigames);
 
 } // namespace game::test
