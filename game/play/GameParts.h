@@ -225,7 +225,6 @@ class ICursorKinds
 {
 public:
     virtual ~ICursorKinds() = default;
-    virtual void SetMinigameManager(IMinigameManager* manager) = 0;
     /// Picks the cursor for what lies under the pointer in the view.
     virtual void Update(qe::CSceneView& view) = 0;
     virtual void OnSceneChanged(qe::CSceneView& view) = 0;

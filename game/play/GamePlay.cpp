@@ -51,17 +51,6 @@ public:
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
 };
 
-class CCursorKindsPart final : public ICursorKinds
-{
-public:
-    void SetMinigameManager(IMinigameManager* manager) override { m_Kinds.SetMinigameManager(manager); }
-    void Update(qe::CSceneView& view) override { m_Kinds.Update(view); }
-    void OnSceneChanged(qe::CSceneView& view) override { m_Kinds.OnSceneChanged(view); }
-
-private:
-    CCursorKinds m_Kinds;
-};
-
 class CCutscenePlayerPart final : public ICutscenePlayer
 {
 public:
@@ -94,8 +83,8 @@ GameParts MakeOwnParts(CGameWindow& window)
         std::make_unique<CMinigameManager>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
     parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
+    parts.CursorKinds = std::make_unique<CCursorKinds>(*parts.MinigameManager);
     parts.GameScreen = std::move(screen);
-    parts.CursorKinds = std::make_unique<CCursorKindsPart>();
     parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;

@@ -98,8 +98,6 @@ CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
     m_SavedGame = std::make_unique<CSavedGame>(m_GameScreen ? static_cast<IStateRecords&>(*m_GameScreen) : m_NoRecords,
                                                m_MinigameManager ? static_cast<IMinigameRecords&>(*m_MinigameManager)
                                                                  : m_NoRecords);
-    if (m_CursorKinds)
-        m_CursorKinds->SetMinigameManager(m_MinigameManager.get());
     if (m_GameScreen)
         m_GameScreen->Init();
     if (m_CutscenePlayer)

@@ -75,9 +75,9 @@ protected:
         RegisterGameMinigames();
         SetGamePartsFactory([this](CGameWindow& /*window*/) {
             GameParts made;
-            auto cursors = std::make_unique<CFakeCursorKinds>();
             auto screen = std::make_unique<CFakeGameScreen>();
             std::unique_ptr<CMinigameManager> minigames = MakeGameMinigames(*screen);
+            auto cursors = std::make_unique<CFakeCursorKinds>(*minigames);
             auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
             auto dialogs = std::make_unique<CFakeDialogs>();
             m_Minigames = minigames.get();

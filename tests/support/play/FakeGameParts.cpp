@@ -365,11 +365,6 @@ bool CFakeMinigameManager::OnMouseMove(const nf::Point& point)
     return false;
 }
 
-bool CFakeMinigameManager::IsActiveMinigameScene(const qe::CScene* /*scene*/) const
-{
-    return false;
-}
-
 bool CFakeMinigameManager::SaveState(qe::CBinaryWriter& writer)
 {
     writer.WriteInt(0);
@@ -384,9 +379,9 @@ bool CFakeMinigameManager::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*le
 
 void CFakeMinigameManager::DiscardLoadedState() {}
 
-void CFakeCursorKinds::SetMinigameManager(IMinigameManager* manager)
+CFakeCursorKinds::CFakeCursorKinds(const IMinigameManager& /*minigames*/)
 {
-    Note(std::string("cursor manager ") + (manager ? "set" : "null"));
+    Note("cursor manager set");
 }
 
 void CFakeCursorKinds::Update(qe::CSceneView& view)
@@ -469,9 +464,9 @@ template <typename MakeMinigames>
 GameParts MakeFakeParts(FakeParts& parts, MakeMinigames makeMinigames)
 {
     GameParts made;
-    auto cursors = std::make_unique<CFakeCursorKinds>();
     auto screen = std::make_unique<CFakeGameScreen>();
     std::unique_ptr<IMinigameManager> minigames = makeMinigames(*screen);
+    auto cursors = std::make_unique<CFakeCursorKinds>(*minigames);
     auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
     auto dialogs = std::make_unique<CFakeDialogs>();
     parts = {dynamic_cast<CFakeMinigameManager*>(minigames.get()), cursors.get(), screen.get(), cutscenes.get(),

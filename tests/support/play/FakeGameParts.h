@@ -226,7 +226,8 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override;
+    /// The active minigame's scene, when it is that one.
+    bool IsActiveMinigameScene(const qe::CScene* scene) const override { return scene && scene == ActiveScene; }
     std::string_view GetLastClickedName() const override { return {}; }
     void RemoveFinished() override {}
     /// A count of no minigames in the reserve.
@@ -237,12 +238,15 @@ public:
 
     /// The minigames take the clicks in this rectangle.
     nf::Rect ClickArea;
+    /// The scene that holds an active minigame; none at first.
+    const qe::CScene* ActiveScene = nullptr;
 };
 
+/// Notes that it was given the minigame manager when made.
 class CFakeCursorKinds final : public ICursorKinds
 {
 public:
-    void SetMinigameManager(IMinigameManager* manager) override;
+    explicit CFakeCursorKinds(const IMinigameManager& minigames);
     void Update(qe::CSceneView& view) override;
     void OnSceneChanged(qe::CSceneView& view) override;
 };
