@@ -234,7 +234,7 @@ class ICutscenePlayer
 {
 public:
     virtual ~ICutscenePlayer() = default;
-    virtual void Play(const char* cutsceneId) = 0;
+    virtual void Play(std::string_view cutsceneId) = 0;
     /// Also gives the music its volume back.
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;

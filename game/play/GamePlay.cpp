@@ -51,28 +51,6 @@ public:
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
 };
 
-class CCutscenePlayerPart final : public ICutscenePlayer
-{
-public:
-    explicit CCutscenePlayerPart(IBubbleHelp& bubble) : m_Player(bubble) {}
-
-    void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
-    void Stop() override { m_Player.Stop(); }
-    bool IsPlaying() const override { return m_Player.IsPlaying(); }
-    void Update() override { m_Player.Update(); }
-    void Render(nf::graphics::CRenderer& renderer) override { m_Player.Render(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Player.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Player.OnMouseMove(point); }
-
-private:
-    CCutscenePlayer m_Player;
-};
-
-class CBackgroundSoundsPart final : public IBackgroundSounds
-{
-    CBackgroundSounds m_Sounds;
-};
-
 /// The parts whose classes exist so far; the window goes on without the others.
 GameParts MakeOwnParts(CGameWindow& window)
 {
@@ -82,10 +60,10 @@ GameParts MakeOwnParts(CGameWindow& window)
     parts.MinigameManager =
         std::make_unique<CMinigameManager>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayer>(screen->GetBubbleHelpPart());
     parts.CursorKinds = std::make_unique<CCursorKinds>(*parts.MinigameManager);
     parts.GameScreen = std::move(screen);
-    parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
+    parts.BackgroundSounds = std::make_unique<CBackgroundSounds>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;
 }

@@ -762,7 +762,7 @@ void CGameWindow::FadeToScene(int32_t delayMs, std::string_view sceneName)
 void CGameWindow::PlayCutscene(const char* cutsceneId)
 {
     if (m_CutscenePlayer)
-        m_CutscenePlayer->Play(cutsceneId);
+        m_CutscenePlayer->Play(cutsceneId ? cutsceneId : "");
     else
         ReportMissing("cutscene player");
 }

@@ -394,9 +394,8 @@ void CFakeCursorKinds::OnSceneChanged(qe::CSceneView& view)
     Note("cursor scene " + SceneOf(view));
 }
 
-void CFakeCutscenePlayer::Play(const char* cutsceneId)
+void CFakeCutscenePlayer::Play(std::string_view id)
 {
-    const std::string_view id = cutsceneId ? cutsceneId : "";
     Note("cutscene play " + std::string(id));
     Playing = Known.empty() || Known.contains(id);
 }

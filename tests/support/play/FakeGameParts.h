@@ -255,7 +255,7 @@ public:
 class CFakeCutscenePlayer final : public ICutscenePlayer
 {
 public:
-    void Play(const char* cutsceneId) override;
+    void Play(std::string_view cutsceneId) override;
     void Stop() override;
     bool IsPlaying() const override { return Playing; }
     void Update() override;
