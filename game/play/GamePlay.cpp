@@ -16,17 +16,14 @@
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
 
+#include <memory>
+#include <utility>
+
 namespace game
 {
 
 namespace
 {
-
-std::function<void()>& MinigameRegistration()
-{
-    static std::function<void()> registration;
-    return registration;
-}
 
 GamePartsFactory& Factory()
 {
@@ -77,17 +74,24 @@ const qe::CQuestDescription* FindQuest()
 class CGameServices final : public IGameServices
 {
 public:
+    explicit CGameServices(std::function<void()> registerMinigames) : m_RegisterMinigames(std::move(registerMinigames))
+    {
+    }
+
     nf::gui::WindowPtr CreateGameWindow() override { return nf::MakeRef<CGameWindow>(FindQuest()); }
     IGameSession* GetGameSession() override { return GetGameWindow(); }
     IGameSession* AsGameSession(nf::gui::CBaseWindow* window) override { return dynamic_cast<CGameWindow*>(window); }
     void RegisterCommandsAndMinigames() override
     {
         RegisterGameCommands();
-        if (MinigameRegistration())
-            MinigameRegistration()();
+        if (m_RegisterMinigames)
+            m_RegisterMinigames();
         RegisterHog();
         RegisterGameMinigames();
     }
+
+private:
+    std::function<void()> m_RegisterMinigames;
 };
 
 } // namespace
@@ -102,15 +106,13 @@ GameParts MakeGameParts(CGameWindow& window)
     return Factory() ? Factory()(window) : MakeOwnParts(window);
 }
 
-void SetMinigameRegistration(std::function<void()> registration)
+void RegisterGamePlay(std::function<void()> registerMinigames)
 {
-    MinigameRegistration() = std::move(registration);
-}
-
-void RegisterGamePlay()
-{
-    static CGameServices services;
-    SetGameServices(&services);
+    // A later call (a test's next game) replaces the services and what they register.
+    static std::unique_ptr<CGameServices> services;
+    auto made = std::make_unique<CGameServices>(std::move(registerMinigames));
+    SetGameServices(made.get());
+    services = std::move(made);
 }
 
 } // namespace game

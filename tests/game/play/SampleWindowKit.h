@@ -63,7 +63,8 @@ protected:
         this->m_Quest.Load();
         qe::CQuestScriptDescription::Instance().Load();
         LoadGuiDescription();
-        RegisterGamePlay();
+        // The kit registers the minigames itself, below.
+        RegisterGamePlay({});
         RegisterHog();
         RegisterMinigameClasses();
         RegisterGameMinigames();
