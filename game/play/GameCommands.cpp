@@ -48,12 +48,12 @@ protected:
         auto* window = dynamic_cast<CGameWindow*>(GetGameWindow());
         return window ? window : game::GetGameWindow();
     }
-    IGameScreen* Screen() const { return Window() ? Window()->GetGameScreen() : nullptr; }
+    IGameScreen* Screen() const { return Window() ? &Window()->GetGameScreen() : nullptr; }
     template <typename Part>
-    Part* Get(Part* (IGameScreen::*accessor)()) const
+    Part* Get(Part& (IGameScreen::*accessor)()) const
     {
         IGameScreen* screen = Screen();
-        return screen ? (screen->*accessor)() : nullptr;
+        return screen ? &(screen->*accessor)() : nullptr;
     }
     ITutorial* Tutorial() const { return Get(&IGameScreen::GetTutorial); }
     qe::CSceneObject* FindInScene(const std::string& name) const

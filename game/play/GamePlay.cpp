@@ -48,7 +48,7 @@ public:
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
 };
 
-/// The parts whose classes exist so far; the window goes on without the others.
+/// The game's own parts, each given what it uses as it is made.
 GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;

@@ -18,6 +18,7 @@
 #include "sound/AudioManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -95,13 +96,12 @@ CGameWindow::CGameWindow(const qe::CQuestDescription* quest) : m_Quest(quest)
     m_BackgroundSounds = std::move(parts.BackgroundSounds);
     m_Dialogs = std::move(parts.Dialogs);
 
-    m_SavedGame = std::make_unique<CSavedGame>(m_GameScreen ? static_cast<IStateRecords&>(*m_GameScreen) : m_NoRecords,
-                                               m_MinigameManager ? static_cast<IMinigameRecords&>(*m_MinigameManager)
-                                                                 : m_NoRecords);
-    if (m_GameScreen)
-        m_GameScreen->Init();
-    if (m_CutscenePlayer)
-        m_CutscenePlayer->Stop();
+    // Every part is required; a factory that leaves one out is wrong.
+    assert(m_MinigameManager && m_CursorKinds && m_GameScreen && m_CutscenePlayer && m_BackgroundSounds && m_Dialogs);
+
+    m_SavedGame = std::make_unique<CSavedGame>(*m_GameScreen, *m_MinigameManager);
+    m_GameScreen->Init();
+    m_CutscenePlayer->Stop();
     m_DeveloperMode = false;
 }
 
@@ -135,24 +135,21 @@ void CGameWindow::Update()
         return;
     }
     CWindow::Update();
-    if (m_Dialogs && m_Dialogs->IsOptionsWindowOpen())
+    if (m_Dialogs->IsOptionsWindowOpen())
         return;
     if (!m_Level)
         return;
 
     ApplyVisibilityRules();
     m_Level->Update();
-    if (!m_GameScreen || m_GameScreen->GetScreenState() != IGameScreen::kStateNotepad)
+    if (m_GameScreen->GetScreenState() != IGameScreen::kStateNotepad)
         m_SceneStack.Update();
     if (!IsCutscenePlaying())
     {
-        if (m_GameScreen)
-            m_GameScreen->Update();
-        if (m_MinigameManager)
-            m_MinigameManager->Update();
+        m_GameScreen->Update();
+        m_MinigameManager->Update();
     }
-    if (m_CutscenePlayer)
-        m_CutscenePlayer->Update();
+    m_CutscenePlayer->Update();
 
     m_AutosaveCountdown -= CTimeManager::Instance().GetFrameDelta();
     // A command may have ended the level during the frame.
@@ -181,14 +178,13 @@ bool CGameWindow::WalkLevelEnd()
         if (!record)
         {
             // Only a quest without levels has nothing to go on with: the options are the way out, opened once.
-            if (index == 0 && !(m_Dialogs && m_Dialogs->IsOptionsWindowOpen()))
+            if (index == 0 && !m_Dialogs->IsOptionsWindowOpen())
                 OpenOptions();
             return index != 0;
         }
-        if (m_GameScreen && m_GameScreen->GetScreenState() == IGameScreen::kStateCredits)
+        if (m_GameScreen->GetScreenState() == IGameScreen::kStateCredits)
         {
-            if (ICredits* credits = m_GameScreen->GetCredits())
-                credits->Resume();
+            m_GameScreen->GetCredits().Resume();
             m_GameScreen->Update();
             return false;
         }
@@ -260,10 +256,8 @@ void CGameWindow::Render(nf::graphics::CRenderer& renderer)
     else
     {
         m_SceneStack.Draw(renderer);
-        if (m_MinigameManager)
-            m_MinigameManager->Draw(renderer);
-        if (m_GameScreen)
-            m_GameScreen->Draw(renderer);
+        m_MinigameManager->Draw(renderer);
+        m_GameScreen->Draw(renderer);
         if (GetModalWindow())
         {
             renderer.DrawQuad(nf::Quad(0, 0, static_cast<float>(screen.X), static_cast<float>(screen.Y)),
@@ -283,8 +277,7 @@ void CGameWindow::OnShow()
 {
     CWindow::OnShow();
     m_SceneStack.Relayout();
-    if (m_GameScreen)
-        m_GameScreen->OnShow();
+    m_GameScreen->OnShow();
 }
 
 // Input.
@@ -298,7 +291,7 @@ bool CGameWindow::OnMouseDown(const Point& point, nf::gui::MouseButton button, n
         return true;
     if (broadcast || button != nf::gui::MouseButton::Left || IsFading())
         return false;
-    m_CutsceneTookClick = m_CutscenePlayer && m_CutscenePlayer->OnClick(point);
+    m_CutsceneTookClick = m_CutscenePlayer->OnClick(point);
     if (m_CutsceneTookClick)
         return true;
     return HandleClick(point);
@@ -330,13 +323,13 @@ bool CGameWindow::HandleClick(const Point& point)
 {
     if (IsCutscenePlaying())
         return true;
-    if (m_GameScreen && m_GameScreen->OnClick(point))
+    if (m_GameScreen->OnClick(point))
         return true;
     if (m_LevelEnded || IsFading() || !m_Level)
         return false;
     if (!IsLevelBusy())
     {
-        if (m_MinigameManager && m_MinigameManager->OnClick(point))
+        if (m_MinigameManager->OnClick(point))
             return true;
         const nf::Name item = GetHeldItemPath();
         if (m_SceneStack.OnClick(point, item.GetText()))
@@ -347,12 +340,11 @@ bool CGameWindow::HandleClick(const Point& point)
             return true;
         }
     }
-    IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr;
-    if (held && !held->IsEmpty())
+    IHeldItem& held = m_GameScreen->GetHeldItem();
+    if (!held.IsEmpty())
     {
-        if (IBubbleHelp* bubble = m_GameScreen->GetBubbleHelp())
-            bubble->ShowCentredById(kBusyTextFirst + std::rand() % kBusyTextCount);
-        held->Release();
+        m_GameScreen->GetBubbleHelp().ShowCentredById(kBusyTextFirst + std::rand() % kBusyTextCount);
+        held.Release();
     }
     return false;
 }
@@ -365,38 +357,30 @@ bool CGameWindow::OnMouseMove(const Point& point, nf::gui::KeyModifiers modifier
         return true;
     if (broadcast)
         return false;
-    if (m_CutscenePlayer && m_CutscenePlayer->OnMouseMove(point))
+    if (m_CutscenePlayer->OnMouseMove(point))
         return true;
     // The screen's parts lie over the scene: what one of them takes, such as an item of the bar that it names or the
     // open journal, goes no further, and shows the pointer unless the part asked for another cursor.
-    if (m_GameScreen)
-    {
-        nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
-        const int32_t cursor = cursors.GetCursor();
-        cursors.SetCursor(nf::gui::kCursorPointer);
-        if (m_GameScreen->OnMouseMove(point))
-            return true;
-        cursors.SetCursor(cursor);
-    }
+    nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
+    const int32_t cursor = cursors.GetCursor();
+    cursors.SetCursor(nf::gui::kCursorPointer);
+    if (m_GameScreen->OnMouseMove(point))
+        return true;
+    cursors.SetCursor(cursor);
     if (m_LevelEnded || !m_Level || IsLevelBusy())
         return false;
-    ITooltip* tooltip = m_GameScreen ? m_GameScreen->GetTooltip() : nullptr;
-    if (m_MinigameManager && m_MinigameManager->OnMouseMove(point))
+    ITooltip& tooltip = m_GameScreen->GetTooltip();
+    if (m_MinigameManager->OnMouseMove(point))
     {
         // The scene under a puzzle sees no move, so the object last named there would stay named over the puzzle.
-        if (tooltip)
-            tooltip->Clear();
-        if (m_GameScreen)
-            m_GameScreen->OnSceneHover(nullptr);
+        tooltip.Clear();
+        m_GameScreen->OnSceneHover(nullptr);
         return true;
     }
     const bool taken = m_SceneStack.OnMouseMove(point, GetHeldItemPath().GetText());
-    if (m_GameScreen)
-        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
-    if (m_CursorKinds)
-        m_CursorKinds->Update(m_SceneStack.GetTopView());
-    if (tooltip)
-        tooltip->SetFromScene(m_SceneStack.GetTopView());
+    m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
+    m_CursorKinds->Update(m_SceneStack.GetTopView());
+    tooltip.SetFromScene(m_SceneStack.GetTopView());
     return taken;
 }
 
@@ -413,15 +397,13 @@ bool CGameWindow::OnKeyDown(nf::gui::KeyCode key, nf::gui::KeyModifiers modifier
         StopCutscene();
         return true;
     case KeyCheats:
-        if (IMap* map = m_GameScreen ? m_GameScreen->GetMap() : nullptr)
-            map->RevealAll();
+        m_GameScreen->GetMap().RevealAll();
         m_CheatDisplay = !m_CheatDisplay;
         if (m_Level)
             m_Level->SetCheatsEnabled(m_CheatDisplay);
         return true;
     case KeyHintReady:
-        if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
-            hint->MakeReady();
+        m_GameScreen->GetHintButton().MakeReady();
         return true;
     case KeyNextHiddenObject:
         ClickNextHiddenObject();
@@ -485,12 +467,11 @@ void CGameWindow::OnEvent(const char* name, nf::gui::CBaseWidget* sender)
     if (!m_LevelEnded)
         return;
     // The options were opened over a window that closes now: their open flag would hold the next game window.
-    if (m_Dialogs)
-        m_Dialogs->ClearOptionsWindowOpen();
+    m_Dialogs->ClearOptionsWindowOpen();
     if (CProfileManager* profiles = Profiles())
         profiles->SaveAll();
     AddFlags(nf::gui::kWidgetClosed);
-    if (nf::gui::WindowPtr menu = m_Dialogs ? m_Dialogs->CreateMainMenuWindow() : nullptr)
+    if (nf::gui::WindowPtr menu = m_Dialogs->CreateMainMenuWindow())
         SetApplicationWindow(std::move(menu));
     else
         ReportMissing("main menu");
@@ -508,7 +489,7 @@ void CGameWindow::OnMenuButton(const char* name)
         OpenOptions();
         return;
     }
-    if (nf::gui::WindowPtr menu = m_Dialogs ? m_Dialogs->CreateMainMenuWindow() : nullptr)
+    if (nf::gui::WindowPtr menu = m_Dialogs->CreateMainMenuWindow())
         SetApplicationWindow(std::move(menu));
     else
         ReportMissing("main menu");
@@ -520,16 +501,12 @@ void CGameWindow::OnMenuButton(const char* name)
 void CGameWindow::OnSceneChanged()
 {
     qe::CSceneView& top = m_SceneStack.GetTopView();
-    if (m_CursorKinds)
-        m_CursorKinds->OnSceneChanged(top);
-    if (m_MinigameManager)
-        m_MinigameManager->OnSceneOpened(top);
-    if (m_GameScreen)
-        m_GameScreen->OnSceneOpened(top);
+    m_CursorKinds->OnSceneChanged(top);
+    m_MinigameManager->OnSceneOpened(top);
+    m_GameScreen->OnSceneOpened(top);
     // A glow belongs to the scene it was shown in, however the player left it: the hidden-object scene's way back and
     // the map's travel open scenes without the command that hides it.
-    if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
-        hint->HideGlow();
+    m_GameScreen->GetHintButton().HideGlow();
     // The shadow view leaves and enters too: scripts and visit counts see every change twice.
     m_ShadowView.SetScene(top.GetScene());
     ApplyVisibilityRules();
@@ -539,10 +516,8 @@ void CGameWindow::OnSceneChanged()
 void CGameWindow::RefreshHover()
 {
     m_SceneStack.OnMouseMove(nf::gui::CCursorManager::Instance().GetMousePosition(), GetHeldItemPath().GetText());
-    if (m_GameScreen)
-        m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
-    if (m_CursorKinds)
-        m_CursorKinds->Update(m_SceneStack.GetTopView());
+    m_GameScreen->OnSceneHover(m_SceneStack.GetTopView().GetScene());
+    m_CursorKinds->Update(m_SceneStack.GetTopView());
     ApplyVisibilityRules();
 }
 
@@ -586,16 +561,14 @@ void ApplyObjectVisibilityRules(qe::CScene& scene)
 
 void CGameWindow::OnMinisceneClosed(std::string_view name)
 {
-    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
-        tutorial->OnSceneClosed(name);
+    m_GameScreen->GetTutorial().OnSceneClosed(name);
 }
 
 void CGameWindow::OnViewRemoved()
 {
     // The glows go out with the close-up; a hinted item keeps its place and the bar stays open until the button is
     // ready again.
-    if (IHintButton* hint = m_GameScreen ? m_GameScreen->GetHintButton() : nullptr)
-        hint->HideGlow();
+    m_GameScreen->GetHintButton().HideGlow();
 }
 
 // Levels, credits and options.
@@ -630,18 +603,15 @@ bool CGameWindow::StartNewGame()
 
 bool CGameWindow::StartLevel(const qe::QuestLevelView& record, std::string_view sceneName)
 {
-    if (m_MinigameManager)
-        m_MinigameManager->Clear();
-    if (m_GameScreen)
-        m_GameScreen->OnLevelStart();
+    m_MinigameManager->Clear();
+    m_GameScreen->OnLevelStart();
     const std::string name(record.GetName());
     qe::CLevel* level = m_Quest ? m_Quest->CreateLevel(name.c_str(), this, &m_StateCapture) : nullptr;
     if (!level)
         return false;
     ReplaceLevel(level);
     m_SceneStack.SetLevel(m_Level.get(), this);
-    if (INavigationArrows* arrows = m_GameScreen ? m_GameScreen->GetNavigationArrows() : nullptr)
-        arrows->LoadForLevel(*m_Level);
+    m_GameScreen->GetNavigationArrows().LoadForLevel(*m_Level);
     qe::CScene* scene = sceneName.empty() ? m_Level->GetStartScene() : m_Level->FindScene(nf::Name(sceneName));
     if (!scene)
         return false;
@@ -670,32 +640,29 @@ bool CGameWindow::LoadGame()
     std::u16string path;
     if (!profiles || !GetSavedGamePath(*profiles, path))
         return false;
-    IStateRecords& screen = m_GameScreen ? static_cast<IStateRecords&>(*m_GameScreen) : m_NoRecords;
-    IMinigameRecords& minigames = m_MinigameManager ? static_cast<IMinigameRecords&>(*m_MinigameManager) : m_NoRecords;
-    std::optional<LoadedGame> loaded = LoadSavedGame(path, {m_Quest, this, &m_StateCapture, &screen, &minigames});
+    std::optional<LoadedGame> loaded =
+        LoadSavedGame(path, {m_Quest, this, &m_StateCapture, m_GameScreen.get(), m_MinigameManager.get()});
     if (!loaded)
         return false;
-    if (m_LevelEnded && m_GameScreen)
+    if (m_LevelEnded)
         m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
     ReplaceLevel(loaded->Level.release());
     m_SceneStack.SetLevel(m_Level.get(), this);
     m_SavedGame->Allocate(*m_Level);
     m_SavedGame->OnLoaded(*loaded);
     m_SceneStack.OpenScene(loaded->Scene);
-    const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
-    if (const std::string_view closeUp = GetTutorialResumeScene(tutorial ? tutorial->GetStep() : -1); !closeUp.empty())
+    if (const std::string_view closeUp = GetTutorialResumeScene(m_GameScreen->GetTutorial().GetStep());
+        !closeUp.empty())
         m_SceneStack.OpenSceneByName(closeUp);
     return true;
 }
 
 void CGameWindow::ShowCredits(bool resume)
 {
-    if (m_GameScreen)
-        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
     m_LevelEnded = true;
     m_Started = true;
-    if (ICredits* credits = m_GameScreen ? m_GameScreen->GetCredits() : nullptr)
-        credits->Start(resume);
+    m_GameScreen->GetCredits().Start(resume);
 }
 
 void CGameWindow::CompleteLevel()
@@ -706,10 +673,8 @@ void CGameWindow::CompleteLevel()
 
 void CGameWindow::EndGame()
 {
-    if (ICredits* credits = m_GameScreen ? m_GameScreen->GetCredits() : nullptr)
-        credits->Start(false);
-    if (m_GameScreen)
-        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    m_GameScreen->GetCredits().Start(false);
+    m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
     if (CProfileManager* profiles = Profiles())
     {
         // The saved game already resumes in the credits; the flag that says so must not wait for the quit.
@@ -726,7 +691,7 @@ void CGameWindow::OpenOptions()
         WriteSaveFile();
     }
     nf::sound::CAudioManager::Instance().PauseAll(true);
-    const nf::gui::WindowPtr options = m_Dialogs ? m_Dialogs->CreateOptionsWindow() : nullptr;
+    const nf::gui::WindowPtr options = m_Dialogs->CreateOptionsWindow();
     ShowModalOrReport(options, "options window");
     if (options)
         m_Dialogs->EnableMainMenuButton(*options);
@@ -761,32 +726,28 @@ void CGameWindow::FadeToScene(int32_t delayMs, std::string_view sceneName)
 
 void CGameWindow::PlayCutscene(const char* cutsceneId)
 {
-    if (m_CutscenePlayer)
-        m_CutscenePlayer->Play(cutsceneId ? cutsceneId : "");
-    else
-        ReportMissing("cutscene player");
+    m_CutscenePlayer->Play(cutsceneId ? cutsceneId : "");
 }
 
 bool CGameWindow::IsCutscenePlaying() const
 {
-    return m_CutscenePlayer && m_CutscenePlayer->IsPlaying();
+    return m_CutscenePlayer->IsPlaying();
 }
 
 void CGameWindow::StopCutscene()
 {
-    if (m_CutscenePlayer)
-        m_CutscenePlayer->Stop();
+    m_CutscenePlayer->Stop();
 }
 
 void CGameWindow::ShowTutorialModeWindow()
 {
     if (IsComfortMode())
-        ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateTutorialModeWindow() : nullptr, "tutorial-mode window");
+        ShowModalOrReport(m_Dialogs->CreateTutorialModeWindow(), "tutorial-mode window");
 }
 
 void CGameWindow::ShowTeaWindow()
 {
-    ShowModalOrReport(m_Dialogs ? m_Dialogs->CreateTeaWindow() : nullptr, "tea window");
+    ShowModalOrReport(m_Dialogs->CreateTeaWindow(), "tea window");
 }
 
 bool CGameWindow::IsComfortMode() const
@@ -797,43 +758,37 @@ bool CGameWindow::IsComfortMode() const
 
 void CGameWindow::AdvanceTutorial()
 {
-    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
-        tutorial->Advance();
+    m_GameScreen->GetTutorial().Advance();
 }
 
 std::string_view CGameWindow::GetLastClickedMinigameName() const
 {
-    return m_MinigameManager ? m_MinigameManager->GetLastClickedName() : std::string_view{};
+    return m_MinigameManager->GetLastClickedName();
 }
 
 int32_t CGameWindow::GetTutorialStep() const
 {
-    const ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
-    return tutorial ? tutorial->GetStep() : -1;
+    return m_GameScreen->GetTutorial().GetStep();
 }
 
 bool CGameWindow::IsTutorialRunning() const
 {
-    ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr;
-    return tutorial && tutorial->IsRunning();
+    return m_GameScreen->GetTutorial().IsRunning();
 }
 
 void CGameWindow::ClearTutorialNotepadFlag()
 {
-    if (ITutorial* tutorial = m_GameScreen ? m_GameScreen->GetTutorial() : nullptr)
-        tutorial->ClearNotepadFlag();
+    m_GameScreen->GetTutorial().ClearNotepadFlag();
 }
 
 void CGameWindow::ClearPause()
 {
-    if (m_Dialogs)
-        m_Dialogs->ClearOptionsWindowOpen();
+    m_Dialogs->ClearOptionsWindowOpen();
 }
 
 void CGameWindow::SetWorkshopScene(std::string_view name)
 {
-    if (IMap* map = m_GameScreen ? m_GameScreen->GetMap() : nullptr)
-        map->SetWorkshopScene(name);
+    m_GameScreen->GetMap().SetWorkshopScene(name);
 }
 
 // The saved game.
@@ -863,14 +818,12 @@ bool CGameWindow::IsLevelBusy() const
 
 nf::Name CGameWindow::GetHeldItemPath() const
 {
-    const IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr;
-    return held ? held->GetObjectPath() : nf::Name();
+    return m_GameScreen->GetHeldItem().GetObjectPath();
 }
 
 void CGameWindow::ReleaseHeldItem()
 {
-    if (IHeldItem* held = m_GameScreen ? m_GameScreen->GetHeldItem() : nullptr)
-        held->Release();
+    m_GameScreen->GetHeldItem().Release();
 }
 
 void CGameWindow::ShowModalOrReport(nf::gui::WindowPtr window, const char* part)

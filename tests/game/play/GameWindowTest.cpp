@@ -5,6 +5,9 @@
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/OptionsWindow.h"
 #include "game/frontend/SmallDialogs.h"
+#include "game/play/CursorKinds.h"
+#include "game/play/CutscenePlayer.h"
+#include "game/play/Minigame.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
@@ -734,9 +737,9 @@ TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
 {
     SetGamePartsFactory({}); // the game's own parts, as far as they exist
     StartGame();
-    EXPECT_NE(m_Game->GetCursorKinds(), nullptr);
-    EXPECT_NE(m_Game->GetMinigameManager(), nullptr);
-    ASSERT_NE(m_Game->GetCutscenePlayer(), nullptr);
+    EXPECT_NE(dynamic_cast<CCursorKinds*>(&m_Game->GetCursorKinds()), nullptr);
+    EXPECT_NE(dynamic_cast<CMinigameManager*>(&m_Game->GetMinigameManager()), nullptr);
+    EXPECT_NE(dynamic_cast<CCutscenePlayer*>(&m_Game->GetCutscenePlayer()), nullptr);
     EXPECT_FALSE(m_Game->IsCutscenePlaying());
     m_Game->OpenOptions();
     ASSERT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
@@ -766,20 +769,22 @@ TEST_F(GameWindow, TheOptionsOpenedFromTheGameOfferTheMainMenu)
         << "showing the options hides the button; the game window shows it again";
 }
 
-TEST_F(GameWindow, GoesOnWithoutItsPartsAndSaysSoOnce)
+TEST_F(GameWindow, GoesOnWithoutTheFrontEndsWindowsAndSaysSoOnce)
 {
-    SetGamePartsFactory([](CGameWindow&) { return GameParts(); }); // not even the dialogs
     StartGame();
+    m_Parts.Dialogs->MakesNone = true;
     m_Game->OpenOptions();
     m_Game->OpenOptions();
-    m_Game->PlayCutscene("intro");
+    m_Game->ShowTeaWindow();
+    m_Game->ShowTeaWindow();
+    EXPECT_FALSE(m_Game->GetModalWindow());
     Click({150, 150});
     ASSERT_TRUE(Settle());
     Advance(16);
     Draw();
     EXPECT_THAT(TakeMarks(), ElementsAre("door"));
     EXPECT_EQ(m_Log.Count("The game goes on without its options window."), 1);
-    EXPECT_EQ(m_Log.Count("The game goes on without its cutscene player."), 1);
+    EXPECT_EQ(m_Log.Count("The game goes on without its tea window."), 1);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
         m_Profiles->SetTutorialFlag(false);
     }
 
-    CGameScreen& Screen() { return *dynamic_cast<CGameScreen*>(m_Game->GetGameScreen()); }
+    CGameScreen& Screen() { return dynamic_cast<CGameScreen&>(m_Game->GetGameScreen()); }
     CSceneStack& Stack() { return m_Game->GetSceneStack(); }
 
     /// Frames until nothing runs any more, clicking through whatever waits for a click (the character lines).

@@ -107,7 +107,7 @@ TEST_F(SampleJourney, TheLettersNoteInTheJournalLeafedThroughAndTheCompassOpenin
     ASSERT_EQ(pageOne.size(), 1u) << "the page number 1";
 
     // A second note, as a solved puzzle gives one: it becomes the page shown, and the left arrow leads back.
-    m_Game->GetGameScreen()->GetNotepad()->AddNote("note_letter", "notes");
+    m_Game->GetGameScreen().GetNotepad().AddNote("note_letter", "notes");
     Screen().GetNotepadPart().Close();
     Advance(16);
     Click(kJournalButton);

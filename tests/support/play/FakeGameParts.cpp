@@ -430,23 +430,25 @@ bool CFakeCutscenePlayer::OnMouseMove(const nf::Point& /*point*/)
 
 nf::gui::WindowPtr CFakeDialogs::CreateOptionsWindow()
 {
+    if (MakesNone)
+        return nullptr;
     OptionsOpen = true;
     return MakeWindow("options");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateTutorialModeWindow()
 {
-    return MakeWindow("tutorial_mode");
+    return MakesNone ? nullptr : MakeWindow("tutorial_mode");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateTeaWindow()
 {
-    return MakeWindow("tea");
+    return MakesNone ? nullptr : MakeWindow("tea");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateMainMenuWindow()
 {
-    return MakeWindow("main_menu");
+    return MakesNone ? nullptr : MakeWindow("main_menu");
 }
 
 void CFakeDialogs::ClearOptionsWindowOpen()

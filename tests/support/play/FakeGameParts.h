@@ -184,17 +184,17 @@ public:
     bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
     void DiscardLoadedState() override;
 
-    IHeldItem* GetHeldItem() override { return &Held; }
-    IInventory* GetInventory() override { return &Inventory; }
-    IBubbleHelp* GetBubbleHelp() override { return &Bubble; }
-    IReplicaWindow* GetReplicaWindow() override { return &Replica; }
-    INotepad* GetNotepad() override { return &Notepad; }
-    IMap* GetMap() override { return &Map; }
-    ITutorial* GetTutorial() override { return &Tutorial; }
-    IHintButton* GetHintButton() override { return &Hint; }
-    ICredits* GetCredits() override { return &Credits; }
-    INavigationArrows* GetNavigationArrows() override { return &Arrows; }
-    ITooltip* GetTooltip() override { return &Tooltip; }
+    IHeldItem& GetHeldItem() override { return Held; }
+    IInventory& GetInventory() override { return Inventory; }
+    IBubbleHelp& GetBubbleHelp() override { return Bubble; }
+    IReplicaWindow& GetReplicaWindow() override { return Replica; }
+    INotepad& GetNotepad() override { return Notepad; }
+    IMap& GetMap() override { return Map; }
+    ITutorial& GetTutorial() override { return Tutorial; }
+    IHintButton& GetHintButton() override { return Hint; }
+    ICredits& GetCredits() override { return Credits; }
+    INavigationArrows& GetNavigationArrows() override { return Arrows; }
+    ITooltip& GetTooltip() override { return Tooltip; }
 
     CFakeHeldItem Held;
     CFakeInventory Inventory;
@@ -273,7 +273,7 @@ class CFakeBackgroundSounds final : public IBackgroundSounds
 };
 
 /// Windows of the front end as plain windows named "options", "tutorial_mode", "tea" and "main_menu". Making the
-/// options window sets the open flag, as the real one does.
+/// options window sets the open flag, as the real one does. While `MakesNone` is set, no window is made.
 class CFakeDialogs final : public IGameDialogs
 {
 public:
@@ -285,6 +285,7 @@ public:
     void ClearOptionsWindowOpen() override;
 
     bool OptionsOpen = false;
+    bool MakesNone = false;
 };
 
 /// The fakes of the window made last. Set the factory, make a window, then reach its parts here.
