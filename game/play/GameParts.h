@@ -4,6 +4,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/gui/BaseWindow.h"
 #include "game/play/SavedGame.h"
+#include "game/play/ScreenState.h"
 
 #include <functional>
 #include <memory>
@@ -164,16 +165,11 @@ public:
     virtual void Clear() = 0;
 };
 
-/// The in-game screen (the HUD) and its screen-state stack: 1 scene, 2 scene without tooltip, 3 hidden-object scene,
-/// 4 notepad, 5 map, 6 credits. It owns its parts, which live as long as it does. Its records are the saved game's
-/// screen part.
+/// The in-game screen (the HUD) and its stack of screen states (`ScreenState`). It owns its parts, which live as long
+/// as it does. Its records are the saved game's screen part.
 class IGameScreen : public IStateRecords
 {
 public:
-    static constexpr int kStateScene = 1;
-    static constexpr int kStateNotepad = 4;
-    static constexpr int kStateCredits = 6;
-
     virtual ~IGameScreen() = default;
     virtual void Init() = 0;
     virtual void OnLevelStart() = 0;

@@ -142,7 +142,7 @@ void CGameWindow::Update()
 
     ApplyVisibilityRules();
     m_Level->Update();
-    if (m_GameScreen->GetScreenState() != IGameScreen::kStateNotepad)
+    if (m_GameScreen->GetScreenState() != ScreenState::Notepad)
         m_SceneStack.Update();
     if (!IsCutscenePlaying())
     {
@@ -182,7 +182,7 @@ bool CGameWindow::WalkLevelEnd()
                 OpenOptions();
             return index != 0;
         }
-        if (m_GameScreen->GetScreenState() == IGameScreen::kStateCredits)
+        if (m_GameScreen->GetScreenState() == ScreenState::Credits)
         {
             m_GameScreen->GetCredits().Resume();
             m_GameScreen->Update();
@@ -645,7 +645,7 @@ bool CGameWindow::LoadGame()
     if (!loaded)
         return false;
     if (m_LevelEnded)
-        m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+        m_GameScreen->PushScreenState(ScreenState::Credits);
     ReplaceLevel(loaded->Level.release());
     m_SceneStack.SetLevel(m_Level.get(), this);
     m_SavedGame->Allocate(*m_Level);
@@ -659,7 +659,7 @@ bool CGameWindow::LoadGame()
 
 void CGameWindow::ShowCredits(bool resume)
 {
-    m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    m_GameScreen->PushScreenState(ScreenState::Credits);
     m_LevelEnded = true;
     m_Started = true;
     m_GameScreen->GetCredits().Start(resume);
@@ -674,7 +674,7 @@ void CGameWindow::CompleteLevel()
 void CGameWindow::EndGame()
 {
     m_GameScreen->GetCredits().Start(false);
-    m_GameScreen->PushScreenState(IGameScreen::kStateCredits);
+    m_GameScreen->PushScreenState(ScreenState::Credits);
     if (CProfileManager* profiles = Profiles())
     {
         // The saved game already resumes in the credits; the flag that says so must not wait for the quit.

@@ -157,7 +157,7 @@ TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
     EXPECT_THAT(FrameUpdates(), IsEmpty());
     m_Parts.Dialogs->OptionsOpen = false;
 
-    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad); // the scenes rest; the rest goes on
+    m_Parts.Screen->PushScreenState(ScreenState::Notepad); // the scenes rest; the rest goes on
     EXPECT_EQ(FrameUpdates(), all);
     m_Parts.Screen->PopScreenState();
 
@@ -177,7 +177,7 @@ TEST_F(GameWindow, WhileTheNotepadIsOpenTheScenesRest)
 {
     StartGame();
     const size_t objects = Top()->GetObjects().size();
-    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad);
+    m_Parts.Screen->PushScreenState(ScreenState::Notepad);
     Top()->AddObject(Top()->NewAreaObject("").release()); // queued until the scene's next update
     Advance(16);
     EXPECT_EQ(Top()->GetObjects().size(), objects);
@@ -457,7 +457,7 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
     Advance(16); // the last level: the credits
     EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
     EXPECT_TRUE(m_Profiles->GetEndGameFlag());
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Credits);
 }
 
 TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
@@ -472,7 +472,7 @@ TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
     Advance(16);
     EXPECT_EQ(m_Log.Count("caption: Error\nmessage: Error while initializing the next level."), 1);
     EXPECT_TRUE(m_Game->IsLevelEnded());
-    EXPECT_NE(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits) << "not the end of the game";
+    EXPECT_NE(m_Parts.Screen->GetScreenState(), ScreenState::Credits) << "not the end of the game";
 }
 
 TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
@@ -491,14 +491,14 @@ TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
     EXPECT_FALSE(m_Game->IsLevelEnded());
     EXPECT_EQ(TopName(), "Hall");
     EXPECT_THAT(TakeJournal("screen load"), ElementsAre("screen load"));
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Scene);
 
     // A finished game resumes in the credits.
     m_Profiles->SetEndGameFlag(true);
     MakeWindow();
     ASSERT_TRUE(m_Game->LoadGame());
     EXPECT_TRUE(m_Game->IsLevelEnded());
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Credits);
 }
 
 TEST_F(GameWindow, LoadOrNewGameLoadsTheSavedGameOrStartsANewOneAtTheNextFrame)

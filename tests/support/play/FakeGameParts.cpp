@@ -322,7 +322,7 @@ bool CFakeGameScreen::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*level*/
 {
     Note("screen load");
     const int32_t state = reader.ReadInt();
-    return !reader.HasFailed() && state >= kStateScene && state <= kStateCredits;
+    return !reader.HasFailed() && state >= ScreenState::Scene && state <= ScreenState::Credits;
 }
 
 void CFakeGameScreen::DiscardLoadedState()

@@ -214,7 +214,7 @@ public:
     nf::Rect MoveArea;
 
 private:
-    std::vector<int> m_States{kStateScene};
+    std::vector<int> m_States{ScreenState::Scene};
 };
 
 class CFakeMinigameManager final : public IMinigameManager
