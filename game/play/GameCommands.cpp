@@ -33,7 +33,8 @@ struct Arguments
     std::array<std::string, kMaxArguments> Values;
 };
 
-/// A game command: the window and the screen's parts it acts on, each null when absent.
+/// A game command: the window it runs in, which is its context, and the screen's parts it acts on. Without a game
+/// window for its context (a level made outside the game), a command acts on nothing but its scene.
 class CGameCommand : public qe::CCommandBase
 {
 public:
@@ -43,11 +44,7 @@ public:
     }
 
 protected:
-    CGameWindow* Window() const
-    {
-        auto* window = dynamic_cast<CGameWindow*>(GetGameWindow());
-        return window ? window : game::GetGameWindow();
-    }
+    CGameWindow* Window() const { return dynamic_cast<CGameWindow*>(GetGameWindow()); }
     IGameScreen* Screen() const { return Window() ? &Window()->GetGameScreen() : nullptr; }
     template <typename Part>
     Part* Get(Part& (IGameScreen::*accessor)()) const
