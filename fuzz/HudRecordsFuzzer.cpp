@@ -3,7 +3,6 @@
 #include "game/minigames/PortraitGame.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/GameScreen.h"
-#include "game/play/MinigameRecords.h"
 #include "game/play/SceneStack.h"
 #include "quest/BinaryStream.h"
 #include "quest/Level.h"
@@ -91,7 +90,7 @@ public:
         plain->Does.KeepsState = false;
         m_Stack.SetLevel(&m_Harness->GetLevel(), &m_Owner);
         m_Stack.OpenSceneByName(CMinigameQuest::kScene);
-        m_Records.emplace(m_Harness->GetManager());
+        m_Records = &m_Harness->GetManager();
     }
 
     Seeds MakeSeeds() override
@@ -252,7 +251,7 @@ private:
     std::optional<CMinigameHarness> m_Harness;
     CSceneStackOwner m_Owner;
     game::CSceneStack m_Stack;
-    std::optional<game::CMinigameRecords> m_Records;
+    game::CMinigameManager* m_Records = nullptr;
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "game/minigames/TumbaMinigame.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/Hog.h"
-#include "game/play/MinigameRecords.h"
 #include "game/play/SavedGame.h"
 #include "game/play/SceneSounds.h"
 #include "game/play/SkipButton.h"
@@ -271,7 +270,7 @@ public:
     }
 
 private:
-    game::SavedGameParts GetParts() { return {&m_Kit.Quest, nullptr, &m_Kit, &m_Kit.Screen, &m_Records}; }
+    game::SavedGameParts GetParts() { return {&m_Kit.Quest, nullptr, &m_Kit, &m_Kit.Screen, &m_Manager}; }
 
     static Point ClockPoint(Point inScene)
     {
@@ -484,9 +483,8 @@ private:
     game::test::CFakeTutorial m_Tutorial;
     game::MinigameLinks m_Links{m_HogScreen, m_Tutorial, game::GetAudioManagerScreenAudio()};
     game::CMinigameManager m_Manager{m_Links};
-    game::CMinigameRecords m_Records{m_Manager};
     test::CSavedGameKit m_Kit{MakeQuestXml()};
-    game::CSavedGame m_SavedGame{m_Kit.Screen, m_Records};
+    game::CSavedGame m_SavedGame{m_Kit.Screen, m_Manager};
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 #include "engine/core/FixedString.h"
+#include "game/play/GameParts.h"
 #include "sound/SoundValues.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ namespace game
 /// started after a delay and repeated at random intervals. Main thread only.
 ///
 /// The game window holds one, but the game's ambient sounds come from the in-game screen: nothing loads this player.
-class CBackgroundSounds
+class CBackgroundSounds final : public IBackgroundSounds
 {
 public:
     /// A sound's name in the state record, as a stored fixed string.
@@ -56,7 +57,7 @@ public:
     explicit CBackgroundSounds(nf::sound::CAudioManager* audio = nullptr);
     CBackgroundSounds(const CBackgroundSounds&) = delete;
     CBackgroundSounds& operator=(const CBackgroundSounds&) = delete;
-    ~CBackgroundSounds();
+    ~CBackgroundSounds() override;
 
     /// Drops every entry, then reads the level's sounds from the document, applies the saved enabled flags and
     /// refreshes for the main scene. False, with a message, when the document has no such level.

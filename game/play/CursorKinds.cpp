@@ -41,7 +41,7 @@ nf::gui::CursorTable CCursorKinds::MakeCursorTable()
     return table;
 }
 
-CCursorKinds::CCursorKinds()
+CCursorKinds::CCursorKinds(const IMinigameManager& minigames) : m_Minigames(minigames)
 {
     static bool added = false;
     if (added)
@@ -70,7 +70,7 @@ int32_t CCursorKinds::PickCursor(int code, std::string_view objectName, const qe
         }
         return kCursorExit;
     case qe::CHintTracker::HoverMiniscene:
-        return m_IsActiveMinigameScene && m_IsActiveMinigameScene(target) ? kCursorPuzzle : kCursorLook;
+        return m_Minigames.IsActiveMinigameScene(target) ? kCursorPuzzle : kCursorLook;
     default:
         return kUnchanged;
     }

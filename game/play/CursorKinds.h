@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/gui/CursorTable.h"
+#include "game/play/GameParts.h"
 
-#include <functional>
 #include <string_view>
 
 namespace qe
@@ -16,7 +16,7 @@ namespace game
 
 /// Picks the game's cursor from what lies under the pointer in the scene shown: look at it, use the held item on it,
 /// take or press it, walk somewhere, or enter a puzzle. Main thread only.
-class CCursorKinds
+class CCursorKinds final : public ICursorKinds
 {
 public:
     // The game's cursor kinds, beside the engine's pointer (100) and hand (101).
@@ -28,31 +28,20 @@ public:
     /// The four kinds, in id order.
     static nf::gui::CursorTable MakeCursorTable();
 
-    /// Adds the four kinds to the cursor manager the first time in the process.
-    CCursorKinds();
-
-    /// Whatever answers `IsActiveMinigameScene` for a scene: the game window's minigame manager. Null answers false.
-    template <typename Manager>
-    void SetMinigameManager(const Manager* manager)
-    {
-        if (manager)
-            m_IsActiveMinigameScene = [manager](const qe::CScene* scene) {
-                return manager->IsActiveMinigameScene(scene);
-            };
-        else
-            m_IsActiveMinigameScene = nullptr;
-    }
+    /// Adds the four kinds to the cursor manager the first time in the process. The minigame manager, which must
+    /// outlive the cursor kinds, tells which close-ups hold a puzzle.
+    explicit CCursorKinds(const IMinigameManager& minigames);
 
     /// After mouse moves and hover refreshes: the cursor for the last hover classification of the view's scene.
-    void Update(qe::CSceneView& view);
+    void Update(qe::CSceneView& view) override;
     /// At every scene change; the same as `Update`.
-    void OnSceneChanged(qe::CSceneView& view) { Update(view); }
+    void OnSceneChanged(qe::CSceneView& view) override { Update(view); }
 
     /// The cursor kind for a hover code and its object's name and target scene; nothing for an unknown code.
     int32_t PickCursor(int code, std::string_view objectName, const qe::CScene* target) const;
 
 private:
-    std::function<bool(const qe::CScene*)> m_IsActiveMinigameScene;
+    const IMinigameManager& m_Minigames;
 };
 
 } // namespace game

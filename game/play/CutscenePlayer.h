@@ -26,7 +26,7 @@ namespace game
 /// Plays the cutscenes of "properties/cutscenes.xml": videos one after the other over the whole logical screen, each
 /// with an optional sound and subtitles clip. The music is muted meanwhile, and a caption in the top-right corner skips
 /// a video that allows it. Main thread only.
-class CCutscenePlayer
+class CCutscenePlayer final : public ICutscenePlayer
 {
 public:
     /// The videos of one cutscene that are played; further ones are logged and left out.
@@ -39,23 +39,23 @@ public:
     explicit CCutscenePlayer(IBubbleHelp& bubble, std::unique_ptr<ICutsceneVideo> video = nullptr);
     CCutscenePlayer(const CCutscenePlayer&) = delete;
     CCutscenePlayer& operator=(const CCutscenePlayer&) = delete;
-    ~CCutscenePlayer();
+    ~CCutscenePlayer() override;
 
     /// An unknown id or a cutscene without videos shows an "Error" box and plays nothing.
-    void Play(std::string_view id);
+    void Play(std::string_view id) override;
     /// Ends the cutscene and gives the music its profile volume back.
-    void Stop();
-    bool IsPlaying() const { return m_Current >= 0 && m_Current < m_Count; }
+    void Stop() override;
+    bool IsPlaying() const override { return m_Current >= 0 && m_Current < m_Count; }
 
     /// Every frame: advances the video by the frame's step, and moves to the next video when the current one has
     /// reached its end. A video's time counts from the first frame after it opened.
-    void Update();
+    void Update() override;
     /// Over everything else.
-    void Render(nf::graphics::CRenderer& renderer);
+    void Render(nf::graphics::CRenderer& renderer) override;
     /// While playing, every click is consumed; a click on the caption skips the video.
-    bool OnClick(const nf::Point& point);
+    bool OnClick(const nf::Point& point) override;
     /// While playing, every move is consumed and sets the cursor.
-    bool OnMouseMove(const nf::Point& point);
+    bool OnMouseMove(const nf::Point& point) override;
 
     int GetCount() const { return m_Count; }
     int GetCurrent() const { return m_Current; }

@@ -33,7 +33,8 @@ struct Arguments
     std::array<std::string, kMaxArguments> Values;
 };
 
-/// A game command: the window and the screen's parts it acts on, each null when absent.
+/// A game command: the window it runs in, which is its context, and the screen's parts it acts on. Without a game
+/// window for its context (a level made outside the game), a command acts on nothing but its scene.
 class CGameCommand : public qe::CCommandBase
 {
 public:
@@ -43,17 +44,13 @@ public:
     }
 
 protected:
-    CGameWindow* Window() const
-    {
-        auto* window = dynamic_cast<CGameWindow*>(GetGameWindow());
-        return window ? window : game::GetGameWindow();
-    }
-    IGameScreen* Screen() const { return Window() ? Window()->GetGameScreen() : nullptr; }
+    CGameWindow* Window() const { return dynamic_cast<CGameWindow*>(GetGameWindow()); }
+    IGameScreen* Screen() const { return Window() ? &Window()->GetGameScreen() : nullptr; }
     template <typename Part>
-    Part* Get(Part* (IGameScreen::*accessor)()) const
+    Part* Get(Part& (IGameScreen::*accessor)()) const
     {
         IGameScreen* screen = Screen();
-        return screen ? (screen->*accessor)() : nullptr;
+        return screen ? &(screen->*accessor)() : nullptr;
     }
     ITutorial* Tutorial() const { return Get(&IGameScreen::GetTutorial); }
     qe::CSceneObject* FindInScene(const std::string& name) const

@@ -4,6 +4,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/gui/BaseWindow.h"
 #include "game/play/SavedGame.h"
+#include "game/play/ScreenState.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +26,8 @@ class CSceneView;
 } // namespace qe
 
 // The parts of a game in progress as the game window, the scene stack, the game's commands and the other parts use
-// them. Each part's own class implements its interface; the game window gets them from the parts factory, and goes on
-// without a part that is absent.
+// them. Each part's own class implements its interface; the game window gets every one of them from the parts
+// factory.
 namespace game
 {
 
@@ -164,16 +165,11 @@ public:
     virtual void Clear() = 0;
 };
 
-/// The in-game screen (the HUD) and its screen-state stack: 1 scene, 2 scene without tooltip, 3 hidden-object scene,
-/// 4 notepad, 5 map, 6 credits. Its parts' accessors answer null for a part that is not there. Its records are the
-/// saved game's screen part.
+/// The in-game screen (the HUD) and its stack of screen states (`ScreenState`). It owns its parts, which live as long
+/// as it does. Its records are the saved game's screen part.
 class IGameScreen : public IStateRecords
 {
 public:
-    static constexpr int kStateScene = 1;
-    static constexpr int kStateNotepad = 4;
-    static constexpr int kStateCredits = 6;
-
     virtual ~IGameScreen() = default;
     virtual void Init() = 0;
     virtual void OnLevelStart() = 0;
@@ -192,17 +188,17 @@ public:
     virtual void PopScreenState() = 0;
     virtual bool IsReplicaShown() const = 0;
 
-    virtual IHeldItem* GetHeldItem() = 0;
-    virtual IInventory* GetInventory() = 0;
-    virtual IBubbleHelp* GetBubbleHelp() = 0;
-    virtual IReplicaWindow* GetReplicaWindow() = 0;
-    virtual INotepad* GetNotepad() = 0;
-    virtual IMap* GetMap() = 0;
-    virtual ITutorial* GetTutorial() = 0;
-    virtual IHintButton* GetHintButton() = 0;
-    virtual ICredits* GetCredits() = 0;
-    virtual INavigationArrows* GetNavigationArrows() = 0;
-    virtual ITooltip* GetTooltip() = 0;
+    virtual IHeldItem& GetHeldItem() = 0;
+    virtual IInventory& GetInventory() = 0;
+    virtual IBubbleHelp& GetBubbleHelp() = 0;
+    virtual IReplicaWindow& GetReplicaWindow() = 0;
+    virtual INotepad& GetNotepad() = 0;
+    virtual IMap& GetMap() = 0;
+    virtual ITutorial& GetTutorial() = 0;
+    virtual IHintButton& GetHintButton() = 0;
+    virtual ICredits& GetCredits() = 0;
+    virtual INavigationArrows& GetNavigationArrows() = 0;
+    virtual ITooltip& GetTooltip() = 0;
 };
 
 /// Its records are the saved game's minigame part.
@@ -225,7 +221,6 @@ class ICursorKinds
 {
 public:
     virtual ~ICursorKinds() = default;
-    virtual void SetMinigameManager(IMinigameManager* manager) = 0;
     /// Picks the cursor for what lies under the pointer in the view.
     virtual void Update(qe::CSceneView& view) = 0;
     virtual void OnSceneChanged(qe::CSceneView& view) = 0;
@@ -235,7 +230,7 @@ class ICutscenePlayer
 {
 public:
     virtual ~ICutscenePlayer() = default;
-    virtual void Play(const char* cutsceneId) = 0;
+    virtual void Play(std::string_view cutsceneId) = 0;
     /// Also gives the music its volume back.
     virtual void Stop() = 0;
     virtual bool IsPlaying() const = 0;
@@ -270,7 +265,7 @@ public:
     virtual void ClearOptionsWindowOpen() = 0;
 };
 
-/// What one game window is made of; any member may be null.
+/// What one game window is made of: every member is required.
 struct GameParts
 {
     std::unique_ptr<IMinigameManager> MinigameManager;
@@ -281,12 +276,13 @@ struct GameParts
     std::unique_ptr<IGameDialogs> Dialogs;
 };
 
-/// Makes the parts of a new game window, in the order of the members.
+/// Makes the parts of a new game window: the screen first, then the minigame manager with the screen's parts, then
+/// the parts that use the manager or the screen.
 using GamePartsFactory = std::function<GameParts(CGameWindow& window)>;
 
 /// The factory of every game window made from now on; an empty one restores the game's own.
 void SetGamePartsFactory(GamePartsFactory factory);
-/// The factory set last, or the game's own: the parts that exist so far.
+/// The factory set last, or the game's own.
 GameParts MakeGameParts(CGameWindow& window);
 
 } // namespace game

@@ -15,19 +15,15 @@
 #include "game/play/GameWindow.h"
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
-#include "game/play/MinigameRecords.h"
+
+#include <memory>
+#include <utility>
 
 namespace game
 {
 
 namespace
 {
-
-std::function<void()>& MinigameRegistration()
-{
-    static std::function<void()> registration;
-    return registration;
-}
 
 GamePartsFactory& Factory()
 {
@@ -52,79 +48,19 @@ public:
     void ClearOptionsWindowOpen() override { g_OptionsWindowOpen = false; }
 };
 
-class CMinigameManagerPart final : public IMinigameManager
-{
-public:
-    explicit CMinigameManagerPart(const MinigameLinks& links) : m_Manager(links) {}
-
-    void Clear() override { m_Manager.Clear(); }
-    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
-    void Update() override { m_Manager.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override
-    {
-        return m_Manager.IsActiveMinigameScene(scene);
-    }
-    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
-    void RemoveFinished() override { m_Records.RemoveFinished(); }
-    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
-    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
-    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
-
-private:
-    CMinigameManager m_Manager;
-    CMinigameRecords m_Records{m_Manager};
-};
-
-class CCursorKindsPart final : public ICursorKinds
-{
-public:
-    void SetMinigameManager(IMinigameManager* manager) override { m_Kinds.SetMinigameManager(manager); }
-    void Update(qe::CSceneView& view) override { m_Kinds.Update(view); }
-    void OnSceneChanged(qe::CSceneView& view) override { m_Kinds.OnSceneChanged(view); }
-
-private:
-    CCursorKinds m_Kinds;
-};
-
-class CCutscenePlayerPart final : public ICutscenePlayer
-{
-public:
-    explicit CCutscenePlayerPart(IBubbleHelp& bubble) : m_Player(bubble) {}
-
-    void Play(const char* cutsceneId) override { m_Player.Play(cutsceneId ? cutsceneId : ""); }
-    void Stop() override { m_Player.Stop(); }
-    bool IsPlaying() const override { return m_Player.IsPlaying(); }
-    void Update() override { m_Player.Update(); }
-    void Render(nf::graphics::CRenderer& renderer) override { m_Player.Render(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Player.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Player.OnMouseMove(point); }
-
-private:
-    CCutscenePlayer m_Player;
-};
-
-class CBackgroundSoundsPart final : public IBackgroundSounds
-{
-    CBackgroundSounds m_Sounds;
-};
-
-/// The parts whose classes exist so far; the window goes on without the others.
+/// The game's own parts, each given what it uses as it is made.
 GameParts MakeOwnParts(CGameWindow& window)
 {
     GameParts parts;
     IScreenAudio& audio = GetAudioManagerScreenAudio();
     auto screen = std::make_unique<CGameScreen>(&window, window.GetSceneStack(), audio);
     parts.MinigameManager =
-        std::make_unique<CMinigameManagerPart>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
+        std::make_unique<CMinigameManager>(MinigameLinks{*screen, screen->GetTutorialPart(), audio});
     // A cutscene closes the character's bubble; the screen outlives the player, both being the window's.
-    parts.CutscenePlayer = std::make_unique<CCutscenePlayerPart>(screen->GetBubbleHelpPart());
+    parts.CutscenePlayer = std::make_unique<CCutscenePlayer>(screen->GetBubbleHelpPart());
+    parts.CursorKinds = std::make_unique<CCursorKinds>(*parts.MinigameManager);
     parts.GameScreen = std::move(screen);
-    parts.CursorKinds = std::make_unique<CCursorKindsPart>();
-    parts.BackgroundSounds = std::make_unique<CBackgroundSoundsPart>();
+    parts.BackgroundSounds = std::make_unique<CBackgroundSounds>();
     parts.Dialogs = std::make_unique<CFrontEndDialogs>();
     return parts;
 }
@@ -138,17 +74,24 @@ const qe::CQuestDescription* FindQuest()
 class CGameServices final : public IGameServices
 {
 public:
+    explicit CGameServices(std::function<void()> registerMinigames) : m_RegisterMinigames(std::move(registerMinigames))
+    {
+    }
+
     nf::gui::WindowPtr CreateGameWindow() override { return nf::MakeRef<CGameWindow>(FindQuest()); }
     IGameSession* GetGameSession() override { return GetGameWindow(); }
     IGameSession* AsGameSession(nf::gui::CBaseWindow* window) override { return dynamic_cast<CGameWindow*>(window); }
     void RegisterCommandsAndMinigames() override
     {
         RegisterGameCommands();
-        if (MinigameRegistration())
-            MinigameRegistration()();
+        if (m_RegisterMinigames)
+            m_RegisterMinigames();
         RegisterHog();
         RegisterGameMinigames();
     }
+
+private:
+    std::function<void()> m_RegisterMinigames;
 };
 
 } // namespace
@@ -163,15 +106,13 @@ GameParts MakeGameParts(CGameWindow& window)
     return Factory() ? Factory()(window) : MakeOwnParts(window);
 }
 
-void SetMinigameRegistration(std::function<void()> registration)
+void RegisterGamePlay(std::function<void()> registerMinigames)
 {
-    MinigameRegistration() = std::move(registration);
-}
-
-void RegisterGamePlay()
-{
-    static CGameServices services;
-    SetGameServices(&services);
+    // A later call (a test's next game) replaces the services and what they register.
+    static std::unique_ptr<CGameServices> services;
+    auto made = std::make_unique<CGameServices>(std::move(registerMinigames));
+    SetGameServices(made.get());
+    services = std::move(made);
 }
 
 } // namespace game

@@ -18,10 +18,6 @@ namespace game
 namespace
 {
 
-// The scene, notepad and credits states are the interface's own constants.
-constexpr int kStateSceneNoTooltip = 2;
-constexpr int kStateHog = 3;
-constexpr int kStateMap = 5;
 /// Inside the hint button, which fills the screen's bottom-right corner.
 constexpr nf::Point kHintButtonPoint{977, 697};
 
@@ -156,7 +152,7 @@ int CGameScreen::PushScreenState(int state)
 void CGameScreen::Update()
 {
     const int state = GetScreenState();
-    if (state == kStateCredits)
+    if (state == ScreenState::Credits)
     {
         m_Credits.Update();
         return;
@@ -165,10 +161,10 @@ void CGameScreen::Update()
     m_TestButton.Update();
     m_HeldItem.Update();
     m_Tutorial.Update();
-    if (state != kStateHog)
+    if (state != ScreenState::Hog)
         m_Inventory.Update();
     m_Arrows.Update();
-    if (state == kStateNotepad)
+    if (state == ScreenState::Notepad)
         m_Notepad.Update();
     else
         m_NotepadButton.Update();
@@ -181,32 +177,32 @@ void CGameScreen::Draw(nf::graphics::CRenderer& renderer)
 {
     switch (GetScreenState())
     {
-    case kStateScene:
+    case ScreenState::Scene:
         m_Arrows.Draw(renderer);
         m_Inventory.Draw(renderer);
         m_Tooltip.Draw(renderer);
         m_NotepadButton.Draw(renderer);
         m_TestButton.Draw(renderer);
         break;
-    case kStateSceneNoTooltip:
+    case ScreenState::SceneNoTooltip:
         m_Arrows.Draw(renderer);
         m_Inventory.Draw(renderer);
         m_NotepadButton.Draw(renderer);
         m_TestButton.Draw(renderer);
         break;
-    case kStateHog:
+    case ScreenState::Hog:
         m_Arrows.Draw(renderer);
         m_NotepadButton.Draw(renderer);
         break;
-    case kStateNotepad:
+    case ScreenState::Notepad:
         m_Bubble.Draw(renderer);
         m_Notepad.Draw(renderer);
         m_HintButton.Draw(renderer);
         break;
-    case kStateMap:
+    case ScreenState::Map:
         m_Map.Draw(renderer);
         break;
-    case kStateCredits:
+    case ScreenState::Credits:
         m_Credits.Draw(renderer);
         return;
     default:
@@ -224,18 +220,18 @@ bool CGameScreen::OnClick(const nf::Point& point)
 {
     m_IdleTime.Reset();
     const int state = GetScreenState();
-    if (state == kStateScene && m_Replica.OnClick())
+    if (state == ScreenState::Scene && m_Replica.OnClick())
         return true;
-    if (state == kStateHog && m_MenuButton.OnClick(point))
+    if (state == ScreenState::Hog && m_MenuButton.OnClick(point))
         return true;
-    if (state == kStateCredits)
+    if (state == ScreenState::Credits)
         return m_Credits.OnClick(point);
     if (!m_Tutorial.FilterClick(point))
         return true;
     switch (state)
     {
-    case kStateScene:
-    case kStateSceneNoTooltip:
+    case ScreenState::Scene:
+    case ScreenState::SceneNoTooltip:
         if (m_MenuButton.OnClick(point) || m_Bubble.OnClick(point) || m_HintButton.OnClick(point))
             return true;
         if (m_NotepadButton.OnClick(point))
@@ -246,15 +242,15 @@ bool CGameScreen::OnClick(const nf::Point& point)
         if (m_Inventory.OnClick(point))
             return true;
         return m_TestButton.OnClick(point);
-    case kStateHog:
+    case ScreenState::Hog:
         if (m_MenuButton.OnClick(point) || m_NotepadButton.OnClick(point) || m_Bubble.OnClick(point))
             return true;
         return !m_HogLocked && m_HintButton.OnClick(point);
-    case kStateNotepad:
+    case ScreenState::Notepad:
         if (!m_MenuButton.OnClick(point) && !m_Bubble.OnClick(point))
             m_Notepad.OnClick(point);
         return true;
-    case kStateMap:
+    case ScreenState::Map:
         if (!m_MenuButton.OnClick(point) && !m_Bubble.OnClick(point))
             m_Map.OnClick(point);
         return true;
@@ -304,7 +300,7 @@ void CGameScreen::OnSceneHover(const qe::CScene* scene)
 bool CGameScreen::ShowsArrows() const
 {
     const int state = GetScreenState();
-    return state == kStateScene || state == kStateSceneNoTooltip || state == kStateHog;
+    return state == ScreenState::Scene || state == ScreenState::SceneNoTooltip || state == ScreenState::Hog;
 }
 
 bool CGameScreen::RouteMouseMove(const nf::Point& point)
@@ -316,14 +312,14 @@ bool CGameScreen::RouteMouseMove(const nf::Point& point)
     const qe::CScene* topScene = view ? view->GetScene() : nullptr;
     switch (GetScreenState())
     {
-    case kStateScene:
+    case ScreenState::Scene:
         m_Tooltip.SetPosition(point);
         if (m_Replica.OnMouseMove())
             return true;
         return MoveInScene(point);
-    case kStateSceneNoTooltip:
+    case ScreenState::SceneNoTooltip:
         return MoveInScene(point);
-    case kStateHog:
+    case ScreenState::Hog:
         if (m_NotepadButton.OnMouseMove(point))
             return true;
         m_Arrows.OnMouseMove(topScene, point);
@@ -334,11 +330,11 @@ bool CGameScreen::RouteMouseMove(const nf::Point& point)
             return true;
         m_Arrows.OnMouseMove(topScene, point);
         return false;
-    case kStateNotepad:
+    case ScreenState::Notepad:
         m_Bubble.OnMouseMove(point);
         m_Notepad.OnMouseMove(point);
         return true;
-    case kStateMap:
+    case ScreenState::Map:
         // A move closes a shown bubble as a click would.
         m_Bubble.OnClick(point);
         m_Map.OnMouseMove(point);
@@ -402,61 +398,6 @@ void CGameScreen::DiscardLoadedState()
     m_HeldItem.Release();
     m_Inventory.Reset();
     m_HintButton.Reset();
-}
-
-IHeldItem* CGameScreen::GetHeldItem()
-{
-    return &m_HeldItem;
-}
-
-IInventory* CGameScreen::GetInventory()
-{
-    return &m_Inventory;
-}
-
-IBubbleHelp* CGameScreen::GetBubbleHelp()
-{
-    return &m_Bubble;
-}
-
-IReplicaWindow* CGameScreen::GetReplicaWindow()
-{
-    return &m_Replica;
-}
-
-INotepad* CGameScreen::GetNotepad()
-{
-    return &m_Notepad;
-}
-
-IMap* CGameScreen::GetMap()
-{
-    return &m_Map;
-}
-
-ITutorial* CGameScreen::GetTutorial()
-{
-    return &m_Tutorial;
-}
-
-IHintButton* CGameScreen::GetHintButton()
-{
-    return &m_HintButton;
-}
-
-ICredits* CGameScreen::GetCredits()
-{
-    return &m_Credits;
-}
-
-INavigationArrows* CGameScreen::GetNavigationArrows()
-{
-    return &m_Arrows;
-}
-
-ITooltip* CGameScreen::GetTooltip()
-{
-    return &m_Tooltip;
 }
 
 } // namespace game

@@ -77,17 +77,17 @@ public:
     bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
     void DiscardLoadedState() override;
 
-    IHeldItem* GetHeldItem() override;
-    IInventory* GetInventory() override;
-    IBubbleHelp* GetBubbleHelp() override;
-    IReplicaWindow* GetReplicaWindow() override;
-    INotepad* GetNotepad() override;
-    IMap* GetMap() override;
-    ITutorial* GetTutorial() override;
-    IHintButton* GetHintButton() override;
-    ICredits* GetCredits() override;
-    INavigationArrows* GetNavigationArrows() override;
-    ITooltip* GetTooltip() override;
+    IHeldItem& GetHeldItem() override { return m_HeldItem; }
+    IInventory& GetInventory() override { return m_Inventory; }
+    IBubbleHelp& GetBubbleHelp() override { return m_Bubble; }
+    IReplicaWindow& GetReplicaWindow() override { return m_Replica; }
+    INotepad& GetNotepad() override { return m_Notepad; }
+    IMap& GetMap() override { return m_Map; }
+    ITutorial& GetTutorial() override { return m_Tutorial; }
+    IHintButton& GetHintButton() override { return m_HintButton; }
+    ICredits& GetCredits() override { return m_Credits; }
+    INavigationArrows& GetNavigationArrows() override { return m_Arrows; }
+    ITooltip& GetTooltip() override { return m_Tooltip; }
 
     // The parts themselves.
     CHintButton& GetHintButtonPart() { return m_HintButton; }

@@ -37,7 +37,8 @@ public:
     static constexpr int32_t kAutosaveMs = 15000;
     static constexpr int32_t kFadeMs = 300;
 
-    /// The quest's levels come from `quest`, which must outlive the window; the parts from the parts factory.
+    /// The quest's levels come from `quest`, which must outlive the window; the parts, every one of them, from the
+    /// parts factory.
     explicit CGameWindow(const qe::CQuestDescription* quest);
     ~CGameWindow() override;
 
@@ -62,12 +63,11 @@ public:
     // The game.
 
     CSceneStack& GetSceneStack() { return m_SceneStack; }
-    /// Null while the part does not exist.
-    IGameScreen* GetGameScreen() const { return m_GameScreen.get(); }
-    IMinigameManager* GetMinigameManager() const { return m_MinigameManager.get(); }
-    ICursorKinds* GetCursorKinds() const { return m_CursorKinds.get(); }
-    ICutscenePlayer* GetCutscenePlayer() const { return m_CutscenePlayer.get(); }
-    IGameDialogs* GetDialogs() const { return m_Dialogs.get(); }
+    IGameScreen& GetGameScreen() const { return *m_GameScreen; }
+    IMinigameManager& GetMinigameManager() const { return *m_MinigameManager; }
+    ICursorKinds& GetCursorKinds() const { return *m_CursorKinds; }
+    ICutscenePlayer& GetCutscenePlayer() const { return *m_CutscenePlayer; }
+    IGameDialogs& GetDialogs() const { return *m_Dialogs; }
     qe::CLevel* GetLevel() const { return m_Level.get(); }
     const qe::CQuestDescription* GetQuest() const { return m_Quest; }
 
@@ -95,9 +95,8 @@ public:
     void ShowTeaWindow();
     bool IsComfortMode() const;
     void AdvanceTutorial();
-    /// The tutorial's current step; -1 without a tutorial.
     int32_t GetTutorialStep() const;
-    /// The minigame last offered a click; empty without a minigame manager.
+    /// The minigame last offered a click; empty at first.
     std::string_view GetLastClickedMinigameName() const;
     bool IsTutorialRunning() const override;
     void ClearTutorialNotepadFlag() override;
@@ -144,17 +143,6 @@ private:
         CGameWindow& m_Window;
     };
 
-    /// Stands in for an absent part in the saved game: no records, size 0.
-    class CNoRecords final : public IMinigameRecords
-    {
-    public:
-        uint32_t GetStateSize() const override { return 0; }
-        bool SaveState(qe::CBinaryWriter& /*writer*/) override { return true; }
-        bool LoadState(qe::CBinaryReader& /*reader*/, qe::CLevel& /*level*/) override { return true; }
-        void DiscardLoadedState() override {}
-        void RemoveFinished() override {}
-    };
-
     void OnMinisceneClosed(std::string_view name) override;
     void OnViewRemoved() override;
 
@@ -169,7 +157,7 @@ private:
     nf::Name GetHeldItemPath() const;
     /// Developer key 10017: a click where the next top-level "hog1_" group of the top scene has its "object" child.
     void ClickNextHiddenObject();
-    /// Logs once per part that the window goes on without it.
+    /// Logs once per front-end window that the window goes on without it.
     void ReportMissing(const char* part);
     void ShowModalOrReport(nf::gui::WindowPtr window, const char* part);
 
@@ -200,10 +188,9 @@ private:
     const qe::CQuestDescription* m_Quest;
     std::unique_ptr<IGameDialogs> m_Dialogs;
     CStateCapture m_StateCapture{*this};
-    CNoRecords m_NoRecords;
     /// The save buffer, with its file.
     std::unique_ptr<CSavedGame> m_SavedGame;
-    std::set<std::string, std::less<>> m_ReportedMissing; ///< One log line per absent part.
+    std::set<std::string, std::less<>> m_ReportedMissing; ///< One log line per absent window.
     int m_SaveWriteCount = 0;
 };
 

@@ -297,11 +297,12 @@ bool CMinigameManager::AnyActiveInMainScene() const
     return false;
 }
 
-void CMinigameManager::SaveState(qe::CBinaryWriter& writer)
+bool CMinigameManager::SaveState(qe::CBinaryWriter& writer)
 {
     writer.WriteInt(static_cast<int32_t>(m_Count));
     for (uint32_t index = 0; index < m_Count; ++index)
         m_Minigames[index]->SaveState(writer);
+    return !writer.HasFailed();
 }
 
 bool CMinigameManager::LoadState(qe::CBinaryReader& reader)

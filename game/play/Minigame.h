@@ -2,6 +2,7 @@
 
 #include "engine/core/FixedString.h"
 #include "engine/core/Geometry.h"
+#include "game/play/GameParts.h"
 #include "quest/Minigame.h"
 
 #include <array>
@@ -23,6 +24,7 @@ namespace qe
 {
 class CBinaryReader;
 class CBinaryWriter;
+class CLevel;
 class CScene;
 class CSceneObject;
 class CSceneView;
@@ -106,8 +108,9 @@ std::vector<std::pair<std::string_view, std::string_view>> GetMinigameArguments(
 int32_t ParseIntArgument(std::string_view value);
 float ParseFloatArgument(std::string_view value);
 
-/// Owns every minigame of the current level and drives those whose scene is on top of the scene stack.
-class CMinigameManager
+/// Owns every minigame of the current level and drives those whose scene is on top of the scene stack. Its records
+/// are the saved game's minigame part.
+class CMinigameManager final : public IMinigameManager
 {
 public:
     static constexpr uint32_t kMaxMinigames = 30;
@@ -117,7 +120,7 @@ public:
     /// Takes every minigame the registry makes from now on, and connects it to `links`.
     explicit CMinigameManager(const MinigameLinks& links);
     /// Deletes every minigame, and lets go of the registry unless a newer manager took it.
-    ~CMinigameManager();
+    ~CMinigameManager() override;
     CMinigameManager(const CMinigameManager&) = delete;
     CMinigameManager& operator=(const CMinigameManager&) = delete;
 
@@ -125,30 +128,36 @@ public:
     /// `Clear` or with the manager.
     void Add(qe::CMinigameBase* minigame);
     /// Before a level is loaded: deletes every minigame.
-    void Clear();
+    void Clear() override;
 
     /// After every change of the scene stack, with its top view: the minigames of that scene become the active
     /// ones, at most five in creation order.
-    void OnSceneOpened(qe::CSceneView& view);
-    void Update();
-    void Draw(nf::graphics::CRenderer& renderer);
+    void OnSceneOpened(qe::CSceneView& view) override;
+    void Update() override;
+    void Draw(nf::graphics::CRenderer& renderer) override;
     /// Offered to the active minigames in order until one consumes it.
-    bool OnClick(const nf::Point& point);
-    bool OnMouseMove(const nf::Point& point);
+    bool OnClick(const nf::Point& point) override;
+    bool OnMouseMove(const nf::Point& point) override;
     /// Deletes the minigames whose block is done.
-    void RemoveFinished();
+    void RemoveFinished() override;
     void UpdateLayoutAll();
 
-    bool IsActiveMinigameScene(const qe::CScene* scene) const;
+    bool IsActiveMinigameScene(const qe::CScene* scene) const override;
     bool AnyActiveInMainScene() const;
     /// The name of the active minigame last offered a click; empty at first.
-    const char* GetLastClickedName() const { return m_LastClickedName.c_str(); }
+    std::string_view GetLastClickedName() const override { return m_LastClickedName; }
 
-    uint32_t GetStateSize() const { return kStateSize; }
-    /// A u32 count, then each minigame's record in creation order.
-    void SaveState(qe::CBinaryWriter& writer);
+    uint32_t GetStateSize() const override { return kStateSize; }
+    /// A u32 count, then each minigame's record in creation order; false when the records did not fit.
+    bool SaveState(qe::CBinaryWriter& writer) override;
     /// False for another count or a record that its minigame refuses.
     bool LoadState(qe::CBinaryReader& reader);
+    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& /*level*/) override
+    {
+        return LoadState(reader) && !reader.HasFailed();
+    }
+    /// The minigames that the refused level's scripts made point into that level: they go before it does.
+    void DiscardLoadedState() override { Clear(); }
 
     uint32_t GetCount() const { return m_Count; }
     CMinigame* GetMinigame(uint32_t index) const { return index < m_Count ? m_Minigames[index] : nullptr; }

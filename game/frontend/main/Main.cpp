@@ -85,7 +85,6 @@ int main(int argc, char** argv)
     }
     diag::InstallCrashHandler();
     EnterExecutableFolder();
-    game::RegisterGamePlay();
-    game::SetMinigameRegistration(game::RegisterMinigameClasses);
+    game::RegisterGamePlay(game::RegisterMinigameClasses);
     return RunGame(commandLine);
 }

@@ -5,7 +5,7 @@
 #include "game/minigames/PortraitGame.h"
 #include "game/play/GameMinigames.h"
 #include "game/play/GameScreen.h"
-#include "game/play/MinigameRecords.h"
+#include "game/play/Minigame.h"
 #include "game/play/SavedGame.h"
 #include "game/play/SceneStack.h"
 #include "quest/Level.h"
@@ -96,8 +96,7 @@ TEST(LargestCapture, TheFullestGameFitsTheBufferItsPartsDeclare)
     ASSERT_EQ(screen.GetInventoryPart().GetCount(), kItems);
     ASSERT_EQ(screen.GetNotepadPart().GetNotesTab().GetNoteCount(), kNotes);
 
-    CMinigameRecords minigames(harness.GetManager());
-    CSavedGame saved(screen, minigames);
+    CSavedGame saved(screen, harness.GetManager());
     saved.Allocate(harness.GetLevel());
     EXPECT_EQ(saved.GetSaveSize(harness.GetLevel()),
               204 + harness.GetLevel().GetSaveSize() + CGameScreen::kDeclaredStateSize + CMinigameManager::kStateSize);

@@ -5,6 +5,7 @@
 #include "quest/Scene.h"
 #include "quest/SceneView.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/play/FakeGameParts.h"
 #include "tests/support/quest/QuestRunner.h"
 
 #include <gmock/gmock.h>
@@ -68,13 +69,6 @@ std::string MakeQuest()
 )";
 }
 
-/// Answers as the minigame manager does: the cellar holds an active minigame.
-struct FakeMinigames
-{
-    bool IsActiveMinigameScene(const qe::CScene* scene) const { return scene && scene == Active; }
-    const qe::CScene* Active = nullptr;
-};
-
 int32_t Cursor()
 {
     return nf::gui::CCursorManager::Instance().GetCursor();
@@ -88,10 +82,10 @@ TEST(CursorKinds, PicksTheCursorFromWhatLiesUnderThePointer)
     qe::CScene* pier = runner.GetLevel().FindScene(nf::Name("pier"));
     qe::CSceneView view;
     view.SetSceneDirect(pier);
-    FakeMinigames minigames;
-    minigames.Active = runner.GetLevel().FindScene(nf::Name("cellar"));
-    CCursorKinds kinds;
-    kinds.SetMinigameManager(&minigames);
+    // The cellar holds an active minigame.
+    test::CFakeMinigameManager minigames;
+    minigames.ActiveScene = runner.GetLevel().FindScene(nf::Name("cellar"));
+    CCursorKinds kinds(minigames);
 
     struct Case
     {
@@ -130,14 +124,14 @@ TEST(CursorKinds, PicksTheCursorFromWhatLiesUnderThePointer)
     }
 
     // Without an active minigame the bell only looks; a scene change picks afresh.
-    kinds.SetMinigameManager<FakeMinigames>(nullptr);
+    const qe::CScene* cellar = minigames.ActiveScene;
+    minigames.ActiveScene = nullptr;
     pier->OnMouseMove(nf::Point{702, 2}, "");
     kinds.OnSceneChanged(view);
     EXPECT_EQ(Cursor(), CCursorKinds::kCursorLook);
-    minigames.Active = nullptr;
-    kinds.SetMinigameManager(&minigames);
+    minigames.ActiveScene = cellar;
     kinds.Update(view);
-    EXPECT_EQ(Cursor(), CCursorKinds::kCursorLook);
+    EXPECT_EQ(Cursor(), CCursorKinds::kCursorPuzzle) << "the manager is asked at every pick";
 
     // Another code, or a view without a scene, leaves the cursor as it is.
     EXPECT_EQ(kinds.PickCursor(6, "boat", nullptr), -1);
@@ -152,7 +146,8 @@ TEST(CursorKinds, AddsTheFourCursorsOncePerProcess)
     nf::test::CLogCapture log;
     nf::gui::CCursorManager& cursors = nf::gui::CCursorManager::Instance();
     const size_t before = cursors.LoadCursors();
-    const CCursorKinds first;
+    const test::CFakeMinigameManager minigames;
+    const CCursorKinds first(minigames);
     EXPECT_EQ(cursors.LoadCursors(), before + 4);
     struct Expected
     {
@@ -173,7 +168,7 @@ TEST(CursorKinds, AddsTheFourCursorsOncePerProcess)
         EXPECT_EQ(cursor->System, nf::core::SystemCursor{}) << "the arrow";
     }
     // The game window of a second game in the same run.
-    const CCursorKinds second;
+    const CCursorKinds second(minigames);
     EXPECT_EQ(cursors.LoadCursors(), before + 4);
 }
 

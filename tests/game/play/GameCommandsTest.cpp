@@ -41,10 +41,15 @@ protected:
 
     std::unique_ptr<qe::CCommandBase> Run(const std::string& name, const Arguments& arguments)
     {
+        return RunIn(m_Game.get(), name, arguments);
+    }
+
+    std::unique_ptr<qe::CCommandBase> RunIn(qe::CGameContext* context, const std::string& name,
+                                            const Arguments& arguments)
+    {
         m_Trees.push_back(
             std::make_unique<std::vector<uint8_t>>(nf::test::WriteCommandTree(MakeCommand(name, arguments)).Bytes));
-        return qe::CCommandRegistry::Instance().Create(qe::CommandNodeView(m_Trees.back()->data()), Top(),
-                                                       m_Game.get());
+        return qe::CCommandRegistry::Instance().Create(qe::CommandNodeView(m_Trees.back()->data()), Top(), context);
     }
 
     std::vector<std::unique_ptr<std::vector<uint8_t>>> m_Trees;
@@ -126,6 +131,23 @@ TEST_F(GameCommands, EachCommandCallsItsPartsByPosition)
         m_Game->CloseModal();
         m_Game->GetSceneStack().OpenSceneByName("Room");
     }
+}
+
+TEST_F(GameCommands, ReachTheGameWindowOnlyThroughTheirContext)
+{
+    // A level made outside the game, while a game window exists: the commands act on their scene only.
+    TakeJournal();
+    for (const char* name : {"say", "add_note", "tea", "complete_level"})
+    {
+        const auto made = RunIn(nullptr, name, {{"", "note_castle"}});
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(made->IsFinished()) << name;
+    }
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+    EXPECT_FALSE(m_Game->IsLevelEnded());
+    const auto taken = RunIn(nullptr, "take", {{"", "key"}});
+    EXPECT_TRUE(Object("Room/key")->HasFlags(qe::ObjectHidden));
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "no inventory or tutorial is told";
 }
 
 TEST_F(GameCommands, TakeHidesTheObjectAndHogToggleFlipsItsInactiveFlag)

@@ -5,6 +5,9 @@
 #include "game/frontend/GuiDescription.h"
 #include "game/frontend/OptionsWindow.h"
 #include "game/frontend/SmallDialogs.h"
+#include "game/play/CursorKinds.h"
+#include "game/play/CutscenePlayer.h"
+#include "game/play/Minigame.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/play/GameTest.h"
@@ -154,7 +157,7 @@ TEST_F(GameWindow, RunsTheFrameInItsOrderForEachState)
     EXPECT_THAT(FrameUpdates(), IsEmpty());
     m_Parts.Dialogs->OptionsOpen = false;
 
-    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad); // the scenes rest; the rest goes on
+    m_Parts.Screen->PushScreenState(ScreenState::Notepad); // the scenes rest; the rest goes on
     EXPECT_EQ(FrameUpdates(), all);
     m_Parts.Screen->PopScreenState();
 
@@ -174,7 +177,7 @@ TEST_F(GameWindow, WhileTheNotepadIsOpenTheScenesRest)
 {
     StartGame();
     const size_t objects = Top()->GetObjects().size();
-    m_Parts.Screen->PushScreenState(IGameScreen::kStateNotepad);
+    m_Parts.Screen->PushScreenState(ScreenState::Notepad);
     Top()->AddObject(Top()->NewAreaObject("").release()); // queued until the scene's next update
     Advance(16);
     EXPECT_EQ(Top()->GetObjects().size(), objects);
@@ -454,7 +457,7 @@ TEST_F(GameWindow, TheLevelEndMovesToTheNextLevelThenTheCredits)
     Advance(16); // the last level: the credits
     EXPECT_THAT(TakeJournal(), ElementsAre("credits start menu", "screen push 6"));
     EXPECT_TRUE(m_Profiles->GetEndGameFlag());
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Credits);
 }
 
 TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
@@ -469,7 +472,7 @@ TEST_F(GameWindow, ANextLevelThatCannotStartIsReportedAndTheLevelStaysEnded)
     Advance(16);
     EXPECT_EQ(m_Log.Count("caption: Error\nmessage: Error while initializing the next level."), 1);
     EXPECT_TRUE(m_Game->IsLevelEnded());
-    EXPECT_NE(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits) << "not the end of the game";
+    EXPECT_NE(m_Parts.Screen->GetScreenState(), ScreenState::Credits) << "not the end of the game";
 }
 
 TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
@@ -488,14 +491,14 @@ TEST_F(GameWindow, LoadingResumesInTheSavedMainSceneAlone)
     EXPECT_FALSE(m_Game->IsLevelEnded());
     EXPECT_EQ(TopName(), "Hall");
     EXPECT_THAT(TakeJournal("screen load"), ElementsAre("screen load"));
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Scene);
 
     // A finished game resumes in the credits.
     m_Profiles->SetEndGameFlag(true);
     MakeWindow();
     ASSERT_TRUE(m_Game->LoadGame());
     EXPECT_TRUE(m_Game->IsLevelEnded());
-    EXPECT_EQ(m_Parts.Screen->GetScreenState(), IGameScreen::kStateCredits);
+    EXPECT_EQ(m_Parts.Screen->GetScreenState(), ScreenState::Credits);
 }
 
 TEST_F(GameWindow, LoadOrNewGameLoadsTheSavedGameOrStartsANewOneAtTheNextFrame)
@@ -734,9 +737,9 @@ TEST_F(GameWindow, OpensTheFrontEndsOwnDialogs)
 {
     SetGamePartsFactory({}); // the game's own parts, as far as they exist
     StartGame();
-    EXPECT_NE(m_Game->GetCursorKinds(), nullptr);
-    EXPECT_NE(m_Game->GetMinigameManager(), nullptr);
-    ASSERT_NE(m_Game->GetCutscenePlayer(), nullptr);
+    EXPECT_NE(dynamic_cast<CCursorKinds*>(&m_Game->GetCursorKinds()), nullptr);
+    EXPECT_NE(dynamic_cast<CMinigameManager*>(&m_Game->GetMinigameManager()), nullptr);
+    EXPECT_NE(dynamic_cast<CCutscenePlayer*>(&m_Game->GetCutscenePlayer()), nullptr);
     EXPECT_FALSE(m_Game->IsCutscenePlaying());
     m_Game->OpenOptions();
     ASSERT_TRUE(dynamic_cast<COptionsWindow*>(m_Game->GetModalWindow().get()));
@@ -766,20 +769,22 @@ TEST_F(GameWindow, TheOptionsOpenedFromTheGameOfferTheMainMenu)
         << "showing the options hides the button; the game window shows it again";
 }
 
-TEST_F(GameWindow, GoesOnWithoutItsPartsAndSaysSoOnce)
+TEST_F(GameWindow, GoesOnWithoutTheFrontEndsWindowsAndSaysSoOnce)
 {
-    SetGamePartsFactory([](CGameWindow&) { return GameParts(); }); // not even the dialogs
     StartGame();
+    m_Parts.Dialogs->MakesNone = true;
     m_Game->OpenOptions();
     m_Game->OpenOptions();
-    m_Game->PlayCutscene("intro");
+    m_Game->ShowTeaWindow();
+    m_Game->ShowTeaWindow();
+    EXPECT_FALSE(m_Game->GetModalWindow());
     Click({150, 150});
     ASSERT_TRUE(Settle());
     Advance(16);
     Draw();
     EXPECT_THAT(TakeMarks(), ElementsAre("door"));
     EXPECT_EQ(m_Log.Count("The game goes on without its options window."), 1);
-    EXPECT_EQ(m_Log.Count("The game goes on without its cutscene player."), 1);
+    EXPECT_EQ(m_Log.Count("The game goes on without its tea window."), 1);
 }
 
 } // namespace

@@ -151,21 +151,21 @@ TEST(MinigameManager, OffersClicksAndMovesInOrderUntilOneConsumesThem)
     CMinigameHarness harness(quest, options);
     harness.Start();
     CMinigameManager& manager = harness.GetManager();
-    EXPECT_STREQ(manager.GetLastClickedName(), "");
+    EXPECT_EQ(manager.GetLastClickedName(), "");
     TakeJournal();
 
     EXPECT_FALSE(harness.Click({1, 2}));
     EXPECT_THAT(TakeJournal(), ElementsAre("a click 1 2", "b click 1 2", "c click 1 2"));
-    EXPECT_STREQ(manager.GetLastClickedName(), "probe") << "the last one offered, which did not take it";
+    EXPECT_EQ(manager.GetLastClickedName(), "probe") << "the last one offered, which did not take it";
 
     Probe(harness, "b").Does.ConsumeClicks = true;
     Probe(harness, "b").Does.ConsumeMoves = true;
     EXPECT_TRUE(harness.Click({3, 4}));
     EXPECT_THAT(TakeJournal(), ElementsAre("a click 3 4", "b click 3 4"));
-    EXPECT_STREQ(manager.GetLastClickedName(), "probe_b");
+    EXPECT_EQ(manager.GetLastClickedName(), "probe_b");
     EXPECT_TRUE(harness.Move({5, 6}));
     EXPECT_THAT(TakeJournal(), ElementsAre("a move 5 6", "b move 5 6"));
-    EXPECT_STREQ(manager.GetLastClickedName(), "probe_b") << "moves leave the name";
+    EXPECT_EQ(manager.GetLastClickedName(), "probe_b") << "moves leave the name";
 }
 
 TEST(MinigameManager, AClickThatOpensASceneEndsTheWalkOverTheNewList)

@@ -1,4 +1,4 @@
-#include "game/play/MinigameRecords.h"
+#include "game/play/Minigame.h"
 
 #include "tests/game/play/RecordBytes.h"
 #include "tests/support/minigames/MinigameHarness.h"
@@ -21,7 +21,7 @@ TEST(MinigameRecords, AreTheManagersRecordsForTheSavedGame)
     quest.Minigame("probe", {}, "a").Minigame("probe", {}, "b");
     CMinigameHarness harness(quest);
     harness.Start();
-    CMinigameRecords records(harness.GetManager());
+    IMinigameRecords& records = harness.GetManager();
     EXPECT_EQ(records.GetStateSize(), 7684u);
 
     qe::CBinaryWriter writer;
@@ -56,7 +56,7 @@ TEST(MinigameRecords, ARefusedLoadDeletesTheMinigamesBeforeTheirLevelGoes)
     quest.Minigame("probe", {}, "a");
     CMinigameHarness harness(quest);
     harness.Start();
-    CMinigameRecords records(harness.GetManager());
+    IMinigameRecords& records = harness.GetManager();
     ASSERT_EQ(CProbeMinigame::Live().size(), 1u);
     records.DiscardLoadedState();
     EXPECT_TRUE(CProbeMinigame::Live().empty());

@@ -108,7 +108,7 @@ protected:
     template <typename Game>
     Game* Find(std::string_view block)
     {
-        CMinigameManager& manager = m_Minigames->Get();
+        CMinigameManager& manager = *m_Minigames;
         for (uint32_t index = 0; index < manager.GetCount(); ++index)
         {
             CMinigame* minigame = manager.GetMinigame(index);
@@ -196,7 +196,7 @@ protected:
         return frame;
     }
 
-    CGameMinigames* m_Minigames = nullptr;
+    CMinigameManager* m_Minigames = nullptr;
 };
 
 TEST_F(SampleEastWing, ThePortraitIsPutTogetherPieceByPieceAndItsNoteAdded)

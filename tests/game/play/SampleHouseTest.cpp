@@ -67,7 +67,7 @@ protected:
         m_Profiles->SetTutorialFlag(false);
     }
 
-    CGameScreen& Screen() { return *dynamic_cast<CGameScreen*>(m_Game->GetGameScreen()); }
+    CGameScreen& Screen() { return dynamic_cast<CGameScreen&>(m_Game->GetGameScreen()); }
     CSceneStack& Stack() { return m_Game->GetSceneStack(); }
 
     /// Frames until nothing runs any more, clicking through whatever waits for a click (the character lines).
@@ -369,7 +369,7 @@ TEST_F(SampleHouse, TheFireplaceIsSearchedToTheEndAndGivesTwoThingsToTheBar)
     ASSERT_TRUE(SettleClicking());
     Advance(16);
     EXPECT_EQ(TopName(), "Guestroom");
-    EXPECT_EQ(Screen().GetScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(Screen().GetScreenState(), ScreenState::Scene);
     EXPECT_FALSE(Object("Guestroom/area_HOG")->IsClickable()) << "searched, the fireplace closes";
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
@@ -571,7 +571,7 @@ TEST_F(SampleHouse, TheFireplacesStripLeavesItAndASecondVisitResumes)
     ASSERT_TRUE(SettleClicking());
     Advance(16);
     EXPECT_EQ(TopName(), "Guestroom");
-    EXPECT_EQ(Screen().GetScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(Screen().GetScreenState(), ScreenState::Scene);
     ClickObject("Guestroom/area_HOG");
     ASSERT_EQ(TopName(), "HOG_Fireplace");
     EXPECT_EQ(Screen().GetScreenState(), ScreenState::Hog);

@@ -97,7 +97,7 @@ TEST_F(SampleJourney, TheLettersNoteInTheJournalLeafedThroughAndTheCompassOpenin
     EXPECT_EQ(button.GetClipState(), 4) << "notepad_unread_over";
     Click(kJournalButton);
     Advance(16);
-    ASSERT_EQ(ScreenState(), IGameScreen::kStateNotepad);
+    ASSERT_EQ(ScreenState(), ScreenState::Notepad);
     EXPECT_TRUE(Screen().GetNotepadPart().IsOpen());
     EXPECT_FALSE(button.IsUnread());
     EXPECT_EQ(notes.GetNoteClip().GetName(), "note_castle");
@@ -107,7 +107,7 @@ TEST_F(SampleJourney, TheLettersNoteInTheJournalLeafedThroughAndTheCompassOpenin
     ASSERT_EQ(pageOne.size(), 1u) << "the page number 1";
 
     // A second note, as a solved puzzle gives one: it becomes the page shown, and the left arrow leads back.
-    m_Game->GetGameScreen()->GetNotepad()->AddNote("note_letter", "notes");
+    m_Game->GetGameScreen().GetNotepad().AddNote("note_letter", "notes");
     Screen().GetNotepadPart().Close();
     Advance(16);
     Click(kJournalButton);
@@ -210,7 +210,7 @@ TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
     EXPECT_EQ(TopName(), "Bedroom");
     EXPECT_FALSE(map.IsVisible());
     EXPECT_FALSE(Screen().GetNotepadPart().IsOpen()) << "travel closes the journal";
-    EXPECT_EQ(ScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(ScreenState(), ScreenState::Scene);
     EXPECT_FALSE(m_Profiles->GetMapFlag());
     EXPECT_EQ(ShownPlaces(map),
               (std::map<std::string, int>{{"Bedroom", 2}, {"Guestroom", 1}, {"Gallery", 1}, {"Hall", 1}}));
@@ -220,7 +220,7 @@ TEST_F(SampleJourney, TravelsByTheMapToThePlacesWalkedThrough)
     EXPECT_EQ(ShownPlaces(map).at("Hall"), 2);
     travel("Bedroom");
     EXPECT_EQ(TopName(), "Bedroom");
-    EXPECT_EQ(ScreenState(), IGameScreen::kStateScene);
+    EXPECT_EQ(ScreenState(), ScreenState::Scene);
     EXPECT_FALSE(m_Log.Contains("[message]")) << m_Log.GetText();
 }
 
@@ -323,7 +323,7 @@ TEST_F(SampleJourney, TheTeaLeadsToTheBadEndTheCreditsAndTheMainMenu)
     SettleStory();
     EXPECT_FALSE(m_Game->GetModalWindow());
     EXPECT_TRUE(m_Game->IsLevelEnded());
-    ASSERT_EQ(ScreenState(), IGameScreen::kStateCredits);
+    ASSERT_EQ(ScreenState(), ScreenState::Credits);
     CCredits& credits = Screen().GetCreditsPart();
     EXPECT_TRUE(credits.IsPlaying());
     Advance(1000);

@@ -113,7 +113,7 @@ TEST_F(SamplePointer, TheOpenJournalAndMapHideTheSceneFromThePointer)
     MoveTo(kFloor);
     Click(kJournalButton);
     Advance(300);
-    ASSERT_EQ(ScreenState(), IGameScreen::kStateNotepad);
+    ASSERT_EQ(ScreenState(), ScreenState::Notepad);
     MoveTo(kDoor);
     EXPECT_EQ(SceneHover(), qe::CHintTracker::HoverNothing) << "the journal";
     EXPECT_EQ(Cursor(), nf::gui::kCursorPointer);

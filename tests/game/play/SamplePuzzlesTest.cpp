@@ -73,23 +73,7 @@ protected:
         LoadGuiDescription();
         RegisterMinigameClasses();
         RegisterGameMinigames();
-        SetGamePartsFactory([this](CGameWindow& /*window*/) {
-            GameParts made;
-            auto cursors = std::make_unique<CFakeCursorKinds>();
-            auto screen = std::make_unique<CFakeGameScreen>();
-            auto minigames = std::make_unique<CGameMinigames>(*screen);
-            auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
-            auto dialogs = std::make_unique<CFakeDialogs>();
-            m_Minigames = &minigames->Get();
-            m_Parts = {nullptr, cursors.get(), screen.get(), cutscenes.get(), dialogs.get()};
-            made.MinigameManager = std::move(minigames);
-            made.CursorKinds = std::move(cursors);
-            made.GameScreen = std::move(screen);
-            made.CutscenePlayer = std::move(cutscenes);
-            made.BackgroundSounds = std::make_unique<CFakeBackgroundSounds>();
-            made.Dialogs = std::move(dialogs);
-            return made;
-        });
+        UseFakePartsWithGameMinigames(m_Parts, m_Minigames);
     }
 
     /// A new game, past what the level does at its start, in that main scene.

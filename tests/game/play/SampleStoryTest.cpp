@@ -34,7 +34,7 @@ TEST_F(SampleStory, ACutsceneClosesTheBubbleOfTheLineBeforeIt)
     StartGame();
     SettleStory();
     CBubbleHelp& bubble = Screen().GetBubbleHelpPart();
-    m_Game->GetGameScreen()->GetBubbleHelp()->ShowCentredById(2335);
+    m_Game->GetGameScreen().GetBubbleHelp().ShowCentredById(2335);
     ASSERT_TRUE(bubble.IsShown());
     m_Game->PlayCutscene("intro");
     ASSERT_TRUE(m_Game->IsCutscenePlaying());

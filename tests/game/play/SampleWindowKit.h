@@ -63,7 +63,8 @@ protected:
         this->m_Quest.Load();
         qe::CQuestScriptDescription::Instance().Load();
         LoadGuiDescription();
-        RegisterGamePlay();
+        // The kit registers the minigames itself, below.
+        RegisterGamePlay({});
         RegisterHog();
         RegisterMinigameClasses();
         RegisterGameMinigames();
@@ -82,8 +83,8 @@ protected:
         SetGameServices(nullptr);
     }
 
-    CGameScreen& Screen() { return *dynamic_cast<CGameScreen*>(this->m_Game->GetGameScreen()); }
-    int ScreenState() { return this->m_Game->GetGameScreen()->GetScreenState(); }
+    CGameScreen& Screen() { return dynamic_cast<CGameScreen&>(this->m_Game->GetGameScreen()); }
+    int ScreenState() { return this->m_Game->GetGameScreen().GetScreenState(); }
     qe::CSceneView& TopView() { return this->m_Game->GetSceneStack().GetTopView(); }
 
     /// Frames until the level is idle, no cutscene plays and no character speaks: a cutscene is stopped as its key
@@ -93,7 +94,7 @@ protected:
         for (int elapsed = 0; elapsed < 20000; elapsed += 16)
         {
             if (this->m_Game->IsCutscenePlaying())
-                this->m_Game->GetCutscenePlayer()->Stop();
+                this->m_Game->GetCutscenePlayer().Stop();
             else if (Screen().IsReplicaShown())
                 this->Click({512, 300});
             else if (!this->m_Game->GetLevel() || !this->m_Game->GetLevel()->IsBusy())

@@ -38,8 +38,7 @@ void CPlaythrough::Start(const std::function<void()>& changeContent)
     std::filesystem::copy_file("windowed-settings.xml", saves / "settings.xml");
     m_System.DesktopResolution = {1920, 1080};
     // What the program's entry does before the application starts.
-    RegisterGamePlay();
-    SetMinigameRegistration(RegisterMinigameClasses);
+    RegisterGamePlay(RegisterMinigameClasses);
 
     m_Game.emplace(CCommandLine(std::vector<const char*>{"game"}));
     m_Game->SetSystemIntegration(&m_System);

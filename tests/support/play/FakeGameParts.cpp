@@ -322,7 +322,7 @@ bool CFakeGameScreen::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*level*/
 {
     Note("screen load");
     const int32_t state = reader.ReadInt();
-    return !reader.HasFailed() && state >= kStateScene && state <= kStateCredits;
+    return !reader.HasFailed() && state >= ScreenState::Scene && state <= ScreenState::Credits;
 }
 
 void CFakeGameScreen::DiscardLoadedState()
@@ -365,11 +365,6 @@ bool CFakeMinigameManager::OnMouseMove(const nf::Point& point)
     return false;
 }
 
-bool CFakeMinigameManager::IsActiveMinigameScene(const qe::CScene* /*scene*/) const
-{
-    return false;
-}
-
 bool CFakeMinigameManager::SaveState(qe::CBinaryWriter& writer)
 {
     writer.WriteInt(0);
@@ -384,9 +379,9 @@ bool CFakeMinigameManager::LoadState(qe::CBinaryReader& reader, qe::CLevel& /*le
 
 void CFakeMinigameManager::DiscardLoadedState() {}
 
-void CFakeCursorKinds::SetMinigameManager(IMinigameManager* manager)
+CFakeCursorKinds::CFakeCursorKinds(const IMinigameManager& /*minigames*/)
 {
-    Note(std::string("cursor manager ") + (manager ? "set" : "null"));
+    Note("cursor manager set");
 }
 
 void CFakeCursorKinds::Update(qe::CSceneView& view)
@@ -399,9 +394,8 @@ void CFakeCursorKinds::OnSceneChanged(qe::CSceneView& view)
     Note("cursor scene " + SceneOf(view));
 }
 
-void CFakeCutscenePlayer::Play(const char* cutsceneId)
+void CFakeCutscenePlayer::Play(std::string_view id)
 {
-    const std::string_view id = cutsceneId ? cutsceneId : "";
     Note("cutscene play " + std::string(id));
     Playing = Known.empty() || Known.contains(id);
 }
@@ -436,23 +430,25 @@ bool CFakeCutscenePlayer::OnMouseMove(const nf::Point& /*point*/)
 
 nf::gui::WindowPtr CFakeDialogs::CreateOptionsWindow()
 {
+    if (MakesNone)
+        return nullptr;
     OptionsOpen = true;
     return MakeWindow("options");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateTutorialModeWindow()
 {
-    return MakeWindow("tutorial_mode");
+    return MakesNone ? nullptr : MakeWindow("tutorial_mode");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateTeaWindow()
 {
-    return MakeWindow("tea");
+    return MakesNone ? nullptr : MakeWindow("tea");
 }
 
 nf::gui::WindowPtr CFakeDialogs::CreateMainMenuWindow()
 {
-    return MakeWindow("main_menu");
+    return MakesNone ? nullptr : MakeWindow("main_menu");
 }
 
 void CFakeDialogs::ClearOptionsWindowOpen()
@@ -469,9 +465,9 @@ template <typename MakeMinigames>
 GameParts MakeFakeParts(FakeParts& parts, MakeMinigames makeMinigames)
 {
     GameParts made;
-    auto cursors = std::make_unique<CFakeCursorKinds>();
     auto screen = std::make_unique<CFakeGameScreen>();
     std::unique_ptr<IMinigameManager> minigames = makeMinigames(*screen);
+    auto cursors = std::make_unique<CFakeCursorKinds>(*minigames);
     auto cutscenes = std::make_unique<CFakeCutscenePlayer>();
     auto dialogs = std::make_unique<CFakeDialogs>();
     parts = {dynamic_cast<CFakeMinigameManager*>(minigames.get()), cursors.get(), screen.get(), cutscenes.get(),
@@ -487,9 +483,10 @@ GameParts MakeFakeParts(FakeParts& parts, MakeMinigames makeMinigames)
 
 } // namespace
 
-CGameMinigames::CGameMinigames(CFakeGameScreen& screen)
-    : CGameMinigames(MinigameLinks{screen.HogScreen, screen.Tutorial, GetAudioManagerScreenAudio()})
+std::unique_ptr<CMinigameManager> MakeGameMinigames(CFakeGameScreen& screen)
 {
+    return std::make_unique<CMinigameManager>(
+        MinigameLinks{screen.HogScreen, screen.Tutorial, GetAudioManagerScreenAudio()});
 }
 
 void UseFakeParts(FakeParts& parts)
@@ -500,11 +497,11 @@ void UseFakeParts(FakeParts& parts)
     });
 }
 
-void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames)
+void UseFakePartsWithGameMinigames(FakeParts& parts, CMinigameManager*& minigames)
 {
     SetGamePartsFactory([&parts, &minigames](CGameWindow& /*window*/) {
         return MakeFakeParts(parts, [&minigames](CFakeGameScreen& screen) {
-            auto real = std::make_unique<CGameMinigames>(screen);
+            std::unique_ptr<CMinigameManager> real = MakeGameMinigames(screen);
             minigames = real.get();
             return real;
         });

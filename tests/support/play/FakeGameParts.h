@@ -3,8 +3,8 @@
 #include "game/play/GameParts.h"
 #include "game/play/Hog.h"
 #include "game/play/Minigame.h"
-#include "game/play/MinigameRecords.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,17 +184,17 @@ public:
     bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override;
     void DiscardLoadedState() override;
 
-    IHeldItem* GetHeldItem() override { return &Held; }
-    IInventory* GetInventory() override { return &Inventory; }
-    IBubbleHelp* GetBubbleHelp() override { return &Bubble; }
-    IReplicaWindow* GetReplicaWindow() override { return &Replica; }
-    INotepad* GetNotepad() override { return &Notepad; }
-    IMap* GetMap() override { return &Map; }
-    ITutorial* GetTutorial() override { return &Tutorial; }
-    IHintButton* GetHintButton() override { return &Hint; }
-    ICredits* GetCredits() override { return &Credits; }
-    INavigationArrows* GetNavigationArrows() override { return &Arrows; }
-    ITooltip* GetTooltip() override { return &Tooltip; }
+    IHeldItem& GetHeldItem() override { return Held; }
+    IInventory& GetInventory() override { return Inventory; }
+    IBubbleHelp& GetBubbleHelp() override { return Bubble; }
+    IReplicaWindow& GetReplicaWindow() override { return Replica; }
+    INotepad& GetNotepad() override { return Notepad; }
+    IMap& GetMap() override { return Map; }
+    ITutorial& GetTutorial() override { return Tutorial; }
+    IHintButton& GetHintButton() override { return Hint; }
+    ICredits& GetCredits() override { return Credits; }
+    INavigationArrows& GetNavigationArrows() override { return Arrows; }
+    ITooltip& GetTooltip() override { return Tooltip; }
 
     CFakeHeldItem Held;
     CFakeInventory Inventory;
@@ -214,7 +214,7 @@ public:
     nf::Rect MoveArea;
 
 private:
-    std::vector<int> m_States{kStateScene};
+    std::vector<int> m_States{ScreenState::Scene};
 };
 
 class CFakeMinigameManager final : public IMinigameManager
@@ -226,7 +226,8 @@ public:
     void Draw(nf::graphics::CRenderer& renderer) override;
     bool OnClick(const nf::Point& point) override;
     bool OnMouseMove(const nf::Point& point) override;
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override;
+    /// The active minigame's scene, when it is that one.
+    bool IsActiveMinigameScene(const qe::CScene* scene) const override { return scene && scene == ActiveScene; }
     std::string_view GetLastClickedName() const override { return {}; }
     void RemoveFinished() override {}
     /// A count of no minigames in the reserve.
@@ -237,12 +238,15 @@ public:
 
     /// The minigames take the clicks in this rectangle.
     nf::Rect ClickArea;
+    /// The scene that holds an active minigame; none at first.
+    const qe::CScene* ActiveScene = nullptr;
 };
 
+/// Notes that it was given the minigame manager when made.
 class CFakeCursorKinds final : public ICursorKinds
 {
 public:
-    void SetMinigameManager(IMinigameManager* manager) override;
+    explicit CFakeCursorKinds(const IMinigameManager& minigames);
     void Update(qe::CSceneView& view) override;
     void OnSceneChanged(qe::CSceneView& view) override;
 };
@@ -251,7 +255,7 @@ public:
 class CFakeCutscenePlayer final : public ICutscenePlayer
 {
 public:
-    void Play(const char* cutsceneId) override;
+    void Play(std::string_view cutsceneId) override;
     void Stop() override;
     bool IsPlaying() const override { return Playing; }
     void Update() override;
@@ -269,7 +273,7 @@ class CFakeBackgroundSounds final : public IBackgroundSounds
 };
 
 /// Windows of the front end as plain windows named "options", "tutorial_mode", "tea" and "main_menu". Making the
-/// options window sets the open flag, as the real one does.
+/// options window sets the open flag, as the real one does. While `MakesNone` is set, no window is made.
 class CFakeDialogs final : public IGameDialogs
 {
 public:
@@ -281,6 +285,7 @@ public:
     void ClearOptionsWindowOpen() override;
 
     bool OptionsOpen = false;
+    bool MakesNone = false;
 };
 
 /// The fakes of the window made last. Set the factory, make a window, then reach its parts here.
@@ -296,41 +301,12 @@ struct FakeParts
 /// Makes every game window of the process from fakes; `parts` learns which.
 void UseFakeParts(FakeParts& parts);
 
-/// The game's own minigame manager as a window's part, as the game makes it: for a quest whose minigames are the
-/// game's (the sample's), which must be held and driven for real.
-class CGameMinigames final : public IMinigameManager
-{
-public:
-    explicit CGameMinigames(const MinigameLinks& links) : m_Manager(links) {}
-    /// Connected to the fake screen's tutorial and inert hidden-object screen, and to the audio manager.
-    explicit CGameMinigames(CFakeGameScreen& screen);
-
-    CMinigameManager& Get() { return m_Manager; }
-
-    void Clear() override { m_Manager.Clear(); }
-    void OnSceneOpened(qe::CSceneView& view) override { m_Manager.OnSceneOpened(view); }
-    void Update() override { m_Manager.Update(); }
-    void Draw(nf::graphics::CRenderer& renderer) override { m_Manager.Draw(renderer); }
-    bool OnClick(const nf::Point& point) override { return m_Manager.OnClick(point); }
-    bool OnMouseMove(const nf::Point& point) override { return m_Manager.OnMouseMove(point); }
-    bool IsActiveMinigameScene(const qe::CScene* scene) const override
-    {
-        return m_Manager.IsActiveMinigameScene(scene);
-    }
-    std::string_view GetLastClickedName() const override { return m_Manager.GetLastClickedName(); }
-    void RemoveFinished() override { m_Records.RemoveFinished(); }
-    uint32_t GetStateSize() const override { return m_Records.GetStateSize(); }
-    bool SaveState(qe::CBinaryWriter& writer) override { return m_Records.SaveState(writer); }
-    bool LoadState(qe::CBinaryReader& reader, qe::CLevel& level) override { return m_Records.LoadState(reader, level); }
-    void DiscardLoadedState() override { m_Records.DiscardLoadedState(); }
-
-private:
-    CMinigameManager m_Manager;
-    CMinigameRecords m_Records{m_Manager};
-};
+/// The game's own minigame manager, connected to the fake screen's tutorial and inert hidden-object screen and to the
+/// audio manager: for a quest whose minigames are the game's (the sample's), which must be held and driven for real.
+std::unique_ptr<CMinigameManager> MakeGameMinigames(CFakeGameScreen& screen);
 
 /// As `UseFakeParts`, but every window gets the game's own minigame manager (`parts.Minigames` stays null), which
 /// `minigames` learns. The game's minigame classes must be registered for the quest's blocks to make them.
-void UseFakePartsWithGameMinigames(FakeParts& parts, CGameMinigames*& minigames);
+void UseFakePartsWithGameMinigames(FakeParts& parts, CMinigameManager*& minigames);
 
 } // namespace game::test
