@@ -48,7 +48,11 @@ inline uint64_t HashSettingsText(std::string_view text)
         hash ^= hash >> 29;
     }
     hash = (hash ^ LoadShortSettingsText(at, left)) * 0x94D049BB133111EBu;
-    return hash ^ (hash >> 31);
+    // The low bits pick the slot of a table, and a product's low bits see only the low bits of the text: fold the
+    // high half in and mix once more, or texts that differ in their last byte only ("$1000", "$1001") share slots.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    return hash ^ (hash >> 32);
 }
 
 /// Whether two texts are equal, without a library call for the short texts that settings are made of.
