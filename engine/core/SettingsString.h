@@ -109,8 +109,14 @@ public:
         assert(entry.second > 0);
         if (--entry.second == 0)
             OnUnreferenced(entry);
-        if (NeedsCollection())
-            Collect();
+        // The test is due at every release; its answer changes only where the flag is set.
+        if (m_MayNeedCollection)
+        {
+            if (NeedsCollection())
+                Collect();
+            else
+                m_MayNeedCollection = false;
+        }
     }
 
     /// Length + 1, summed over all entries or over the referenced ones.
@@ -160,6 +166,8 @@ private:
     std::vector<Node*> m_Unreferenced; ///< The entries whose count was 0 at some time since the last collection.
     size_t m_TotalBytes = 0;
     size_t m_ReferencedBytes = 0;
+    /// Set where the unreferenced share or the total may have grown since NeedsCollection last said no.
+    bool m_MayNeedCollection = false;
 };
 
 /// An immutable attribute value; equal texts share one pooled copy.
