@@ -84,9 +84,12 @@ void CSettingsArray<T>::Gather(CSettingsArena* arena, std::span<T> values, std::
 {
     assert(m_Size == 0 && order.size() <= values.size());
     Reset(arena);
-    m_Data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
-    for (const uint32_t index : order)
-        std::construct_at(m_Data + m_Size++, std::move(values[index]));
+    // Locals, so that no member is stored again for each value moved.
+    T* const data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
+    for (size_t i = 0; i < order.size(); ++i)
+        std::construct_at(data + i, std::move(values[order[i]]));
+    m_Data = data;
+    m_Size = static_cast<uint32_t>(order.size());
     m_Capacity = m_Size;
 }
 

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nf::core::detail
 {
 
@@ -56,6 +60,20 @@ inline XmlSpan MakeSpan(const char* begin, const char* end)
 {
     return {begin, static_cast<uint32_t>(end - begin)};
 }
+
+#if defined(__SSE2__)
+inline constexpr size_t kXmlBlockSize = 16;
+
+inline __m128i LoadXmlBlock(const char* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+inline unsigned ToBits(__m128i mask)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(mask));
+}
+#endif
 
 struct Reference
 {
@@ -176,8 +194,8 @@ private:
             return Fail(XmlFaultKind::CutOff, name);
 
         bool hasReferences = false;
-        const char* at = SkipTo(quote + 1, kValueStopByte);
-        for (; at != m_End && *at != *quote; at = SkipTo(NextCharacter(at, m_End), kValueStopByte))
+        const char* at = SkipToValueStop(quote + 1, *quote);
+        for (; at != m_End && *at != *quote; at = SkipToValueStop(NextCharacter(at, m_End), *quote))
             hasReferences |= *at == '&';
         if (at == m_End)
             return Fail(XmlFaultKind::CutOff, name);
@@ -264,8 +282,38 @@ private:
 
     const char* Find(const char* at, char byte) const
     {
+#if defined(__SSE2__)
+        // What is sought is mostly near: one block is looked at before the library call, which pays off further on.
+        if (static_cast<size_t>(m_End - at) >= kXmlBlockSize)
+        {
+            if (const unsigned found = ToBits(_mm_cmpeq_epi8(LoadXmlBlock(at), _mm_set1_epi8(byte))))
+                return at + __builtin_ctz(found);
+            at += kXmlBlockSize;
+        }
+#endif
         const void* found = std::memchr(at, byte, m_End - at);
         return found ? static_cast<const char*>(found) : m_End;
+    }
+
+    /// The next byte that the scan of a value must look at: its quote, '&', and in UTF-8 mode every byte from 0x80 up
+    /// (the scan steps over those below 0xC2 one at a time, as their lengths say), sixteen bytes at a time. The table
+    /// stops at the other quote too, which the scan then steps over.
+    const char* SkipToValueStop(const char* at, char quote) const
+    {
+#if defined(__SSE2__)
+        const __m128i quotes = _mm_set1_epi8(quote);
+        const __m128i ampersands = _mm_set1_epi8('&');
+        for (; static_cast<size_t>(m_End - at) >= kXmlBlockSize; at += kXmlBlockSize)
+        {
+            const __m128i bytes = LoadXmlBlock(at);
+            unsigned stops = ToBits(_mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, ampersands)));
+            if (m_Utf8)
+                stops |= ToBits(bytes);
+            if (stops)
+                return at + __builtin_ctz(stops);
+        }
+#endif
+        return SkipTo(at, kValueStopByte);
     }
 
     // The standard search is unrolled, which pays for most of the bounds checks.
