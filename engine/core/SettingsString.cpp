@@ -9,6 +9,9 @@
 
 namespace nf::core
 {
+
+constinit detail::SettingsStringPoolHolder detail::g_SettingsStringPool;
+
 namespace
 {
 

@@ -88,11 +88,7 @@ public:
     ~CSettingsStringPool();
 
     /// The pool behind every CSettingsRefCountedConstString. Main thread only.
-    static CSettingsStringPool& Instance()
-    {
-        static CSettingsStringPool* const pool = new CSettingsStringPool;
-        return *pool;
-    }
+    static CSettingsStringPool& Instance();
 
     /// The entry of a text; a new one is unreferenced, so AddRef it before anything is released.
     Entry& InternSettingsString(std::string_view text) { return Intern(text, detail::HashSettingsText(text), false); }
@@ -169,6 +165,23 @@ private:
     /// Set where the unreferenced share or the total may have grown since NeedsCollection last said no.
     bool m_MayNeedCollection = false;
 };
+
+namespace detail
+{
+/// Holds the pool of every CSettingsRefCountedConstString from constant initialisation on and never destroys it, so
+/// that values held by static objects may be released at exit; reaching it costs no test of a guard.
+union SettingsStringPoolHolder {
+    CSettingsStringPool Pool;
+    constexpr SettingsStringPoolHolder() : Pool() {}
+    ~SettingsStringPoolHolder() {}
+};
+extern constinit SettingsStringPoolHolder g_SettingsStringPool;
+} // namespace detail
+
+inline CSettingsStringPool& CSettingsStringPool::Instance()
+{
+    return detail::g_SettingsStringPool.Pool;
+}
 
 /// An immutable attribute value; equal texts share one pooled copy.
 class CSettingsRefCountedConstString

@@ -186,7 +186,7 @@ private:
         return at;
     }
 
-    const char* ReadAttribute(const char* name)
+    [[gnu::always_inline]] const char* ReadAttribute(const char* name)
     {
         const char* nameEnd = SkipName(name);
         const char* quote = SkipSeparator(nameEnd, kQuoteByte);
