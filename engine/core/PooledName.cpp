@@ -1,5 +1,7 @@
 #include "engine/core/PooledName.h"
 
+#include "engine/core/SettingsString.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
@@ -17,24 +19,10 @@ NamePool& NamePool::Instance()
 namespace
 {
 
-/// A hash of the whole text, eight bytes at a time; names are short.
+/// The hash of the settings texts: names are as short as values, and it needs no loop for their last bytes.
 uint64_t HashName(std::string_view text)
 {
-    const char* at = text.data();
-    size_t left = text.size();
-    uint64_t hash = 0x9E3779B97F4A7C15u ^ left;
-    for (; left >= 8; at += 8, left -= 8)
-    {
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
-        hash ^= hash >> 29;
-    }
-    uint64_t tail = 0;
-    for (size_t i = 0; i < left; ++i)
-        tail |= uint64_t{static_cast<uint8_t>(at[i])} << (8 * i);
-    hash = (hash ^ tail) * 0x94D049BB133111EBu;
-    return hash ^ (hash >> 31);
+    return core::detail::HashSettingsText(text);
 }
 
 } // namespace
@@ -49,7 +37,7 @@ const NamePool::Record* NamePool::InternText(std::string_view text)
         for (size_t index = hash & mask; m_Slots[index].Entry; index = (index + 1) & mask)
         {
             const Slot& slot = m_Slots[index];
-            if (slot.Hash == hash && slot.Entry->GetView() == text)
+            if (slot.Hash == hash && core::detail::IsSameSettingsText(slot.Entry->GetView(), text))
                 return slot.Entry;
         }
     }

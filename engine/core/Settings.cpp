@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsArena.h"
 #include "engine/core/TextConversion.h"
+#include "engine/core/XmlParser.h"
 #include "engine/core/XmlReader.h"
 #include "platform/system/MappedFile.h"
 
@@ -51,14 +52,53 @@ public:
 
     bool Load(std::string_view document, XmlFault* fault)
     {
-        const bool parsed = ParseXml(document.data(), document.size(), this, OnElement, OnAttribute, OnAttributesDone,
-                                     nullptr, nullptr, fault);
+        // The walk of ParseXml with this loader compiled in: its calls cost a good part of a load through pointers.
+        const bool parsed = detail::WalkXml(document.data(), document.size(), *this, fault);
         // What was read before a fault stays, open elements included.
         AdoptAttributes();
         CloseGroupsFrom(0);
         m_Root.AdoptChildren(m_Children, m_NamedChildren);
         return parsed;
     }
+
+    // The walk's handler. A frame's User is the element's group, or null for a <named_object>.
+
+    void OnStart(XmlElementFrame* frames, int index)
+    {
+        XmlElementFrame& frame = frames[index];
+        frame.User = nullptr;
+        AdoptAttributes();
+        CloseGroupsFrom(index);
+        m_ObjectNames[index] = m_NoName;
+        if (IsWrapper(frame.GetName(), "named_object"))
+            return;
+
+        // The enclosing group, the nearest open one, is the last on the stack: its children are the last gathered.
+        SettingsGroupPtr group = CSettingsGroup::CreateInArena(m_Arena, GetName(frame.GetName()));
+        frame.User = group.get();
+        m_Open.push_back({group.get(), index, m_Children.size() + 1, m_NamedChildren.size()});
+        if (index > 0 && !m_ObjectNames[index - 1].IsEmpty())
+        {
+            m_NamedChildren.push_back({m_ObjectNames[index - 1], group});
+            ++m_Open.back().FirstNamedChild;
+        }
+        m_AttributeOwner = group.get();
+        m_Children.push_back(std::move(group));
+    }
+
+    void OnAttribute(XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
+    {
+        if (frames[index].User)
+            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), GetValue(value.GetView())});
+        else if (IsWrapper(name.GetView(), "name"))
+            m_ObjectNames[index] = PooledName(value.GetView());
+    }
+
+    void OnAttributesDone(XmlElementFrame* /*frames*/, int /*index*/) { AdoptAttributes(); }
+    // Element ends are seen at the next start or at the end of the document, and text is not kept.
+    void OnEnd(XmlElementFrame* /*frames*/, int /*index*/) {}
+    bool WantsText() const { return false; }
+    void OnText(XmlElementFrame* /*frames*/, int /*index*/, bool /*utf8*/) {}
 
 private:
     /// An element with a group that may still get children.
@@ -69,46 +109,6 @@ private:
         size_t FirstChild; ///< Where its children start on the stack of children.
         size_t FirstNamedChild;
     };
-
-    static CSettingsLoader& Of(void* user) { return *static_cast<CSettingsLoader*>(user); }
-
-    // A frame's User is the element's group, or null for a <named_object>.
-
-    static void OnElement(void* user, XmlElementFrame* frames, int index)
-    {
-        CSettingsLoader& loader = Of(user);
-        XmlElementFrame& frame = frames[index];
-        frame.User = nullptr;
-        loader.AdoptAttributes();
-        loader.CloseGroupsFrom(index);
-        loader.m_ObjectNames[index] = loader.m_NoName;
-        if (IsWrapper(frame.GetName(), "named_object"))
-            return;
-
-        // The enclosing group, the nearest open one, is the last on the stack: its children are the last gathered.
-        SettingsGroupPtr group = CSettingsGroup::CreateInArena(loader.m_Arena, loader.GetName(frame.GetName()));
-        frame.User = group.get();
-        loader.m_Open.push_back({group.get(), index, loader.m_Children.size() + 1, loader.m_NamedChildren.size()});
-        if (index > 0 && !loader.m_ObjectNames[index - 1].IsEmpty())
-        {
-            loader.m_NamedChildren.push_back({loader.m_ObjectNames[index - 1], group});
-            ++loader.m_Open.back().FirstNamedChild;
-        }
-        loader.m_AttributeOwner = group.get();
-        loader.m_Children.push_back(std::move(group));
-    }
-
-    static void OnAttribute(void* user, XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
-    {
-        CSettingsLoader& loader = Of(user);
-        if (frames[index].User)
-            loader.m_Attributes.push_back({loader.GetAttributeName(loader.m_Attributes.size(), name.GetView()),
-                                           loader.GetValue(value.GetView())});
-        else if (IsWrapper(name.GetView(), "name"))
-            loader.m_ObjectNames[index] = PooledName(value.GetView());
-    }
-
-    static void OnAttributesDone(void* user, XmlElementFrame* /*frames*/, int /*index*/) { Of(user).AdoptAttributes(); }
 
     /// Hands the attributes read to their group, sorted by name; of equal names the first read stays first.
     ///

@@ -7,7 +7,6 @@ namespace nf::core
 namespace
 {
 
-constexpr size_t kAlignment = alignof(std::max_align_t);
 // Below the size from which malloc maps chunks of their own, which would fault their pages in on every load.
 constexpr size_t kMaxChunkSize = size_t{64} << 10;
 
@@ -35,35 +34,28 @@ CSettingsArena* CSettingsArena::Create(size_t firstChunkSize)
     return new CSettingsArena(std::clamp<size_t>(firstChunkSize, 256, kMaxChunkSize));
 }
 
-void* CSettingsArena::Allocate(size_t byteCount)
+void* CSettingsArena::AllocateInNewChunk(size_t size)
 {
-    const size_t size = (byteCount + kAlignment - 1) / kAlignment * kAlignment;
-    if (size > m_FreeSize)
+    // A block larger than a chunk gets a chunk of its own, and the current one stays in use.
+    const size_t chunkSize = std::max(size, m_NextChunkSize);
+    auto& spares = GetSpareChunks();
+    std::unique_ptr<std::byte[]> storage;
+    if (chunkSize == kMaxChunkSize && !spares.empty())
     {
-        // A block larger than a chunk gets a chunk of its own, and the current one stays in use.
-        const size_t chunkSize = std::max(size, m_NextChunkSize);
-        auto& spares = GetSpareChunks();
-        std::unique_ptr<std::byte[]> storage;
-        if (chunkSize == kMaxChunkSize && !spares.empty())
-        {
-            storage = std::move(spares.back());
-            spares.pop_back();
-        }
-        else
-        {
-            storage.reset(new std::byte[chunkSize]);
-        }
-        auto& [chunk, storedSize] = m_Chunks.emplace_back(std::move(storage), chunkSize);
-        if (size > m_NextChunkSize)
-            return chunk.get();
-        m_Free = chunk.get();
-        m_FreeSize = chunkSize;
-        m_NextChunkSize = std::min(m_NextChunkSize * 2, kMaxChunkSize);
+        storage = std::move(spares.back());
+        spares.pop_back();
     }
-    void* block = m_Free;
-    m_Free += size;
-    m_FreeSize -= size;
-    return block;
+    else
+    {
+        storage.reset(new std::byte[chunkSize]);
+    }
+    auto& [chunk, storedSize] = m_Chunks.emplace_back(std::move(storage), chunkSize);
+    if (size > m_NextChunkSize)
+        return chunk.get();
+    m_Free = chunk.get() + size;
+    m_FreeSize = chunkSize - size;
+    m_NextChunkSize = std::min(m_NextChunkSize * 2, kMaxChunkSize);
+    return chunk.get();
 }
 
 } // namespace nf::core

@@ -24,7 +24,17 @@ public:
     CSettingsArena& operator=(const CSettingsArena&) = delete;
 
     /// A block aligned for any type; it lives as long as the arena.
-    void* Allocate(size_t byteCount);
+    void* Allocate(size_t byteCount)
+    {
+        // Inline for the blocks of every group and array of a load; a new chunk is the exception.
+        const size_t size = (byteCount + kAlignment - 1) / kAlignment * kAlignment;
+        if (size > m_FreeSize)
+            return AllocateInNewChunk(size);
+        void* block = m_Free;
+        m_Free += size;
+        m_FreeSize -= size;
+        return block;
+    }
 
     void AddRef() { ++m_References; }
     void Release()
@@ -34,8 +44,11 @@ public:
     }
 
 private:
+    static constexpr size_t kAlignment = alignof(std::max_align_t);
+
     explicit CSettingsArena(size_t firstChunkSize) : m_NextChunkSize(firstChunkSize) {}
     ~CSettingsArena();
+    void* AllocateInNewChunk(size_t size);
 
     std::vector<std::pair<std::unique_ptr<std::byte[]>, size_t>> m_Chunks; ///< With their sizes.
     std::byte* m_Free = nullptr;

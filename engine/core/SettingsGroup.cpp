@@ -84,9 +84,12 @@ void CSettingsArray<T>::Gather(CSettingsArena* arena, std::span<T> values, std::
 {
     assert(m_Size == 0 && order.size() <= values.size());
     Reset(arena);
-    m_Data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
-    for (const uint32_t index : order)
-        std::construct_at(m_Data + m_Size++, std::move(values[index]));
+    // Locals, so that no member is stored again for each value moved.
+    T* const data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
+    for (size_t i = 0; i < order.size(); ++i)
+        std::construct_at(data + i, std::move(values[order[i]]));
+    m_Data = data;
+    m_Size = static_cast<uint32_t>(order.size());
     m_Capacity = m_Size;
 }
 
@@ -145,7 +148,7 @@ const CSettingsGroup& CSettingsGroup::GetEmpty()
 
 bool CSettingsGroup::HasName(std::string_view name) const
 {
-    return m_Name == name;
+    return detail::IsSameSettingsText(m_Name.GetView(), name);
 }
 
 void CSettingsGroup::AddChild(SettingsGroupPtr child, std::string_view objectName)
@@ -311,10 +314,20 @@ void CSettingsGroup::AddAttribute(std::string_view name, std::string_view value)
 
 const SettingsAttribute* CSettingsGroup::FindAttribute(std::string_view name) const
 {
-    const auto isBefore = [name](const SettingsAttribute& attribute) { return attribute.Name.GetView() < name; };
+    // The names of a group mostly differ in their first bytes: a loop finds the difference sooner than a call.
+    const auto isBefore = [name](const SettingsAttribute& attribute) {
+        const std::string_view other = attribute.Name.GetView();
+        const size_t common = std::min(other.size(), name.size());
+        for (size_t i = 0; i < common; ++i)
+        {
+            if (other[i] != name[i])
+                return static_cast<uint8_t>(other[i]) < static_cast<uint8_t>(name[i]);
+        }
+        return other.size() < name.size();
+    };
     const std::span<const SettingsAttribute> attributes = m_Attributes.GetView();
     const auto found = std::partition_point(attributes.begin(), attributes.end(), isBefore);
-    return found != attributes.end() && found->Name == name ? &*found : nullptr;
+    return found != attributes.end() && detail::IsSameSettingsText(found->Name.GetView(), name) ? &*found : nullptr;
 }
 
 const std::string& CSettingsGroup::GetAttribute(std::string_view name) const

@@ -9,6 +9,9 @@
 
 namespace nf::core
 {
+
+constinit detail::SettingsStringPoolHolder detail::g_SettingsStringPool;
+
 namespace
 {
 
@@ -49,10 +52,12 @@ CSettingsStringPool::~CSettingsStringPool()
 CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, uint64_t hash, bool addRef)
 {
     Texts& pool = GetSettingsStringPool(text);
+    Texts::Slot* freeSlot = nullptr; // Where the text goes when the table need not grow first.
     if (!pool.Slots.empty())
     {
         const size_t mask = pool.Slots.size() - 1;
-        for (size_t index = hash & mask; pool.Slots[index].Entry; index = (index + 1) & mask)
+        size_t index = hash & mask;
+        for (; pool.Slots[index].Entry; index = (index + 1) & mask)
         {
             const Texts::Slot& slot = pool.Slots[index];
             if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
@@ -62,6 +67,7 @@ CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, u
                 return *slot.Entry;
             }
         }
+        freeSlot = &pool.Slots[index];
     }
 
     Node* node = MakeNode(text);
@@ -82,16 +88,22 @@ CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, u
         for (const Texts::Slot& slot : old)
             if (slot.Entry)
                 Insert(pool, slot.Entry, slot.Hash);
+        Insert(pool, node, hash);
     }
-    Insert(pool, node, hash);
+    else
+    {
+        *freeSlot = {node, hash};
+    }
     ++pool.Count;
     m_TotalBytes += CountBytes(text);
+    m_MayNeedCollection = true;
     return *node;
 }
 
 void CSettingsStringPool::OnUnreferenced(Entry& entry)
 {
     m_ReferencedBytes -= CountBytes(entry.first);
+    m_MayNeedCollection = true;
     Queue(static_cast<Node&>(entry));
 }
 
@@ -178,6 +190,7 @@ void CSettingsStringPool::Collect()
         FreeNode(node);
     }
     m_TotalBytes = m_ReferencedBytes;
+    m_MayNeedCollection = false;
     LogDetail("core", "CSettingsRefCountedConstString strings gc end. bytes: %zu", m_TotalBytes);
 }
 

@@ -48,7 +48,11 @@ inline uint64_t HashSettingsText(std::string_view text)
         hash ^= hash >> 29;
     }
     hash = (hash ^ LoadShortSettingsText(at, left)) * 0x94D049BB133111EBu;
-    return hash ^ (hash >> 31);
+    // The low bits pick the slot of a table, and a product's low bits see only the low bits of the text: fold the
+    // high half in and mix once more, or texts that differ in their last byte only ("$1000", "$1001") share slots.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93u;
+    return hash ^ (hash >> 32);
 }
 
 /// Whether two texts are equal, without a library call for the short texts that settings are made of.
@@ -84,11 +88,7 @@ public:
     ~CSettingsStringPool();
 
     /// The pool behind every CSettingsRefCountedConstString. Main thread only.
-    static CSettingsStringPool& Instance()
-    {
-        static CSettingsStringPool* const pool = new CSettingsStringPool;
-        return *pool;
-    }
+    static CSettingsStringPool& Instance();
 
     /// The entry of a text; a new one is unreferenced, so AddRef it before anything is released.
     Entry& InternSettingsString(std::string_view text) { return Intern(text, detail::HashSettingsText(text), false); }
@@ -105,8 +105,14 @@ public:
         assert(entry.second > 0);
         if (--entry.second == 0)
             OnUnreferenced(entry);
-        if (NeedsCollection())
-            Collect();
+        // The test is due at every release; its answer changes only where the flag is set.
+        if (m_MayNeedCollection)
+        {
+            if (NeedsCollection())
+                Collect();
+            else
+                m_MayNeedCollection = false;
+        }
     }
 
     /// Length + 1, summed over all entries or over the referenced ones.
@@ -156,7 +162,26 @@ private:
     std::vector<Node*> m_Unreferenced; ///< The entries whose count was 0 at some time since the last collection.
     size_t m_TotalBytes = 0;
     size_t m_ReferencedBytes = 0;
+    /// Set where the unreferenced share or the total may have grown since NeedsCollection last said no.
+    bool m_MayNeedCollection = false;
 };
+
+namespace detail
+{
+/// Holds the pool of every CSettingsRefCountedConstString from constant initialisation on and never destroys it, so
+/// that values held by static objects may be released at exit; reaching it costs no test of a guard.
+union SettingsStringPoolHolder {
+    CSettingsStringPool Pool;
+    constexpr SettingsStringPoolHolder() : Pool() {}
+    ~SettingsStringPoolHolder() {}
+};
+extern constinit SettingsStringPoolHolder g_SettingsStringPool;
+} // namespace detail
+
+inline CSettingsStringPool& CSettingsStringPool::Instance()
+{
+    return detail::g_SettingsStringPool.Pool;
+}
 
 /// An immutable attribute value; equal texts share one pooled copy.
 class CSettingsRefCountedConstString

@@ -1,5 +1,7 @@
 #include "engine/core/XmlReader.h"
 
+#include "engine/core/XmlParser.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,56 +13,48 @@ namespace nf::core
 namespace
 {
 
-enum ByteClass : uint8_t
+/// Hands the walk to the callbacks, any of which may be null.
+class CCallbackHandler
 {
-    kNameByte = 1,
-    kTagEndByte = 2,    ///< '/' and '>'
-    kQuoteByte = 4,     ///< Both quotes.
-    kValueStopByte = 8, ///< What the scan of a value must look at: quotes, '&' and UTF-8 lead bytes.
-};
-
-constexpr size_t Utf8SequenceLength(uint8_t lead)
-{
-    if (lead < 0xC2 || lead > 0xF4)
-        return 1;
-    return lead < 0xE0 ? 2 : (lead < 0xF0 ? 3 : 4);
-}
-
-constexpr std::array<uint8_t, 256> kByteClasses = [] {
-    std::array<uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c)
+public:
+    CCallbackHandler(void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
+                     XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText)
+        : m_User(user), m_Start(onStart), m_Attribute(onAttribute), m_AttributesDone(onAttributesDone), m_End(onEnd),
+          m_Text(onText)
     {
-        const bool isQuote = c == '"' || c == '\'';
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
-            classes[c] |= kNameByte;
-        if (c == '/' || c == '>')
-            classes[c] |= kTagEndByte;
-        if (isQuote)
-            classes[c] |= kQuoteByte;
-        if (isQuote || c == '&' || Utf8SequenceLength(static_cast<uint8_t>(c)) > 1)
-            classes[c] |= kValueStopByte;
     }
-    return classes;
-}();
 
-bool HasClass(char byte, int classes)
-{
-    return (kByteClasses[static_cast<uint8_t>(byte)] & classes) != 0;
-}
+    void OnStart(XmlElementFrame* frames, int index) { Report(m_Start, frames, index); }
+    void OnAttribute(XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool utf8)
+    {
+        if (m_Attribute)
+            m_Attribute(m_User, frames, index, name, value, utf8);
+    }
+    void OnAttributesDone(XmlElementFrame* frames, int index) { Report(m_AttributesDone, frames, index); }
+    void OnEnd(XmlElementFrame* frames, int index) { Report(m_End, frames, index); }
+    bool WantsText() const { return m_Text != nullptr; }
+    void OnText(XmlElementFrame* frames, int index, bool utf8) { m_Text(m_User, frames, index, utf8); }
 
-XmlSpan MakeSpan(const char* begin, const char* end)
-{
-    return {begin, static_cast<uint32_t>(end - begin)};
-}
+private:
+    void Report(XmlElementCallback callback, XmlElementFrame* frames, int index)
+    {
+        if (callback)
+            callback(m_User, frames, index);
+    }
 
-struct Reference
-{
-    char Byte;
-    size_t Length;
+    void* const m_User;
+    const XmlElementCallback m_Start;
+    const XmlAttributeCallback m_Attribute;
+    const XmlElementCallback m_AttributesDone;
+    const XmlElementCallback m_End;
+    const XmlTextCallback m_Text;
 };
 
-/// Decodes the reference that the text begins with; nothing when it is cut off. Whatever is not a named entity is
-/// read as a numeric reference of one or two digits, without checking them, and stands for one byte.
+} // namespace
+
+namespace detail
+{
+
 std::optional<Reference> DecodeReference(std::string_view text)
 {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
@@ -86,249 +80,7 @@ std::optional<Reference> DecodeReference(std::string_view text)
     return Reference{'&', 1}; // A bare ampersand, as in "R&D", with no room for a reference behind it.
 }
 
-struct Callbacks
-{
-    void* User;
-    XmlElementCallback Start;
-    XmlAttributeCallback Attribute;
-    XmlElementCallback AttributesDone;
-    XmlElementCallback End;
-    XmlTextCallback Text;
-};
-
-/// One walk over a document. Each Read function takes the position of its construct and returns the position after
-/// it, or null when the document is refused.
-class CXmlParser
-{
-public:
-    CXmlParser(const char* begin, const char* end, bool utf8, const Callbacks& callbacks)
-        : m_Begin(begin), m_End(end), m_Utf8(utf8), m_On(callbacks)
-    {
-    }
-
-    bool Parse(const char* at)
-    {
-        while (at)
-        {
-            at = Find(at, '<');
-            if (at == m_End)
-                return true;
-            at = ReadMarkup(at + 1);
-        }
-        return false;
-    }
-
-    const XmlFault& GetFault() const { return m_Fault; }
-
-private:
-    /// Notes why the construct that starts at `at` is refused; returns null, as a refusing Read function does.
-    const char* Fail(XmlFaultKind kind, const char* at)
-    {
-        m_Fault = {kind, static_cast<size_t>(at - m_Begin)};
-        return nullptr;
-    }
-
-    const char* ReadMarkup(const char* at)
-    {
-        const std::string_view rest(at, m_End - at);
-        if (rest.starts_with('/'))
-            return ReadClosingTag(at);
-        if (m_Depth > 0)
-            m_Frames[m_Depth - 1].Text = nullptr;
-        if (!rest.starts_with("!--"))
-            return ReadStartTag(at);
-        const size_t commentEnd = rest.find("-->", 3);
-        return commentEnd == std::string_view::npos ? Fail(XmlFaultKind::CutOff, at - 1) : at + commentEnd + 3;
-    }
-
-    const char* ReadStartTag(const char* at)
-    {
-        const char* const tag = at - 1;
-        const char* name = SkipSeparator(at, kNameByte);
-        at = SkipName(name);
-        if (at == m_End)
-            return Fail(XmlFaultKind::CutOff, tag);
-        if (m_Depth == kXmlMaxDepth)
-            return Fail(XmlFaultKind::TooDeep, tag);
-
-        XmlElementFrame& frame = m_Frames[m_Depth];
-        frame.Name = name;
-        frame.NameLength = MakeSpan(name, at).Length;
-        frame.Text = nullptr;
-        frame.TextLength = 0;
-        Report(m_On.Start);
-
-        at = ReadAttributes(at, tag);
-        if (!at)
-            return nullptr;
-        Report(m_On.AttributesDone);
-
-        if (*at++ == '>')
-        {
-            frame.Text = at;
-            ++m_Depth;
-            return at;
-        }
-        if (at == m_End)
-            return Fail(XmlFaultKind::CutOff, tag);
-        if (*at != '>')
-            return m_End; // A stray '/' ends the document without an error.
-        Report(m_On.End);
-        return at + 1;
-    }
-
-    /// Stops on the '/' or '>' that ends the attributes.
-    const char* ReadAttributes(const char* at, const char* tag)
-    {
-        while (at)
-        {
-            at = SkipSeparator(at, kNameByte | kTagEndByte);
-            if (at == m_End)
-                return Fail(XmlFaultKind::CutOff, tag);
-            if (HasClass(*at, kTagEndByte))
-                break;
-            at = ReadAttribute(at);
-        }
-        return at;
-    }
-
-    const char* ReadAttribute(const char* name)
-    {
-        const char* nameEnd = SkipName(name);
-        const char* quote = SkipSeparator(nameEnd, kQuoteByte);
-        if (quote == m_End)
-            return Fail(XmlFaultKind::CutOff, name);
-
-        bool hasReferences = false;
-        const char* at = SkipTo(quote + 1, kValueStopByte);
-        for (; at != m_End && *at != *quote; at = SkipTo(NextCharacter(at, m_End), kValueStopByte))
-            hasReferences |= *at == '&';
-        if (at == m_End)
-            return Fail(XmlFaultKind::CutOff, name);
-
-        XmlSpan value = MakeSpan(quote + 1, at);
-        if (hasReferences && !Decode(value))
-            return nullptr;
-        if (m_On.Attribute)
-            m_On.Attribute(m_On.User, m_Frames.data(), m_Depth, MakeSpan(name, nameEnd), value, m_Utf8);
-        return at + 1;
-    }
-
-    const char* ReadClosingTag(const char* slash)
-    {
-        const char* tagEnd = Find(slash, '>');
-        if (tagEnd == m_End)
-            return Fail(XmlFaultKind::CutOff, slash - 1);
-        if (m_Depth == 0)
-            return tagEnd + 1;
-
-        --m_Depth;
-        const bool hasName = tagEnd != slash + 1;
-        if (hasName)
-        {
-            if (!ReportText(slash - 1))
-                return nullptr;
-            Report(m_On.End);
-        }
-        return tagEnd + 1;
-    }
-
-    bool ReportText(const char* textEnd)
-    {
-        XmlElementFrame& frame = m_Frames[m_Depth];
-        if (!frame.Text)
-            return true;
-
-        const XmlSpan raw = MakeSpan(frame.Text, textEnd);
-        if (m_On.Text)
-        {
-            XmlSpan text = raw;
-            if (raw.GetView().find('&') != std::string_view::npos && !Decode(text))
-                return false;
-            frame.Text = text.Data;
-            frame.TextLength = text.Length;
-            m_On.Text(m_On.User, m_Frames.data(), m_Depth, m_Utf8);
-        }
-        frame.Text = raw.Data;
-        frame.TextLength = raw.Length;
-        return true;
-    }
-
-    /// Points the span at its decoded bytes; false when a reference is cut off.
-    bool Decode(XmlSpan& span)
-    {
-        m_Decoded.clear();
-        const char* const end = span.Data + span.Length;
-        for (const char* at = span.Data; at != end;)
-        {
-            const char* plain = at;
-            while (at != end && *at != '&')
-                at = NextCharacter(at, end);
-            m_Decoded.append(plain, at - plain);
-            if (at == end)
-                break;
-
-            const std::optional<Reference> reference = DecodeReference(std::string_view(at, end - at));
-            if (!reference)
-            {
-                // Only spans of the document itself are decoded, so `at` lies in it.
-                Fail(XmlFaultKind::BadReference, at);
-                return false;
-            }
-            m_Decoded.push_back(reference->Byte);
-            at += reference->Length;
-        }
-        span = MakeSpan(m_Decoded.data(), m_Decoded.data() + m_Decoded.size());
-        return true;
-    }
-
-    void Report(XmlElementCallback callback)
-    {
-        if (callback)
-            callback(m_On.User, m_Frames.data(), m_Depth);
-    }
-
-    const char* NextCharacter(const char* at, const char* end) const
-    {
-        return at + std::min<size_t>(m_Utf8 ? Utf8SequenceLength(static_cast<uint8_t>(*at)) : 1, end - at);
-    }
-
-    const char* Find(const char* at, char byte) const
-    {
-        const void* found = std::memchr(at, byte, m_End - at);
-        return found ? static_cast<const char*>(found) : m_End;
-    }
-
-    // The standard search is unrolled, which pays for most of the bounds checks.
-    const char* SkipTo(const char* at, int classes) const
-    {
-        return std::find_if(at, m_End, [classes](char byte) { return HasClass(byte, classes); });
-    }
-
-    /// The same for gaps of a byte or two, where setting up the unrolled search costs more than it saves.
-    const char* SkipSeparator(const char* at, int classes) const
-    {
-        while (at != m_End && !HasClass(*at, classes))
-            ++at;
-        return at;
-    }
-
-    const char* SkipName(const char* at) const
-    {
-        return std::find_if(at, m_End, [](char byte) { return !HasClass(byte, kNameByte); });
-    }
-
-    const char* const m_Begin;
-    const char* const m_End;
-    const bool m_Utf8;
-    const Callbacks m_On;
-    int m_Depth = 0;
-    std::array<XmlElementFrame, kXmlMaxDepth> m_Frames;
-    XmlFault m_Fault;
-    std::string m_Decoded;
-};
-
-} // namespace
+} // namespace detail
 
 const char* DescribeXmlFault(XmlFaultKind kind)
 {
@@ -353,30 +105,8 @@ const char* DescribeXmlFault(XmlFaultKind kind)
 bool ParseXml(const char* data, size_t length, void* user, XmlElementCallback onStart, XmlAttributeCallback onAttribute,
               XmlElementCallback onAttributesDone, XmlElementCallback onEnd, XmlTextCallback onText, XmlFault* fault)
 {
-    const auto refuse = [fault](XmlFaultKind kind) {
-        if (fault)
-            *fault = {kind, 0};
-        return false;
-    };
-    if (length > UINT32_MAX)
-        return refuse(XmlFaultKind::TooLarge);
-    const std::string_view document(data, length);
-    const size_t firstTagEnd = document.find('>');
-    if (firstTagEnd == std::string_view::npos)
-        return refuse(XmlFaultKind::NoDeclaration);
-
-    const auto firstTagHas = [&](std::string_view word) {
-        return document.substr(0, firstTagEnd).find(word) != std::string_view::npos;
-    };
-    if (!firstTagHas("xml"))
-        return refuse(XmlFaultKind::NoDeclaration);
-
-    const bool utf8 = firstTagHas("utf-8") || firstTagHas("UTF-8");
-    CXmlParser parser(data, data + length, utf8, {user, onStart, onAttribute, onAttributesDone, onEnd, onText});
-    const bool parsed = parser.Parse(data + firstTagEnd + 1);
-    if (fault)
-        *fault = parser.GetFault();
-    return parsed;
+    CCallbackHandler handler(user, onStart, onAttribute, onAttributesDone, onEnd, onText);
+    return detail::WalkXml(data, length, handler, fault);
 }
 
 } // namespace nf::core

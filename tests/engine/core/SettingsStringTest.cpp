@@ -40,6 +40,24 @@ TEST(SettingsString, CollectsOnlyAboveBothThresholds)
     }
 }
 
+TEST(SettingsString, AReleaseThatKeepsItsTextReferencedStillCollectsWhatAnInterningLeftUnreferenced)
+{
+    const test::CLogCapture log;
+    CSettingsStringPool pool;
+    auto& kept = pool.InternSettingsString(std::string(4499, 'k'));
+    pool.AddRef(kept);
+    pool.AddRef(kept);
+    pool.Release(kept); // 4,500 bytes, none unreferenced: nothing to collect.
+
+    pool.InternSettingsString(std::string(599, 'd')); // 600 of 5,100 bytes unreferenced, 11 percent.
+    EXPECT_EQ(pool.GetTotalBytes(), 5100u);
+    pool.AddRef(kept);
+    pool.Release(kept);
+
+    EXPECT_EQ(pool.GetTotalBytes(), 4500u);
+    EXPECT_TRUE(log.Contains("strings gc start. bytes: 5100"));
+}
+
 TEST(SettingsString, SurvivesAssignmentFromItselfAndReturnsEveryReference)
 {
     const test::CLogCapture log;

@@ -96,6 +96,25 @@ TEST(XmlReader, DecodesReferencesInValuesAndTexts)
         ExpectTraces({{"<a v='" + source + "'>" + source + "</a>", "<a@0 v=" + decoded + ">[" + decoded + "]/a"}});
 }
 
+TEST(XmlReader, EndsAValueAtItsQuoteWhereverTheQuoteFallsInTheScannedBytes)
+{
+    // Values of every length up to well past sixteen bytes, ending near the end of the document and far from it: in
+    // UTF-8 mode a quote inside a sequence, the other quote and a reference do not end the value.
+    for (size_t length = 0; length <= 40; ++length)
+    {
+        for (const std::string& tail : {std::string(), std::string("<b/>"), std::string(20, ' ')})
+        {
+            const std::string before(length, 'x');
+            SCOPED_TRACE(testing::Message() << length << " bytes before, " << tail.size() << " after");
+            const std::string utf8 = "<a@0 v=" + before + "\xC3'\"&z>/a";
+            EXPECT_EQ(Trace(kProlog + "<a v='" + before + "\xC3'\"&amp;z'/>" + tail).Events.substr(0, utf8.size()),
+                      utf8);
+            const std::string bytes = "<a@0 v=" + before + "\xC3\">/a";
+            EXPECT_EQ(Trace("<?xml?><a v='" + before + "\xC3\"'/>" + tail).Events.substr(0, bytes.size()), bytes);
+        }
+    }
+}
+
 TEST(XmlReader, FirstTagNamesXmlAndTheEncoding)
 {
     for (const char* refused : {"", "no tag", "<a/>", "<?XML?><xml/>"})
