@@ -64,6 +64,67 @@ size_t ReadQuestInputs(std::string_view listName, const CSettingsGroup& block, s
     return list->GetChildren().size();
 }
 
+namespace
+{
+
+// Prefetching. A quest many times larger than the cache is read from memory at every element; the elements of a
+// loaded document lie in their document order, each with its attributes just behind it and its array of children
+// just behind its last descendant, so the addresses of what will be read next are known before it is read.
+
+constexpr size_t kPrefetchDistance = 8;
+
+void PrefetchElement(const CSettingsGroup* element)
+{
+    if (!element)
+        return;
+    const char* at = reinterpret_cast<const char*>(element);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
+
+/// The first children of an element whose own bytes have been fetched.
+void PrefetchChildren(const CSettingsGroup* element)
+{
+    if (!element)
+        return;
+    const auto children = element->GetChildren();
+    for (size_t index = 0; index < std::min<size_t>(children.size(), 4); ++index)
+        __builtin_prefetch(children[index].get());
+}
+
+/// The whole subtree of an element, which lies from the element to the end of its array of children; a span that is
+/// not that small is no such subtree and is left alone.
+void PrefetchSubtree(const CSettingsGroup* element)
+{
+    if (!element || element->GetChildren().empty())
+        return;
+    constexpr ptrdiff_t kLargest = 64 << 10;
+    const char* begin = reinterpret_cast<const char*>(element);
+    const char* end = reinterpret_cast<const char*>(element->GetChildren().data() + element->GetChildren().size());
+    if (end <= begin || end - begin > kLargest)
+        return;
+    for (const char* at = begin; at < end; at += 64)
+        __builtin_prefetch(at);
+}
+
+/// The stored values of the attributes of a subtree whose elements have been fetched.
+void PrefetchValues(const CSettingsGroup* element)
+{
+    if (!element)
+        return;
+    for (int index = 0; index < element->GetAttributeCount(); ++index)
+    {
+        // The name is the first member of its attribute.
+        const auto& attribute = reinterpret_cast<const nf::core::SettingsAttribute&>(element->GetAttributeName(index));
+        __builtin_prefetch(&attribute.Value.GetString());
+    }
+    for (const auto& child : element->GetChildren())
+        PrefetchValues(child.get());
+}
+
+} // namespace
+
 /// Writes the image in the order in which it is read. A count or offset that does not fit its field fails the whole
 /// compile: a cut one would make the record lie about its parts.
 class CQuestScriptDescription::CCompiler
@@ -116,23 +177,53 @@ private:
         m_Builder.Write(record);
         const BindumpUnit unit = m_Builder.FlushChunk();
 
-        uint32_t sceneCount = 0;
-        uint64_t blockCount = 0;
+        // The scenes' scripts are found for the whole level before any is compiled, one step for all scenes at a
+        // time: the lookups of different scenes do not wait on each other, so in a quest too large for the cache
+        // their misses overlap instead of queuing up a chain for each scene.
+        m_LevelScenes.clear();
         for (const auto& child : element.GetChildren())
         {
             if (child->HasName("scene"))
-            {
-                blockCount += CompileScene(*child);
-                ++sceneCount;
-            }
+                m_LevelScenes.push_back({child.get(), {}, nullptr, nullptr});
             else if (child->HasName("group"))
             {
                 for (const auto& scene : child->GetChildren())
-                {
-                    blockCount += CompileScene(*scene);
-                    ++sceneCount;
-                }
+                    m_LevelScenes.push_back({scene.get(), {}, nullptr, nullptr});
             }
+        }
+        const size_t count = m_LevelScenes.size();
+        for (size_t number = 0; number < count; ++number)
+        {
+            if (number + kPrefetchDistance < count)
+                PrefetchElement(m_LevelScenes[number + kPrefetchDistance].Element);
+            m_LevelScenes[number].Guid = m_LevelScenes[number].Element->GetAttribute("guid");
+        }
+        for (LevelScene& scene : m_LevelScenes)
+            scene.Content = m_Contents.Find(scene.Guid);
+        for (size_t number = 0; number < count; ++number)
+        {
+            if (number + kPrefetchDistance < count)
+                PrefetchElement(m_LevelScenes[number + kPrefetchDistance].Content);
+            if (number + kPrefetchDistance / 2 < count)
+                PrefetchChildren(m_LevelScenes[number + kPrefetchDistance / 2].Content);
+            const CSettingsGroup* content = m_LevelScenes[number].Content;
+            m_LevelScenes[number].Scripts = content ? content->FindChild("scripts") : nullptr;
+        }
+        // Then the scripts themselves: two scenes ahead their elements, one scene ahead the values of those.
+        for (size_t number = 0; number < std::min<size_t>(count, 2); ++number)
+            PrefetchSubtree(m_LevelScenes[number].Scripts);
+        if (count > 0)
+            PrefetchValues(m_LevelScenes[0].Scripts);
+
+        const auto sceneCount = static_cast<uint32_t>(m_LevelScenes.size());
+        uint64_t blockCount = 0;
+        for (size_t number = 0; number < count; ++number)
+        {
+            if (number + 2 < count)
+                PrefetchSubtree(m_LevelScenes[number + 2].Scripts);
+            if (number + 1 < count)
+                PrefetchValues(m_LevelScenes[number + 1].Scripts);
+            blockCount += CompileScene(m_LevelScenes[number].Guid, m_LevelScenes[number].Scripts);
         }
         m_BlockName = record.Id;
         unit.Patch(offsetof(ScriptLevelRecord, SceneCount), sceneCount);
@@ -142,12 +233,8 @@ private:
 
 public:
     /// Returns the scene's block count.
-    uint64_t CompileScene(const CSettingsGroup& element)
+    uint64_t CompileScene(std::string_view guid, const CSettingsGroup* scripts)
     {
-        const std::string& guid = element.GetAttribute("guid");
-        const CSettingsGroup* content = m_Contents.Find(guid);
-        const CSettingsGroup* scripts = content ? content->FindChild("scripts") : nullptr;
-
         const uint64_t start = Total();
         ScriptSceneRecord record;
         record.Guid = ParseQuestGuid(guid);
@@ -488,6 +575,14 @@ private:
     // Names compared by their pooled records, and lists kept from scene to scene and block to block.
     std::array<nf::PooledName, kScriptBlockKindCount> m_KindNames;
     const nf::PooledName m_ColumnName{"column"};
+    struct LevelScene
+    {
+        const CSettingsGroup* Element = nullptr;
+        std::string_view Guid;
+        const CSettingsGroup* Content = nullptr;
+        const CSettingsGroup* Scripts = nullptr;
+    };
+    std::vector<LevelScene> m_LevelScenes;
     std::vector<std::pair<size_t, const CSettingsGroup*>> m_SceneBlocks;
     std::vector<uint64_t> m_Lists[4];
 };

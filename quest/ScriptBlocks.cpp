@@ -5,6 +5,7 @@
 #include "quest/QuestScripts.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace qe
 {
@@ -49,19 +50,47 @@ void CBlockGuidIndex::Seal()
     m_Positions.clear();
     m_Guids.reserve(m_Entries.size());
     m_Positions.reserve(m_Entries.size());
+    size_t runCount = 0;
     for (const Entry& entry : m_Entries)
     {
+        runCount += m_Guids.empty() || m_Guids.back() != entry.Guid;
         m_Guids.push_back(entry.Guid);
         m_Positions.push_back(entry.Position);
     }
     m_Entries = {};
+
+    m_Runs.assign(std::bit_ceil(std::max<size_t>(runCount * 2, 2)), Run{});
+    const size_t mask = m_Runs.size() - 1;
+    for (size_t first = 0; first < m_Guids.size();)
+    {
+        size_t last = first + 1;
+        while (last < m_Guids.size() && m_Guids[last] == m_Guids[first])
+            ++last;
+        size_t slot = GetRunSlot(m_Guids[first]) & mask;
+        while (m_Runs[slot].Count != 0)
+            slot = (slot + 1) & mask;
+        m_Runs[slot] = {m_Guids[first], static_cast<uint32_t>(first), static_cast<uint32_t>(last - first)};
+        first = last;
+    }
+}
+
+size_t CBlockGuidIndex::GetRunSlot(uint64_t guid)
+{
+    // Guids are read from texts six bits a character, so their low bits are far from evenly spread.
+    return static_cast<size_t>((guid * 0x9E3779B97F4A7C15u) >> 32);
 }
 
 std::span<const uint32_t> CBlockGuidIndex::Find(uint64_t guid) const
 {
-    const auto [first, last] = std::equal_range(m_Guids.begin(), m_Guids.end(), guid);
-    return std::span(m_Positions)
-        .subspan(static_cast<size_t>(first - m_Guids.begin()), static_cast<size_t>(last - first));
+    if (m_Runs.empty())
+        return {};
+    const size_t mask = m_Runs.size() - 1;
+    for (size_t slot = GetRunSlot(guid) & mask; m_Runs[slot].Count != 0; slot = (slot + 1) & mask)
+    {
+        if (m_Runs[slot].Guid == guid)
+            return std::span(m_Positions).subspan(m_Runs[slot].First, m_Runs[slot].Count);
+    }
+    return {};
 }
 
 bool CBlockBase::IsInput(const CBlockBase& block) const

@@ -291,9 +291,21 @@ private:
         uint32_t Position;
         auto operator<=>(const Entry&) const = default;
     };
+    static size_t GetRunSlot(uint64_t guid);
+
+    /// Where a guid's run starts in the sorted arrays and how long it is; a level of tens of thousands of blocks
+    /// looks its guids up here in one probe instead of a search through arrays larger than the cache.
+    struct Run
+    {
+        uint64_t Guid = 0;
+        uint32_t First = 0;
+        uint32_t Count = 0; ///< 0 for a free slot.
+    };
+
     std::vector<Entry> m_Entries;
     std::vector<uint64_t> m_Guids;     ///< Sorted...
     std::vector<uint32_t> m_Positions; ///< ...and where each stands.
+    std::vector<Run> m_Runs;           ///< An open table, a power of two in size, at most half full.
 };
 
 /// Blocks or unblocks its members. Flags: 1 the members are blocked.

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 namespace qe
 {
 namespace
@@ -67,6 +70,41 @@ const std::string kActions = R"(
   <commands active_object="feather"><mark v="tickled"/></commands>
 </environment_block>
 )";
+
+TEST(BlockGuidIndex, FindsEachGuidsPositionsAscendingAmongThousands)
+{
+    // Guids read from texts differ in their low bits only by a few values, so many share slots; each is filed two or
+    // three times, some twice at one position.
+    CBlockGuidIndex index;
+    std::map<uint64_t, std::set<uint32_t>> expected;
+    uint32_t position = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (uint64_t number = 0; number < 2000; ++number)
+        {
+            if (round == 2 && number % 2 == 0)
+                continue;
+            const uint64_t guid = (number << 12) | 7;
+            const uint32_t at = position++;
+            index.Add(guid, at);
+            if (round == 1 && number % 5 == 0)
+                index.Add(guid, at);
+            expected[guid].insert(at);
+        }
+    }
+    index.Seal();
+
+    int wrong = 0;
+    for (const auto& [guid, positions] : expected)
+    {
+        const std::span<const uint32_t> found = index.Find(guid);
+        wrong += !std::equal(found.begin(), found.end(), positions.begin(), positions.end());
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(index.Find(uint64_t{2000} << 12 | 7).empty());
+    EXPECT_TRUE(index.Find(0).empty());
+    EXPECT_TRUE(CBlockGuidIndex().Find(7).empty());
+}
 
 TEST(ActionBlock, TakesEachClickByItsObjectItemAndState)
 {
