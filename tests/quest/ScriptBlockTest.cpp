@@ -71,9 +71,18 @@ const std::string kActions = R"(
 </environment_block>
 )";
 
+/// Distinct and never 0 for distinct numbers, and far from an even progression (which a multiplicative hash would
+/// spread into free slots only).
+uint64_t ScatteredGuid(uint64_t number)
+{
+    uint64_t value = (number + 1) * 0xBF58476D1CE4E5B9u;
+    value ^= value >> 31;
+    return value;
+}
+
 TEST(BlockGuidIndex, FindsEachGuidsPositionsAscendingAmongThousands)
 {
-    // Guids read from texts differ in their low bits only by a few values, so many share slots; each is filed two or
+    // Guids spread like those read from texts: many land on a taken slot and must probe on. Each is filed two or
     // three times, some twice at one position.
     CBlockGuidIndex index;
     std::map<uint64_t, std::set<uint32_t>> expected;
@@ -84,7 +93,7 @@ TEST(BlockGuidIndex, FindsEachGuidsPositionsAscendingAmongThousands)
         {
             if (round == 2 && number % 2 == 0)
                 continue;
-            const uint64_t guid = (number << 12) | 7;
+            const uint64_t guid = ScatteredGuid(number);
             const uint32_t at = position++;
             index.Add(guid, at);
             if (round == 1 && number % 5 == 0)
@@ -101,7 +110,7 @@ TEST(BlockGuidIndex, FindsEachGuidsPositionsAscendingAmongThousands)
         wrong += !std::equal(found.begin(), found.end(), positions.begin(), positions.end());
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(index.Find(uint64_t{2000} << 12 | 7).empty());
+    EXPECT_TRUE(index.Find(ScatteredGuid(2000)).empty());
     EXPECT_TRUE(index.Find(0).empty());
     EXPECT_TRUE(CBlockGuidIndex().Find(7).empty());
 }
