@@ -89,7 +89,7 @@ public:
     void OnAttribute(XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
     {
         if (frames[index].User)
-            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), GetValue(value.GetView())});
+            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), &GetValue(value.GetView())});
         else if (IsWrapper(name.GetView(), "name"))
             m_ObjectNames[index] = PooledName(value.GetView());
     }
@@ -185,9 +185,9 @@ private:
             .Name;
     }
 
-    /// The interned value. Values recur as names do; nothing is released while a document loads, so no entry kept here
-    /// can be collected.
-    CSettingsRefCountedConstString GetValue(std::string_view text)
+    /// The interned value with one more reference, which its attribute's group takes over. Values recur as names do;
+    /// nothing is released while a document loads, so no entry kept here can be collected.
+    CSettingsStringPool::Entry& GetValue(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
         bool interned = false;
@@ -198,9 +198,9 @@ private:
                 interned = true; // With the reference of this value, so the pool hashes nothing again.
                 return RecentValue{hash, &CSettingsStringPool::Instance().InternReferenced(text, hash)};
             });
-        if (interned)
-            return {*recent.Entry, CSettingsRefCountedConstString::AdoptReference()};
-        return CSettingsRefCountedConstString(*recent.Entry);
+        if (!interned)
+            CSettingsStringPool::Instance().AddRef(*recent.Entry);
+        return *recent.Entry;
     }
 
     /// A cache of two places for each hash: what is not in the first may have been pushed on to its second.
@@ -240,7 +240,8 @@ private:
     std::vector<OpenGroup> m_Open;
     std::vector<SettingsGroupPtr> m_Children;        ///< The children gathered for the open groups and the root.
     std::vector<SettingsNamedChild> m_NamedChildren; ///< The same for the named children.
-    std::vector<SettingsAttribute> m_Attributes;     ///< Of the element whose tag is being read.
+    /// Of the element whose tag is being read; always handed on, since each holds a reference.
+    std::vector<CSettingsGroup::CountedAttribute> m_Attributes;
     std::vector<PooledName> m_SortedNames;           ///< The names of the last list of attributes sorted...
     std::vector<uint32_t> m_Order;                   ///< ...and where each of its attributes goes.
     CSettingsGroup* m_AttributeOwner = nullptr;

@@ -80,16 +80,17 @@ void CSettingsArray<T>::Insert(CSettingsArena* arena, size_t index, std::span<T>
 }
 
 template <typename T>
-void CSettingsArray<T>::Gather(CSettingsArena* arena, std::span<T> values, std::span<const uint32_t> order)
+template <typename Make>
+void CSettingsArray<T>::Gather(CSettingsArena* arena, size_t count, const Make& make)
 {
-    assert(m_Size == 0 && order.size() <= values.size());
+    assert(m_Size == 0);
     Reset(arena);
-    // Locals, so that no member is stored again for each value moved.
-    T* const data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
-    for (size_t i = 0; i < order.size(); ++i)
-        std::construct_at(data + i, std::move(values[order[i]]));
+    // Locals, so that no member is stored again for each value made.
+    T* const data = static_cast<T*>(AllocateArray(arena, count * sizeof(T)));
+    for (size_t i = 0; i < count; ++i)
+        make(data + i, i);
     m_Data = data;
-    m_Size = static_cast<uint32_t>(order.size());
+    m_Size = static_cast<uint32_t>(count);
     m_Capacity = m_Size;
 }
 
@@ -215,9 +216,15 @@ void CSettingsGroup::CopyChildrenTo(CSettingsGroup& target) const
     }
 }
 
-void CSettingsGroup::AdoptAttributes(std::span<SettingsAttribute> attributes, std::span<const uint32_t> order)
+void CSettingsGroup::AdoptAttributes(std::span<const CountedAttribute> attributes, std::span<const uint32_t> order)
 {
-    m_Attributes.Gather(m_Arena, attributes, order);
+    assert(order.size() <= attributes.size());
+    m_Attributes.Gather(m_Arena, order.size(), [&](SettingsAttribute* at, size_t index) {
+        const CountedAttribute& attribute = attributes[order[index]];
+        ::new (at) SettingsAttribute{
+            attribute.Name,
+            CSettingsRefCountedConstString(*attribute.Value, CSettingsRefCountedConstString::AdoptReference())};
+    });
 }
 
 int CSettingsGroup::GetChildCount(std::string_view name) const
