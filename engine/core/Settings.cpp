@@ -178,7 +178,7 @@ private:
         const uint64_t hash = detail::HashSettingsText(text);
         return FindRecent(
                    m_RecentNames, hash,
-                   [&](const RecentName& recent) { return detail::IsSameSettingsText(recent.Name.GetView(), text); },
+                   [&](const RecentName& recent) { return detail::IsSameSettingsTextOfHash(recent.Name.GetView(), text); },
                    [&] {
                        return RecentName{hash, PooledName(text)};
                    })
@@ -193,7 +193,8 @@ private:
         bool interned = false;
         const RecentValue& recent = FindRecent(
             m_RecentValues, hash,
-            [&](const RecentValue& each) { return detail::IsSameSettingsText(each.Entry->first, text); },
+            // The entry is read for its reference anyway; its length settles most comparisons.
+            [&](const RecentValue& each) { return detail::IsSameSettingsTextOfHash(each.Entry->first, text); },
             [&] {
                 interned = true; // With the reference of this value, so the pool hashes nothing again.
                 return RecentValue{hash, &CSettingsStringPool::Instance().InternReferenced(text, hash)};

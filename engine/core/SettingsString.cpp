@@ -65,7 +65,8 @@ CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, u
         for (; pool.Slots[index].Entry; index = (index + 1) & mask)
         {
             const Texts::Slot& slot = pool.Slots[index];
-            if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
+            // The pools below sixteen bytes hold one length each, so below eight an equal hash is the same text.
+            if (slot.Hash == hash && (text.size() < 8 || detail::IsSameSettingsText(slot.Entry->first, text)))
             {
                 if (addRef)
                     AddRef(*slot.Entry);
