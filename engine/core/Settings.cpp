@@ -119,9 +119,9 @@ private:
         if (m_Attributes.empty())
             return;
         const size_t count = m_Attributes.size();
-        bool sameNames = count == m_SortedNames.size();
-        for (size_t i = 0; sameNames && i < count; ++i)
-            sameNames = m_Attributes[i].Name == m_SortedNames[i];
+        // Each name found at its place in the last list was counted as it was read.
+        const bool sameNames = count == m_SortedNames.size() && m_NamesAsInLastList == count;
+        m_NamesAsInLastList = 0;
         if (!sameNames)
         {
             m_SortedNames.clear();
@@ -167,7 +167,10 @@ private:
     const PooledName& GetAttributeName(size_t position, std::string_view text)
     {
         if (position < m_SortedNames.size() && detail::IsSameSettingsText(m_SortedNames[position].GetView(), text))
+        {
+            ++m_NamesAsInLastList;
             return m_SortedNames[position];
+        }
         return GetName(text);
     }
 
@@ -245,6 +248,7 @@ private:
     std::vector<CSettingsGroup::CountedAttribute> m_Attributes;
     std::vector<PooledName> m_SortedNames;           ///< The names of the last list of attributes sorted...
     std::vector<uint32_t> m_Order;                   ///< ...and where each of its attributes goes.
+    size_t m_NamesAsInLastList = 0; ///< How many names of the tag being read were found at their place in that list.
     CSettingsGroup* m_AttributeOwner = nullptr;
     std::array<PooledName, kXmlMaxDepth> m_ObjectNames; ///< For each open <named_object>, by depth.
     std::array<RecentName, 128> m_RecentNames;
