@@ -127,10 +127,19 @@ CSettingsGroup::CSettingsGroup(ArenaKey, const PooledName& name, CSettingsArena&
 
 CSettingsGroup::~CSettingsGroup()
 {
-    // Others may hold the children for longer.
-    for (const SettingsGroupPtr& child : GetChildren())
-        child->m_Parent = nullptr;
     m_Attributes.Reset(m_Arena);
+    // The named entries and the children go in one pass, so that each child is reached once. Every named child is
+    // also a child, so a named entry's reference is never the last: releasing it just before its child's changes
+    // nothing that can be seen. Others may hold the children for longer.
+    const std::span<SettingsNamedChild> named = m_NamedChildren.GetView();
+    size_t nextNamed = 0;
+    for (SettingsGroupPtr& child : m_Children.GetView())
+    {
+        if (nextNamed < named.size() && named[nextNamed].Group == child)
+            named[nextNamed++].Group.reset();
+        child->m_Parent = nullptr;
+        child.reset();
+    }
     m_NamedChildren.Reset(m_Arena);
     m_Children.Reset(m_Arena);
 }
