@@ -89,7 +89,7 @@ public:
     void OnAttribute(XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
     {
         if (frames[index].User)
-            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), GetValue(value.GetView())});
+            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), &GetValue(value.GetView())});
         else if (IsWrapper(name.GetView(), "name"))
             m_ObjectNames[index] = PooledName(value.GetView());
     }
@@ -119,9 +119,9 @@ private:
         if (m_Attributes.empty())
             return;
         const size_t count = m_Attributes.size();
-        bool sameNames = count == m_SortedNames.size();
-        for (size_t i = 0; sameNames && i < count; ++i)
-            sameNames = m_Attributes[i].Name == m_SortedNames[i];
+        // Each name found at its place in the last list was counted as it was read.
+        const bool sameNames = count == m_SortedNames.size() && m_NamesAsInLastList == count;
+        m_NamesAsInLastList = 0;
         if (!sameNames)
         {
             m_SortedNames.clear();
@@ -167,7 +167,10 @@ private:
     const PooledName& GetAttributeName(size_t position, std::string_view text)
     {
         if (position < m_SortedNames.size() && detail::IsSameSettingsText(m_SortedNames[position].GetView(), text))
+        {
+            ++m_NamesAsInLastList;
             return m_SortedNames[position];
+        }
         return GetName(text);
     }
 
@@ -178,29 +181,30 @@ private:
         const uint64_t hash = detail::HashSettingsText(text);
         return FindRecent(
                    m_RecentNames, hash,
-                   [&](const RecentName& recent) { return detail::IsSameSettingsText(recent.Name.GetView(), text); },
+                   [&](const RecentName& recent) { return detail::IsSameSettingsTextOfHash(recent.Name.GetView(), text); },
                    [&] {
                        return RecentName{hash, PooledName(text)};
                    })
             .Name;
     }
 
-    /// The interned value. Values recur as names do; nothing is released while a document loads, so no entry kept here
-    /// can be collected.
-    CSettingsRefCountedConstString GetValue(std::string_view text)
+    /// The interned value with one more reference, which its attribute's group takes over. Values recur as names do;
+    /// nothing is released while a document loads, so no entry kept here can be collected.
+    CSettingsStringPool::Entry& GetValue(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
         bool interned = false;
         const RecentValue& recent = FindRecent(
             m_RecentValues, hash,
-            [&](const RecentValue& each) { return detail::IsSameSettingsText(each.Entry->first, text); },
+            // The entry is read for its reference anyway; its length settles most comparisons.
+            [&](const RecentValue& each) { return detail::IsSameSettingsTextOfHash(each.Entry->first, text); },
             [&] {
                 interned = true; // With the reference of this value, so the pool hashes nothing again.
                 return RecentValue{hash, &CSettingsStringPool::Instance().InternReferenced(text, hash)};
             });
-        if (interned)
-            return {*recent.Entry, CSettingsRefCountedConstString::AdoptReference()};
-        return CSettingsRefCountedConstString(*recent.Entry);
+        if (!interned)
+            CSettingsStringPool::Instance().AddRef(*recent.Entry);
+        return *recent.Entry;
     }
 
     /// A cache of two places for each hash: what is not in the first may have been pushed on to its second.
@@ -240,9 +244,11 @@ private:
     std::vector<OpenGroup> m_Open;
     std::vector<SettingsGroupPtr> m_Children;        ///< The children gathered for the open groups and the root.
     std::vector<SettingsNamedChild> m_NamedChildren; ///< The same for the named children.
-    std::vector<SettingsAttribute> m_Attributes;     ///< Of the element whose tag is being read.
+    /// Of the element whose tag is being read; always handed on, since each holds a reference.
+    std::vector<CSettingsGroup::CountedAttribute> m_Attributes;
     std::vector<PooledName> m_SortedNames;           ///< The names of the last list of attributes sorted...
     std::vector<uint32_t> m_Order;                   ///< ...and where each of its attributes goes.
+    size_t m_NamesAsInLastList = 0; ///< How many names of the tag being read were found at their place in that list.
     CSettingsGroup* m_AttributeOwner = nullptr;
     std::array<PooledName, kXmlMaxDepth> m_ObjectNames; ///< For each open <named_object>, by depth.
     std::array<RecentName, 128> m_RecentNames;

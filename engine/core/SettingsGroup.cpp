@@ -80,16 +80,17 @@ void CSettingsArray<T>::Insert(CSettingsArena* arena, size_t index, std::span<T>
 }
 
 template <typename T>
-void CSettingsArray<T>::Gather(CSettingsArena* arena, std::span<T> values, std::span<const uint32_t> order)
+template <typename Make>
+void CSettingsArray<T>::Gather(CSettingsArena* arena, size_t count, const Make& make)
 {
-    assert(m_Size == 0 && order.size() <= values.size());
+    assert(m_Size == 0);
     Reset(arena);
-    // Locals, so that no member is stored again for each value moved.
-    T* const data = static_cast<T*>(AllocateArray(arena, order.size() * sizeof(T)));
-    for (size_t i = 0; i < order.size(); ++i)
-        std::construct_at(data + i, std::move(values[order[i]]));
+    // Locals, so that no member is stored again for each value made.
+    T* const data = static_cast<T*>(AllocateArray(arena, count * sizeof(T)));
+    for (size_t i = 0; i < count; ++i)
+        make(data + i, i);
     m_Data = data;
-    m_Size = static_cast<uint32_t>(order.size());
+    m_Size = static_cast<uint32_t>(count);
     m_Capacity = m_Size;
 }
 
@@ -126,10 +127,19 @@ CSettingsGroup::CSettingsGroup(ArenaKey, const PooledName& name, CSettingsArena&
 
 CSettingsGroup::~CSettingsGroup()
 {
-    // Others may hold the children for longer.
-    for (const SettingsGroupPtr& child : GetChildren())
-        child->m_Parent = nullptr;
     m_Attributes.Reset(m_Arena);
+    // The named entries and the children go in one pass, so that each child is reached once. Every named child is
+    // also a child, so a named entry's reference is never the last: releasing it just before its child's changes
+    // nothing that can be seen. Others may hold the children for longer.
+    const std::span<SettingsNamedChild> named = m_NamedChildren.GetView();
+    size_t nextNamed = 0;
+    for (SettingsGroupPtr& child : m_Children.GetView())
+    {
+        if (nextNamed < named.size() && named[nextNamed].Group == child)
+            named[nextNamed++].Group.reset();
+        child->m_Parent = nullptr;
+        child.reset();
+    }
     m_NamedChildren.Reset(m_Arena);
     m_Children.Reset(m_Arena);
 }
@@ -215,9 +225,15 @@ void CSettingsGroup::CopyChildrenTo(CSettingsGroup& target) const
     }
 }
 
-void CSettingsGroup::AdoptAttributes(std::span<SettingsAttribute> attributes, std::span<const uint32_t> order)
+void CSettingsGroup::AdoptAttributes(std::span<const CountedAttribute> attributes, std::span<const uint32_t> order)
 {
-    m_Attributes.Gather(m_Arena, attributes, order);
+    assert(order.size() <= attributes.size());
+    m_Attributes.Gather(m_Arena, order.size(), [&](SettingsAttribute* at, size_t index) {
+        const CountedAttribute& attribute = attributes[order[index]];
+        ::new (at) SettingsAttribute{
+            attribute.Name,
+            CSettingsRefCountedConstString(*attribute.Value, CSettingsRefCountedConstString::AdoptReference())};
+    });
 }
 
 int CSettingsGroup::GetChildCount(std::string_view name) const

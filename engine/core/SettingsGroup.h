@@ -48,8 +48,9 @@ public:
 
     /// Moves `values` in at `index`.
     void Insert(CSettingsArena* arena, size_t index, std::span<T> values);
-    /// Moves the values at the indexes `order` into an empty array.
-    void Gather(CSettingsArena* arena, std::span<T> values, std::span<const uint32_t> order);
+    /// Fills an empty array with `count` values, each made in its place by `make(storage, index)`.
+    template <typename Make>
+    void Gather(CSettingsArena* arena, size_t count, const Make& make);
     void Erase(size_t index);
     /// Destroys the elements and frees the storage.
     void Reset(CSettingsArena* arena);
@@ -151,6 +152,13 @@ public:
 private:
     friend class CSettingsLoader;
 
+    /// An attribute read by a loader, its value's reference counted already: a plain pair while the tag is read.
+    struct CountedAttribute
+    {
+        PooledName Name;
+        CSettingsStringPool::Entry* Value;
+    };
+
     /// Gives an element of a loaded document to a loader.
     class ArenaKey
     {
@@ -167,8 +175,8 @@ private:
     /// Appends children that belong to no group yet; each named child must be among them.
     void AdoptChildren(std::span<SettingsGroupPtr> children, std::span<SettingsNamedChild> named);
     /// Takes attributes sorted by name, in the order of their addition where names are equal, into a group that has
-    /// none yet: `order` lists the indexes of `attributes` in that order.
-    void AdoptAttributes(std::span<SettingsAttribute> attributes, std::span<const uint32_t> order);
+    /// none yet: `order` lists the indexes of `attributes` in that order. Their references pass to the group.
+    void AdoptAttributes(std::span<const CountedAttribute> attributes, std::span<const uint32_t> order);
 
     PooledName m_Name;
     CSettingsGroup* m_Parent = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <tuple>
 #include <utility>
 
 namespace nf::core
@@ -22,9 +23,13 @@ size_t CountBytes(std::string_view text)
 
 } // namespace
 
+/// An entry and its flag, which lies in the tail padding of the entry: a node is no larger than an entry. Its hash is
+/// kept in its slot only; the rare erasure computes it again.
 struct CSettingsStringPool::Node : Entry
 {
-    size_t Hash = 0;
+    explicit Node(std::string_view text) : Entry(std::piecewise_construct, std::forward_as_tuple(text), std::tuple(0u))
+    {
+    }
     bool Queued = false; ///< In the list of entries that a collection looks at.
 };
 
@@ -60,7 +65,8 @@ CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, u
         for (; pool.Slots[index].Entry; index = (index + 1) & mask)
         {
             const Texts::Slot& slot = pool.Slots[index];
-            if (slot.Hash == hash && detail::IsSameSettingsText(slot.Entry->first, text))
+            // The pools below sixteen bytes hold one length each, so below eight an equal hash is the same text.
+            if (slot.Hash == hash && (text.size() < 8 || detail::IsSameSettingsText(slot.Entry->first, text)))
             {
                 if (addRef)
                     AddRef(*slot.Entry);
@@ -71,7 +77,6 @@ CSettingsStringPool::Entry& CSettingsStringPool::Intern(std::string_view text, u
     }
 
     Node* node = MakeNode(text);
-    node->Hash = hash;
     if (addRef)
     {
         node->second = 1;
@@ -124,6 +129,7 @@ void CSettingsStringPool::Insert(Texts& texts, Node* node, size_t hash)
 CSettingsStringPool::Node* CSettingsStringPool::MakeNode(std::string_view text)
 {
     static_assert(sizeof(Node) <= sizeof(NodeStorage) && alignof(Node) <= alignof(NodeStorage));
+    static_assert(sizeof(Node) == sizeof(Entry));
     void* storage = m_FreeNodes;
     if (storage)
     {
@@ -138,7 +144,7 @@ CSettingsStringPool::Node* CSettingsStringPool::MakeNode(std::string_view text)
         }
         storage = m_NodeChunks.back().get() + (kNodesPerChunk - m_UnusedInLastChunk--) * sizeof(NodeStorage);
     }
-    return new (storage) Node{{std::string(text), 0}};
+    return new (storage) Node(text);
 }
 
 void CSettingsStringPool::FreeNode(Node* node)
@@ -181,14 +187,15 @@ void CSettingsStringPool::Collect()
 {
     LogDetail("core", "CSettingsRefCountedConstString strings gc start. bytes: %zu", m_TotalBytes);
     // Only the entries whose count fell to 0 since the last collection are looked at, not the whole pool.
-    for (Node* node : std::exchange(m_Unreferenced, {}))
+    for (Node* node : m_Unreferenced)
     {
         node->Queued = false;
         if (node->second != 0)
             continue;
-        Erase(GetSettingsStringPool(node->first), node, node->Hash);
+        Erase(GetSettingsStringPool(node->first), node, detail::HashSettingsText(node->first));
         FreeNode(node);
     }
+    m_Unreferenced.clear(); // Its storage serves the next collection.
     m_TotalBytes = m_ReferencedBytes;
     m_MayNeedCollection = false;
     LogDetail("core", "CSettingsRefCountedConstString strings gc end. bytes: %zu", m_TotalBytes);

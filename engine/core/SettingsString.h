@@ -73,6 +73,14 @@ inline bool IsSameSettingsText(std::string_view a, std::string_view b)
     std::memcpy(&words[3], b.data() + size - 8, 8);
     return words[0] == words[2] && words[1] == words[3];
 }
+
+/// Whether two texts of equal detail::HashSettingsText are equal. Below eight bytes the hash of the texts of one length
+/// is a bijection of their bytes (a word that holds every byte, then steps that can each be undone), so equal lengths
+/// settle it without reading the bytes.
+inline bool IsSameSettingsTextOfHash(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.size() < 8 || IsSameSettingsText(a, b));
+}
 } // namespace detail
 
 /// Keeps one counted copy of each attribute value and drops the unreferenced ones in bulk.

@@ -73,6 +73,23 @@ inline unsigned ToBits(__m128i mask)
 {
     return static_cast<unsigned>(_mm_movemask_epi8(mask));
 }
+
+/// The bytes of a block that are in `low`..`low + count - 1`: shifted to the bottom of the signed range, the range
+/// test is one signed comparison.
+inline __m128i IsInRange(__m128i bytes, char low, int count)
+{
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(bytes, _mm_set1_epi8(low)), _mm_set1_epi8(char(0x80)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)));
+}
+
+/// The bits of the bytes of a block that are kNameByte: letters, digits and '_'.
+inline unsigned NameBytesOf(__m128i bytes)
+{
+    const __m128i letters = IsInRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
+    const __m128i digits = IsInRange(bytes, '0', 10);
+    const __m128i underscores = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+    return ToBits(_mm_or_si128(_mm_or_si128(letters, digits), underscores));
+}
 #endif
 
 struct Reference
@@ -330,8 +347,16 @@ private:
         return at;
     }
 
+    /// Names are short: sixteen bytes at a time costs less than setting up the unrolled search.
     const char* SkipName(const char* at) const
     {
+#if defined(__SSE2__)
+        for (; static_cast<size_t>(m_End - at) >= kXmlBlockSize; at += kXmlBlockSize)
+        {
+            if (const unsigned others = ~NameBytesOf(LoadXmlBlock(at)) & 0xFFFFu)
+                return at + __builtin_ctz(others);
+        }
+#endif
         return std::find_if(at, m_End, [](char byte) { return !HasClass(byte, kNameByte); });
     }
 

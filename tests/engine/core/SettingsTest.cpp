@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 
 namespace nf::core
 {
@@ -98,6 +99,45 @@ TEST_F(Settings, AttributesAreSortedAndEqualValuesShared)
     EXPECT_EQ(names, "aabc");
     EXPECT_EQ(group.GetAttribute("a"), "1");
     EXPECT_EQ(&group.GetAttribute("b"), &m_Root.GetChild("z").GetAttribute("y"));
+}
+
+TEST_F(Settings, ValuesThatDifferInAnyByteOrInLengthStayApartAndEqualOnesAreShared)
+{
+    // Of each length, a text and its copies with one byte changed, then the text again; and more short texts of a
+    // few lengths than a load keeps at hand.
+    std::vector<std::string> values;
+    for (int number = 0; number < 1200; number += 3)
+        values.push_back(std::to_string(number));
+    for (size_t size = 0; size <= 12; ++size)
+    {
+        std::string text;
+        for (size_t i = 0; i < size; ++i)
+            text += static_cast<char>('a' + i);
+        values.push_back(text);
+        for (size_t at = 0; at < size; ++at)
+        {
+            std::string other = text;
+            other[at] = '#';
+            values.push_back(other);
+        }
+        values.push_back(text);
+    }
+    std::string body;
+    for (const std::string& value : values)
+        body += "<e v=\"" + value + "\"/>";
+    Load(body);
+
+    const CSettingsGroup* group = m_Root.FindFirstChild();
+    std::map<std::string, const std::string*> stored;
+    for (const std::string& value : values)
+    {
+        ASSERT_NE(group, nullptr);
+        const std::string& text = group->GetAttribute("v");
+        EXPECT_EQ(text, value);
+        const auto [known, added] = stored.emplace(value, &text);
+        EXPECT_EQ(known->second, &text) << value;
+        group = group->FindNextSibling();
+    }
 }
 
 TEST_F(Settings, ALoadCountsEachNewValueOnceAndItsTreeGivesEveryReferenceBack)

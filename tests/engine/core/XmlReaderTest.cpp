@@ -115,6 +115,31 @@ TEST(XmlReader, EndsAValueAtItsQuoteWhereverTheQuoteFallsInTheScannedBytes)
     }
 }
 
+TEST(XmlReader, EndsANameAtItsFirstOtherByteWhereverThatFallsInTheScannedBytes)
+{
+    // Names of every length up to well past sixteen bytes, of the bytes at the edges of the name ranges, ended by the
+    // bytes just outside them and by others, near the end of the document and far from it.
+    const std::string stops[] = {" ", "-", ".", ":", "@", "[", "`", "{", "\x7F", "\x80", "\xC3", "\xFF", "\t",
+                                 std::string(1, '\0')};
+    for (size_t length = 1; length <= 40; ++length)
+    {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name += "0Az9aZ_"[i % 7];
+        for (const std::string& stop : stops)
+        {
+            for (const std::string& tail : {std::string(), std::string(20, ' ')})
+            {
+                SCOPED_TRACE(testing::Message() << length << " bytes, stopped by " << int(uint8_t(stop[0])) << ", "
+                                                << tail.size() << " after");
+                EXPECT_EQ(Trace("<?xml?><a " + name + stop + "='v'/>" + tail).Events, "<a@0 " + name + "=v>/a");
+                EXPECT_EQ(Trace("<?xml?><" + name + stop + "x='1'/>" + tail).Events,
+                          "<" + name + "@0 x=1>/" + name);
+            }
+        }
+    }
+}
+
 TEST(XmlReader, FirstTagNamesXmlAndTheEncoding)
 {
     for (const char* refused : {"", "no tag", "<a/>", "<?XML?><xml/>"})
