@@ -13,6 +13,7 @@
 #include "tests/support/graphics/TestImages.h"
 #include "tests/support/graphics/TestRenderer.h"
 #include "tests/support/play/FakeCutsceneVideo.h"
+#include "tests/support/play/FakeGameParts.h"
 #include "tests/support/sound/AudioCallRecorder.h"
 #include "tools/webm/WebMWriter.h"
 
@@ -26,18 +27,7 @@ namespace
 using namespace nf;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Journal = test::CFakeCutsceneVideo::Journal;
-
-/// The bubble help that each cutscene closes as it starts.
-class CClosedBubble final : public IBubbleHelp
-{
-public:
-    void ShowCentredById(int /*textId*/) override {}
-    void ShowAnchoredById(int /*textId*/, int /*x*/, int /*y*/) override {}
-    void Close() override { ++Closes; }
-
-    int Closes = 0;
-};
+using Journal = nf::test::CFakeCutsceneVideo::Journal;
 
 constexpr uint16_t kProfileMusic = 55;
 const Name kMusic("music");
@@ -48,7 +38,7 @@ void WriteCutscenes(const std::vector<std::pair<std::string, std::string>>& cuts
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cutscenes>";
     for (const auto& [id, videos] : cutscenes)
         xml += "<cutscene id=\"" + id + "\">" + videos + "</cutscene>";
-    test::WriteFile("properties/cutscenes.xml", xml + "</cutscenes>");
+    nf::test::WriteFile("properties/cutscenes.xml", xml + "</cutscenes>");
 }
 
 std::string Video(std::string_view path, bool skip, std::string_view sound = {}, std::string_view subtitles = {})
@@ -75,7 +65,7 @@ protected:
     Cutscenes()
     {
         graphics::CStringTable::Instance().LoadXml("<?xml?><t><s id='2001'>Skip</s></t>");
-        test::DeclareClips(test::XmlNode("Clip", {{"id", "subs"}, {"w", "400"}, {"h", "40"}}));
+        nf::test::DeclareClips(nf::test::XmlNode("Clip", {{"id", "subs"}, {"w", "400"}, {"h", "40"}}));
         CProfileManager& profiles = CProfileManager::Create(u"saves");
         profiles.SetCurrentProfile(profiles.CreateProfile(u"Ann"));
         profiles.SetMusicVolume(kProfileMusic);
@@ -83,14 +73,14 @@ protected:
 
     void UseCaptionFont()
     {
-        test::DeclareFixedFont(CCutscenePlayer::kCaptionFont);
-        test::BuildTextures();
-        test::BuildFonts();
+        nf::test::DeclareFixedFont(CCutscenePlayer::kCaptionFont);
+        nf::test::BuildTextures();
+        nf::test::BuildFonts();
     }
 
     CCutscenePlayer& MakePlayer()
     {
-        auto video = std::make_unique<test::CFakeCutsceneVideo>(m_Durations, &m_Journal);
+        auto video = std::make_unique<nf::test::CFakeCutsceneVideo>(m_Durations, &m_Journal);
         m_Video = video.get();
         m_Player.emplace(m_Bubble, std::move(video));
         m_Audio.Take();
@@ -110,15 +100,15 @@ protected:
     /// The centre of the caption: "Skip" is 40 by 20 pixels, 30 from the right edge and 35 from the top.
     static constexpr Point kCaption{1024 - 30 - 20, 35 + 10};
 
-    test::CRecordingRenderer m_Renderer;
-    test::CLogCapture m_Log;
-    test::CManualClock m_Clock;
-    test::CAudioCallRecorder m_Audio;
+    nf::test::CRecordingRenderer m_Renderer;
+    nf::test::CLogCapture m_Log;
+    nf::test::CManualClock m_Clock;
+    nf::test::CAudioCallRecorder m_Audio;
     std::map<std::string, uint32_t> m_Durations{{"a.webm", 200}, {"b.webm", 300}, {"c.webm", 100}};
     Journal m_Journal;
-    CClosedBubble m_Bubble;
+    game::test::CFakeBubbleHelp m_Bubble;
     std::optional<CCutscenePlayer> m_Player;
-    const test::CFakeCutsceneVideo* m_Video = nullptr; ///< The player's.
+    const nf::test::CFakeCutsceneVideo* m_Video = nullptr; ///< The player's.
 };
 
 TEST_F(Cutscenes, SkipsByTheCaptionOnlyWhereAVideoAllowsItAndGivesTheMusicBack)
@@ -323,7 +313,7 @@ TEST_F(Cutscenes, PlaysALiveRecordingThatCarriesNoDurationToItsLastFrame)
     // 25 frames of 40 ms, written as a live recording: sizes unknown, no cues, no duration.
     tools::Vp8Options frames;
     frames.FrameCount = 25;
-    test::WriteFile(
+    nf::test::WriteFile(
         "live.webm",
         tools::EncodeWebM(frames,
                           {.Cues = false, .UnknownSizeClusters = true, .UnknownSizeSegment = true, .Duration = false}));
@@ -341,16 +331,16 @@ TEST_F(Cutscenes, PlaysALiveRecordingThatCarriesNoDurationToItsLastFrame)
 
 TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
 {
-    test::COffscreenRenderer renderer;
-    test::CLogCapture log;
-    test::CManualClock clock;
+    nf::test::COffscreenRenderer renderer;
+    nf::test::CLogCapture log;
+    nf::test::CManualClock clock;
     graphics::CStringTable::Instance().LoadXml("<?xml?><t><s id='2001'>Skip</s></t>");
-    test::DeclareReadableFont(CCutscenePlayer::kCaptionFont, 16);
-    test::DeclareReadableFont("subtitles", 24);
-    test::BuildTextures();
-    test::BuildFonts();
-    test::DeclareClips(test::XmlNode("Clip", {{"id", "subs"}, {"w", "1024"}, {"h", "768"}},
-                                     {test::XmlNode("text", {{"id", "line"},
+    nf::test::DeclareReadableFont(CCutscenePlayer::kCaptionFont, 16);
+    nf::test::DeclareReadableFont("subtitles", 24);
+    nf::test::BuildTextures();
+    nf::test::BuildFonts();
+    nf::test::DeclareClips(nf::test::XmlNode("Clip", {{"id", "subs"}, {"w", "1024"}, {"h", "768"}},
+                                     {nf::test::XmlNode("text", {{"id", "line"},
                                                              {"vis", "true"},
                                                              {"ft", "subtitles"},
                                                              {"p", "512 664"},
@@ -360,9 +350,9 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
                                                              {"tx_fl", "18"},
                                                              {"bnd", "0 0 600 40"}})}));
     WriteCutscenes({{"intro", Video("a.webm", true, "", "subs")}});
-    CClosedBubble bubble;
+    game::test::CFakeBubbleHelp bubble;
     CCutscenePlayer player(
-        bubble, std::make_unique<test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
+        bubble, std::make_unique<nf::test::CFakeCutsceneVideo>(std::map<std::string, uint32_t>{{"a.webm", 900}}));
     player.Play("intro");
     clock.AdvanceFrame(100);
     player.Update();
@@ -370,7 +360,7 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
     player.OnMouseMove({caption.X + caption.Width / 2, caption.Y + caption.Height / 2});
     ASSERT_TRUE(player.IsCaptionHovered());
     player.Render(*renderer);
-    const test::Frame frame = renderer.ReadFrame();
+    const nf::test::Frame frame = renderer.ReadFrame();
     frame.Keep("cutscene-frame");
     EXPECT_FALSE(log.Contains("caption: Error"));
 
@@ -379,7 +369,7 @@ TEST(CutscenePicture, ShowsTheFrameTheSubtitlesAndTheHoveredCaption)
     for (int y = caption.Y; y < caption.Y + caption.Height; ++y)
     {
         for (int x = caption.X; x < caption.X + caption.Width; ++x)
-            hovered = hovered || test::IsNearColor(frame.At(x, y), 0xFFE6733C, 40);
+            hovered = hovered || nf::test::IsNearColor(frame.At(x, y), 0xFFE6733C, 40);
     }
     EXPECT_TRUE(hovered);
     const uint32_t video = frame.At(20, 20);

@@ -12,6 +12,7 @@
 #include "tests/support/ManualClock.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/graphics/TestRenderer.h"
+#include "tests/support/play/FakeGameParts.h"
 
 #include <gmock/gmock.h>
 
@@ -24,17 +25,6 @@ namespace
 
 namespace fs = std::filesystem;
 using namespace nf;
-
-/// The bubble help that each cutscene closes as it starts.
-class CClosedBubble final : public IBubbleHelp
-{
-public:
-    void ShowCentredById(int /*textId*/) override {}
-    void ShowAnchoredById(int /*textId*/, int /*x*/, int /*y*/) override {}
-    void Close() override { ++Closes; }
-
-    int Closes = 0;
-};
 
 /// The sample's content in the working folder, with its images, fonts, clips and strings loaded.
 void LoadSample()
@@ -52,15 +42,15 @@ void LoadSample()
 
 TEST(SampleCutscene, PlaysTheOpeningWithSubtitlesAndASkipCaption)
 {
-    test::COffscreenRenderer renderer;
-    test::CLogCapture log;
-    test::CManualClock clock;
+    nf::test::COffscreenRenderer renderer;
+    nf::test::CLogCapture log;
+    nf::test::CManualClock clock;
     LoadSample();
-    const std::vector<sound::SoundDeclaration> sounds = sound::ParseSoundXml(test::ReadFile("properties/sounds.xml"));
+    const std::vector<sound::SoundDeclaration> sounds = sound::ParseSoundXml(nf::test::ReadFile("properties/sounds.xml"));
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
                             [](const sound::SoundDeclaration& s) { return s.Id == Name("cutscene_surf"); }));
 
-    CClosedBubble bubble;
+    game::test::CFakeBubbleHelp bubble;
     CCutscenePlayer player(bubble);
     player.Play("intro");
     ASSERT_TRUE(player.IsPlaying());
@@ -78,21 +68,21 @@ TEST(SampleCutscene, PlaysTheOpeningWithSubtitlesAndASkipCaption)
     ASSERT_TRUE(player.IsCaptionHovered());
     renderer->Clear(Color(0xFF000000));
     player.Render(*renderer);
-    const test::Frame frame = renderer.ReadFrame();
+    const nf::test::Frame frame = renderer.ReadFrame();
     frame.Keep("sample-cutscene");
 
     bool hovered = false;
     for (int y = caption.Y; y < caption.Y + caption.Height; ++y)
     {
         for (int x = caption.X; x < caption.X + caption.Width; ++x)
-            hovered = hovered || test::IsNearColor(frame.At(x, y), 0xFFE6733C, 40);
+            hovered = hovered || nf::test::IsNearColor(frame.At(x, y), 0xFFE6733C, 40);
     }
     EXPECT_TRUE(hovered) << "the caption in its hovered colour";
     int white = 0;
     for (int y = 684; y < 716; ++y)
     {
         for (int x = 112; x < 912; ++x)
-            white += test::IsNearColor(frame.At(x, y), 0xFFFFFFFF, 30) ? 1 : 0;
+            white += nf::test::IsNearColor(frame.At(x, y), 0xFFFFFFFF, 30) ? 1 : 0;
     }
     EXPECT_GT(white, 100) << "the subtitles' line";
     EXPECT_NE(frame.At(100, 100), frame.At(100, 600)) << "sky and sea of the video";
@@ -111,8 +101,8 @@ TEST(SampleCutscene, PlaysTheOpeningWithSubtitlesAndASkipCaption)
 
 TEST(SampleCursors, PaintsEachGameCursor)
 {
-    test::COffscreenRenderer renderer(4 * 80, 2 * 80);
-    test::CLogCapture log;
+    nf::test::COffscreenRenderer renderer(4 * 80, 2 * 80);
+    nf::test::CLogCapture log;
     LoadSample();
     renderer->Clear(Color(0xFF6A7F9E));
     const gui::CursorTable table = CCursorKinds::MakeCursorTable();
@@ -132,7 +122,7 @@ TEST(SampleCursors, PaintsEachGameCursor)
         }
         ++column;
     }
-    const test::Frame frame = renderer.ReadFrame();
+    const nf::test::Frame frame = renderer.ReadFrame();
     frame.Keep("game-cursors");
     for (int cell = 0; cell < 8; ++cell)
     {
@@ -157,7 +147,7 @@ struct BedroomHost final : ITutorialHost
 };
 
 /// The step's clips over a plain backdrop, with its target rectangle outlined; the arrow must point into it.
-test::Frame DrawStep(test::COffscreenRenderer& renderer, CTutorial& tutorial)
+nf::test::Frame DrawStep(nf::test::COffscreenRenderer& renderer, CTutorial& tutorial)
 {
     renderer->Clear(Color(0xFF3A3F4A));
     const Rect target = tutorial.GetStepData(tutorial.GetStep()).Target;
@@ -168,9 +158,9 @@ test::Frame DrawStep(test::COffscreenRenderer& renderer, CTutorial& tutorial)
 
 TEST(SampleTutorial, PointsStepsZeroAndTwoAtTheirTargets)
 {
-    test::COffscreenRenderer renderer;
-    test::CLogCapture log;
-    test::CManualClock clock;
+    nf::test::COffscreenRenderer renderer;
+    nf::test::CLogCapture log;
+    nf::test::CManualClock clock;
     LoadSample();
     const BedroomHost host;
     CTutorial tutorial(&host);
@@ -186,7 +176,7 @@ TEST(SampleTutorial, PointsStepsZeroAndTwoAtTheirTargets)
     tutorial.Update();
     ASSERT_EQ(tutorial.GetStep(), 2);
     ASSERT_TRUE(tutorial.IsShown());
-    const test::Frame frame = DrawStep(renderer, tutorial);
+    const nf::test::Frame frame = DrawStep(renderer, tutorial);
     frame.Keep("tutorial-step2");
     // The help clip's panel lies about (615, 300); the arrow about (865, 425), left of the target's middle.
     EXPECT_NE(frame.At(615, 300), 0xFF3A3F4Au);
