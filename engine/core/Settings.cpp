@@ -53,6 +53,7 @@ public:
     bool Load(std::string_view document, XmlFault* fault)
     {
         // The walk of ParseXml with this loader compiled in: its calls cost a good part of a load through pointers.
+        m_Document = document;
         const bool parsed = detail::WalkXml(document.data(), document.size(), *this, fault);
         // What was read before a fault stays, open elements included.
         AdoptAttributes();
@@ -89,12 +90,14 @@ public:
     void OnAttribute(XmlElementFrame* frames, int index, XmlSpan name, XmlSpan value, bool /*utf8*/)
     {
         if (frames[index].User)
-            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), &GetValue(value.GetView())});
+            m_Attributes.push_back({GetAttributeName(m_Attributes.size(), name.GetView()), FindValue(value.GetView())});
         else if (IsWrapper(name.GetView(), "name"))
             m_ObjectNames[index] = PooledName(value.GetView());
     }
 
-    void OnAttributesDone(XmlElementFrame* /*frames*/, int /*index*/) { AdoptAttributes(); }
+    // The attributes are handed to their group at the next start or at the end, which leaves time to fetch the places
+    // where their new values go.
+    void OnAttributesDone(XmlElementFrame* /*frames*/, int /*index*/) {}
     // Element ends are seen at the next start or at the end of the document, and text is not kept.
     void OnEnd(XmlElementFrame* /*frames*/, int /*index*/) {}
     bool WantsText() const { return false; }
@@ -118,6 +121,9 @@ private:
     {
         if (m_Attributes.empty())
             return;
+        for (const PendingValue& pending : m_PendingValues)
+            m_Attributes[pending.Position].Value = &GetValue(pending.Text, pending.Hash);
+        m_PendingValues.clear();
         const size_t count = m_Attributes.size();
         // Each name found at its place in the last list was counted as it was read.
         const bool sameNames = count == m_SortedNames.size() && m_NamesAsInLastList == count;
@@ -138,6 +144,14 @@ private:
         }
         m_AttributeOwner->AdoptAttributes(m_Attributes, m_Order);
         m_Attributes.clear();
+    }
+
+    /// Whether a text lies in the document; a decoded value lives only while its attribute is reported.
+    bool IsInDocument(std::string_view text) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(text.data());
+        const auto begin = reinterpret_cast<uintptr_t>(m_Document.data());
+        return at >= begin && at - begin < m_Document.size();
     }
 
     /// Gives the groups of the elements that have ended, those at `index` and deeper, their children.
@@ -188,11 +202,41 @@ private:
             .Name;
     }
 
-    /// The interned value with one more reference, which its attribute's group takes over. Values recur as names do;
-    /// nothing is released while a document loads, so no entry kept here can be collected.
-    CSettingsStringPool::Entry& GetValue(std::string_view text)
+    /// The interned value of the attribute being read with one more reference, which its attribute's group takes
+    /// over; null when it is to be looked up in the pool when the attributes are handed over. The pool's tables are
+    /// large, and the place of a text is fetched meanwhile.
+    CSettingsStringPool::Entry* FindValue(std::string_view text)
     {
         const uint64_t hash = detail::HashSettingsText(text);
+        if (CSettingsStringPool::Entry* recent = FindRecentValue(hash, text))
+        {
+            CSettingsStringPool::Instance().AddRef(*recent);
+            return recent;
+        }
+        if (!IsInDocument(text))
+            return &GetValue(text, hash);
+        CSettingsStringPool::Instance().Prefetch(text.size(), hash);
+        m_PendingValues.push_back({m_Attributes.size(), text, hash});
+        return nullptr;
+    }
+
+    /// The value in the cache of recent ones, searched as FindRecent does; null when it is not there.
+    CSettingsStringPool::Entry* FindRecentValue(uint64_t hash, std::string_view text) const
+    {
+        const auto holds = [&](const RecentValue& recent) {
+            return recent.Hash == hash && recent.IsSet() && detail::IsSameSettingsTextOfHash(recent.Entry->first, text);
+        };
+        const RecentValue& first = m_RecentValues[hash & (m_RecentValues.size() - 1)];
+        if (holds(first))
+            return first.Entry;
+        const RecentValue& second = m_RecentValues[(hash >> 32) & (m_RecentValues.size() - 1)];
+        return holds(second) ? second.Entry : nullptr;
+    }
+
+    /// The interned value with one more reference, which its attribute's group takes over. Values recur as names do;
+    /// nothing is released while a document loads, so no entry kept here can be collected.
+    CSettingsStringPool::Entry& GetValue(std::string_view text, uint64_t hash)
+    {
         bool interned = false;
         const RecentValue& recent = FindRecent(
             m_RecentValues, hash,
@@ -239,8 +283,18 @@ private:
         bool IsSet() const { return Entry != nullptr; }
     };
 
+    /// A value of the attributes read that is looked up in the pool when they are handed over.
+    struct PendingValue
+    {
+        size_t Position; ///< In m_Attributes.
+        std::string_view Text;
+        uint64_t Hash;
+    };
+
     CSettingsGroup& m_Root;
     CSettingsArena& m_Arena;
+    std::string_view m_Document;
+    std::vector<PendingValue> m_PendingValues;
     std::vector<OpenGroup> m_Open;
     std::vector<SettingsGroupPtr> m_Children;        ///< The children gathered for the open groups and the root.
     std::vector<SettingsNamedChild> m_NamedChildren; ///< The same for the named children.

@@ -84,7 +84,8 @@ template <typename Make>
 void CSettingsArray<T>::Gather(CSettingsArena* arena, size_t count, const Make& make)
 {
     assert(m_Size == 0);
-    Reset(arena);
+    if (m_Data)
+        Reset(arena); // The storage that an array emptied by erasures keeps.
     // Locals, so that no member is stored again for each value made.
     T* const data = static_cast<T*>(AllocateArray(arena, count * sizeof(T)));
     for (size_t i = 0; i < count; ++i)

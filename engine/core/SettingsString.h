@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -102,6 +103,13 @@ public:
     Entry& InternSettingsString(std::string_view text) { return Intern(text, detail::HashSettingsText(text), false); }
     /// The entry of a text whose detail::HashSettingsText is known, with one more reference.
     Entry& InternReferenced(std::string_view text, uint64_t hash) { return Intern(text, hash, true); }
+    /// Starts fetching the place where a text of that length and detail::HashSettingsText is looked up.
+    void Prefetch(size_t length, uint64_t hash) const
+    {
+        const Texts& texts = m_Pools[std::min(length, kPoolCount - 1)];
+        if (!texts.Slots.empty())
+            __builtin_prefetch(texts.Slots.data() + (hash & (texts.Slots.size() - 1)));
+    }
     void AddRef(Entry& entry)
     {
         if (entry.second++ == 0)

@@ -77,6 +77,19 @@ TEST_F(Settings, MisplacedNamedObjectsAddToTheNearestGroup)
     EXPECT_EQ(m_Root.FindNamedChild("top"), nullptr) << "the nameless wrapper must not inherit a name";
 }
 
+TEST_F(Settings, TheValuesOfTheLastElementReadBeforeAFaultStay)
+{
+    EXPECT_FALSE(m_Root.ParseXml(Document(R"(<a><b v="cut_value" w=")")));
+    EXPECT_EQ(m_Root.GetChild("b", true).GetAttribute("v"), "cut_value");
+}
+
+TEST_F(Settings, EachDecodedValueKeepsItsOwnText)
+{
+    Load(R"(<a x="1&amp;2" y="3&lt;4"/>)");
+    EXPECT_EQ(m_Root.GetChild("a").GetAttribute("x"), "1&2");
+    EXPECT_EQ(m_Root.GetChild("a").GetAttribute("y"), "3<4");
+}
+
 TEST_F(Settings, RecursiveLookupsGoDepthFirstAndGetLookupsChain)
 {
     Load(R"(<a><t id="x" at="deep"/><u id="y"/></a><t id="x" at="top"/><t at="no id"/><t id="" at="empty id"/>)");
