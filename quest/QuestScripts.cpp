@@ -32,6 +32,7 @@ CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, cons
               record.GetCount(ScriptBlockKind::Minigame)),
       m_Cheats(this)
 {
+    m_Blocks.reserve(record.GetBlockCount());
     int first = 0;
     for (size_t kind = 0; kind < kScriptBlockKindCount; ++kind)
     {
@@ -45,6 +46,7 @@ CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, cons
         for (int index = 0; index < m_Count[kind]; ++index, block = block.GetNext())
             m_Blocks.push_back(CreateBlock(block, this, context));
     }
+    m_BlockPointers.reserve(m_Blocks.size());
     for (const auto& block : m_Blocks)
         m_BlockPointers.push_back(block.get());
     if (m_Scene)
@@ -210,6 +212,9 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
     : m_Level(level)
 {
     const uint32_t sceneCount = record.GetSceneCount();
+    m_Scenes.reserve(sceneCount);
+    m_SceneIndex.reserve(sceneCount);
+    m_Blocks.reserve(record.GetBlockCount());
     ScriptSceneView sceneRecord = record.GetFirstScene();
     for (uint32_t index = 0; index < sceneCount; ++index, sceneRecord = sceneRecord.GetNext())
     {
