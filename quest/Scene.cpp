@@ -282,7 +282,10 @@ void CScene::ApplyRemovals()
 
 void CScene::Sort()
 {
-    std::stable_sort(m_Live.begin(), m_Live.end(), IsDrawnAfter);
+    // A loaded state mostly keeps the order it was saved in; a stable sort of a sorted array changes nothing, and
+    // skipping it saves the sort's buffer for every scene of the level.
+    if (!std::is_sorted(m_Live.begin(), m_Live.end(), IsDrawnAfter))
+        std::stable_sort(m_Live.begin(), m_Live.end(), IsDrawnAfter);
 }
 
 void CScene::Update()
