@@ -156,12 +156,15 @@ void CScene::Init(const QuestSceneView& record, CLevel* level)
     QuestObjectView cursor = record.GetFirstObject();
     for (uint32_t index = 0; index < fields.ObjectCount; ++index)
     {
-        std::unique_ptr<CSceneObject> prototype = CreateObject(cursor);
-        if (!prototype)
-            continue;
+        if (std::unique_ptr<CSceneObject> prototype = CreateObject(cursor))
+            m_Prototypes.push_back(std::move(prototype));
+    }
+    // The live objects are made after all prototypes, so that they lie together: loading a state and starting the
+    // scripts walk them, never the prototypes.
+    for (const auto& prototype : m_Prototypes)
+    {
         std::unique_ptr<CSceneObject> live = prototype->Clone();
         live->SetDepth(-static_cast<float>(m_Live.size() + 1));
-        m_Prototypes.push_back(std::move(prototype));
         m_Live.push_back(std::move(live));
     }
 }
