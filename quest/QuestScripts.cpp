@@ -6,8 +6,8 @@
 #include "quest/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
-#include <unordered_map>
 
 namespace qe
 {
@@ -32,6 +32,7 @@ CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, cons
               record.GetCount(ScriptBlockKind::Minigame)),
       m_Cheats(this)
 {
+    m_Blocks.reserve(record.GetBlockCount());
     int first = 0;
     for (size_t kind = 0; kind < kScriptBlockKindCount; ++kind)
     {
@@ -45,6 +46,7 @@ CSceneScriptRuntime::CSceneScriptRuntime(CQuestScriptRuntime* levelScripts, cons
         for (int index = 0; index < m_Count[kind]; ++index, block = block.GetNext())
             m_Blocks.push_back(CreateBlock(block, this, context));
     }
+    m_BlockPointers.reserve(m_Blocks.size());
     for (const auto& block : m_Blocks)
         m_BlockPointers.push_back(block.get());
     if (m_Scene)
@@ -204,12 +206,64 @@ bool CSceneScriptRuntime::LoadState(CBinaryReader& reader)
     return true;
 }
 
+// The scene names.
+
+void CSceneNameIndex::Reserve(size_t count)
+{
+    const size_t wanted = std::bit_ceil(std::max<size_t>(count * 2, 2));
+    if (wanted > m_Slots.size())
+        Grow(wanted);
+}
+
+size_t CSceneNameIndex::Probe(std::string_view name, uint64_t hash) const
+{
+    const size_t mask = m_Slots.size() - 1;
+    size_t slot = static_cast<size_t>(hash) & mask;
+    while (m_Slots[slot].Scene >= 0 && !(m_Slots[slot].Hash == hash && m_Slots[slot].Name == name))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CSceneNameIndex::Grow(size_t slotCount)
+{
+    std::vector<Slot> old(slotCount);
+    old.swap(m_Slots);
+    for (const Slot& filed : old)
+    {
+        if (filed.Scene >= 0)
+            m_Slots[Probe(filed.Name, filed.Hash)] = filed;
+    }
+}
+
+void CSceneNameIndex::Add(std::string_view name, int scene)
+{
+    if ((m_Count + 1) * 2 > m_Slots.size())
+        Grow(std::max<size_t>(m_Slots.size() * 2, 2));
+    const uint64_t hash = std::hash<std::string_view>{}(name);
+    Slot& slot = m_Slots[Probe(name, hash)];
+    if (slot.Scene >= 0)
+        return;
+    slot = {name, hash, scene};
+    ++m_Count;
+}
+
+int CSceneNameIndex::Find(std::string_view name) const
+{
+    if (m_Slots.empty())
+        return -1;
+    const uint64_t hash = std::hash<std::string_view>{}(name);
+    return m_Slots[Probe(name, hash)].Scene;
+}
+
 // The level's network.
 
 CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* level, CGameContext* context)
     : m_Level(level)
 {
     const uint32_t sceneCount = record.GetSceneCount();
+    m_Scenes.reserve(sceneCount);
+    m_SceneIndex.Reserve(sceneCount);
+    m_Blocks.reserve(record.GetBlockCount());
     ScriptSceneView sceneRecord = record.GetFirstScene();
     for (uint32_t index = 0; index < sceneCount; ++index, sceneRecord = sceneRecord.GetNext())
     {
@@ -223,7 +277,7 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
         }
         m_Scenes.push_back(std::make_unique<CSceneScriptRuntime>(this, sceneRecord, scene, context));
         // The first scene of a name is the one that name leads to.
-        m_SceneIndex.emplace(scene->GetName().GetView(), static_cast<int>(m_Scenes.size() - 1));
+        m_SceneIndex.Add(scene->GetName().GetView(), static_cast<int>(m_Scenes.size() - 1));
         const auto& blocks = m_Scenes.back()->GetBlockList();
         m_Blocks.insert(m_Blocks.end(), blocks.begin(), blocks.end());
     }
@@ -249,8 +303,7 @@ CQuestScriptRuntime::CQuestScriptRuntime(const ScriptLevelView& record, CLevel* 
         if (block->GetKind() == ScriptBlockKind::Scene)
         {
             auto* sceneBlock = static_cast<CSceneBlock*>(block);
-            const auto target = m_SceneIndex.find(sceneBlock->GetTargetScene());
-            sceneBlock->SetTargetIndex(target == m_SceneIndex.end() ? -1 : target->second);
+            sceneBlock->SetTargetIndex(m_SceneIndex.Find(sceneBlock->GetTargetScene()));
         }
         const std::span<const uint32_t> found = listeners.Find(block->GetGuid());
         if (!found.empty())
@@ -309,8 +362,8 @@ namespace
 class CLevelSceneGraph final : public CSceneDistanceGraph
 {
 public:
-    CLevelSceneGraph(const std::vector<std::unique_ptr<CSceneScriptRuntime>>& scenes,
-                     const std::unordered_map<std::string_view, int>& index, std::string_view item)
+    CLevelSceneGraph(const std::vector<std::unique_ptr<CSceneScriptRuntime>>& scenes, const CSceneNameIndex& index,
+                     std::string_view item)
         : m_Scenes(scenes), m_Index(index), m_Item(item)
     {
     }
@@ -325,15 +378,11 @@ public:
     bool HasLocalTarget(size_t scene) const override { return m_Scenes[scene]->HasLocalHintTarget(m_Item); }
 
     /// The first scene of that name, or -1.
-    int Resolve(std::string_view name) const
-    {
-        const auto found = m_Index.find(name);
-        return found == m_Index.end() ? -1 : found->second;
-    }
+    int Resolve(std::string_view name) const { return m_Index.Find(name); }
 
 private:
     const std::vector<std::unique_ptr<CSceneScriptRuntime>>& m_Scenes;
-    const std::unordered_map<std::string_view, int>& m_Index;
+    const CSceneNameIndex& m_Index;
     std::string_view m_Item;
 };
 

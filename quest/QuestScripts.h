@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The live script network of one level: one share per scene, the blocks wired to their listeners across scenes, the
@@ -88,6 +87,34 @@ private:
     CCheatList m_Cheats;
 };
 
+/// Scene names to the index of the first scene of each name: an open table of the names' hashes beside the names.
+/// Probing it touches one array instead of a list node per scene scattered between a level's blocks.
+class CSceneNameIndex
+{
+public:
+    /// Files `name` for `scene` unless a scene of that name is filed already. The name must outlive the index.
+    void Add(std::string_view name, int scene);
+    /// -1 for a name of no scene.
+    int Find(std::string_view name) const;
+    /// Room for `count` names without growing.
+    void Reserve(size_t count);
+
+private:
+    struct Slot
+    {
+        std::string_view Name;
+        uint64_t Hash = 0;
+        int Scene = -1; ///< -1 for a free slot.
+    };
+
+    /// The slot of the name, or the free slot where it would go.
+    size_t Probe(std::string_view name, uint64_t hash) const;
+    void Grow(size_t slotCount);
+
+    std::vector<Slot> m_Slots; ///< A power of two in size, at most half full.
+    size_t m_Count = 0;
+};
+
 class CQuestScriptRuntime final : public CQuestScripts
 {
 public:
@@ -129,7 +156,7 @@ private:
     bool m_Started = false;
     int m_RunningCommands = 0;
     /// Scene names to indices into m_Scenes, the first of a name; the names live as long as the scenes.
-    std::unordered_map<std::string_view, int> m_SceneIndex;
+    CSceneNameIndex m_SceneIndex;
     CSceneDistanceSearch m_DistanceSearch;
 };
 

@@ -11,15 +11,19 @@ std::string_view GetStoredName(const uint8_t* name)
     return {reinterpret_cast<const char*>(name + nf::kFixedStringHeaderSize), length};
 }
 
+uint16_t GetStoredNameHash(const uint8_t* name)
+{
+    const uint16_t hash = nf::LoadLE<uint16_t>(name + 2 * sizeof(uint16_t));
+    if (hash != 0)
+        return hash;
+    const std::string_view text = GetStoredName(name);
+    return nf::FixedStringHash(text.data(), text.size());
+}
+
 bool StoredNameEquals(const uint8_t* name, const nf::Name& other)
 {
     const std::string_view text = GetStoredName(name);
-    if (text.size() != other.GetLength())
-        return false;
-    uint16_t hash = nf::LoadLE<uint16_t>(name + 2 * sizeof(uint16_t));
-    if (hash == 0)
-        hash = nf::FixedStringHash(text.data(), text.size());
-    return hash == other.GetHash() && text == other.GetView();
+    return text.size() == other.GetLength() && GetStoredNameHash(name) == other.GetHash() && text == other.GetView();
 }
 
 std::string_view QuestObjectView::GetHint() const

@@ -11,6 +11,8 @@ namespace qe
 
 /// The text of a name stored in the image.
 std::string_view GetStoredName(const uint8_t* name);
+/// The hash of a name stored in the image: the stored one, or the one computed from its text when none is stored.
+uint16_t GetStoredNameHash(const uint8_t* name);
 /// `Name` equality (length, hash, then text) against a name stored in the image.
 bool StoredNameEquals(const uint8_t* name, const nf::Name& other);
 
@@ -34,6 +36,7 @@ public:
     {
         return StoredNameEquals(m_Record + offsetof(QuestObjectRecord, Id), name);
     }
+    uint16_t GetNameHash() const { return GetStoredNameHash(m_Record + offsetof(QuestObjectRecord, Id)); }
     std::string_view GetCType() const { return GetStoredName(m_Record + offsetof(QuestObjectRecord, CType)); }
     uint32_t GetFlags() const { return Load<uint32_t>(offsetof(QuestObjectRecord, Flags)); }
     uint64_t GetGuid() const { return Load<uint64_t>(offsetof(QuestObjectRecord, Guid)); }

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
-#include <map>
 
 namespace qe
 {
@@ -91,6 +91,19 @@ const ObjectKind* FindObjectKind(uint16_t code)
     return nullptr;
 }
 
+/// One (guid, depth) pair of a saved scene and its place in the state.
+struct SavedDepth
+{
+    uint64_t Guid;
+    uint32_t Order;
+    float Depth;
+
+    bool operator<(const SavedDepth& other) const
+    {
+        return Guid != other.Guid ? Guid < other.Guid : Order < other.Order;
+    }
+};
+
 /// Larger depths first, then larger guids as signed values; NaN depths go last.
 bool IsDrawnAfter(const std::unique_ptr<CSceneObject>& a, const std::unique_ptr<CSceneObject>& b)
 {
@@ -143,12 +156,15 @@ void CScene::Init(const QuestSceneView& record, CLevel* level)
     QuestObjectView cursor = record.GetFirstObject();
     for (uint32_t index = 0; index < fields.ObjectCount; ++index)
     {
-        std::unique_ptr<CSceneObject> prototype = CreateObject(cursor);
-        if (!prototype)
-            continue;
+        if (std::unique_ptr<CSceneObject> prototype = CreateObject(cursor))
+            m_Prototypes.push_back(std::move(prototype));
+    }
+    // The live objects are made after all prototypes, so that they lie together: loading a state and starting the
+    // scripts walk them, never the prototypes.
+    for (const auto& prototype : m_Prototypes)
+    {
         std::unique_ptr<CSceneObject> live = prototype->Clone();
         live->SetDepth(-static_cast<float>(m_Live.size() + 1));
-        m_Prototypes.push_back(std::move(prototype));
         m_Live.push_back(std::move(live));
     }
 }
@@ -269,7 +285,10 @@ void CScene::ApplyRemovals()
 
 void CScene::Sort()
 {
-    std::stable_sort(m_Live.begin(), m_Live.end(), IsDrawnAfter);
+    // A loaded state mostly keeps the order it was saved in; a stable sort of a sorted array changes nothing, and
+    // skipping it saves the sort's buffer for every scene of the level.
+    if (!std::is_sorted(m_Live.begin(), m_Live.end(), IsDrawnAfter))
+        std::stable_sort(m_Live.begin(), m_Live.end(), IsDrawnAfter);
 }
 
 void CScene::Update()
@@ -544,19 +563,27 @@ bool CScene::LoadState(CBinaryReader& reader)
     m_Visits = visits;
     if (count != m_Live.size())
         return false;
-    std::map<uint64_t, float> depths;
+    // The saved depths sorted by guid, and for a repeated guid by where it was saved, so that the later one wins.
+    // Kept from scene to scene: a level loads thousands of them.
+    thread_local std::vector<SavedDepth> depths;
+    depths.clear();
+    depths.reserve(count);
     for (uint32_t index = 0; index < count; ++index)
     {
         const uint64_t guid = reader.ReadUInt64();
         const float depth = reader.ReadFloat();
         if (reader.HasFailed() || !std::isfinite(depth))
             return false;
-        depths[guid] = depth;
+        depths.push_back({guid, index, depth});
     }
+    std::sort(depths.begin(), depths.end());
     for (const auto& object : m_Live)
     {
-        const auto found = depths.find(object->GetGuid());
-        object->SetDepth(found != depths.end() ? found->second : 0.0f);
+        const uint64_t guid = object->GetGuid();
+        const auto after =
+            std::upper_bound(depths.begin(), depths.end(), guid,
+                             [](uint64_t wanted, const SavedDepth& saved) { return wanted < saved.Guid; });
+        object->SetDepth(after != depths.begin() && std::prev(after)->Guid == guid ? std::prev(after)->Depth : 0.0f);
     }
     Sort();
     for (const auto& object : m_Live)

@@ -31,6 +31,10 @@ void CSceneObject::SetDescription(const QuestObjectView& record)
 {
     m_Record = record.GetData();
     m_Flags = static_cast<uint16_t>(record.GetFlags());
+    m_Guid = record.GetGuid();
+    const std::string_view name = record.GetName();
+    m_NameLength = static_cast<uint16_t>(name.size());
+    m_NameHash = record.GetNameHash();
 }
 
 std::string_view CSceneObject::GetName() const
@@ -40,7 +44,10 @@ std::string_view CSceneObject::GetName() const
 
 bool CSceneObject::HasName(const nf::Name& name) const
 {
-    return m_Record ? QuestObjectView(m_Record).HasName(name) : name.GetLength() == 0;
+    // As `QuestObjectView::HasName`, with the record's text read only when length and hash agree.
+    if (!m_Record)
+        return name.GetLength() == 0;
+    return m_NameLength == name.GetLength() && m_NameHash == name.GetHash() && GetName() == name.GetView();
 }
 
 nf::Name CSceneObject::GetPath() const
@@ -51,11 +58,6 @@ nf::Name CSceneObject::GetPath() const
     path.Append("/");
     path.Append(GetName());
     return path;
-}
-
-uint64_t CSceneObject::GetGuid() const
-{
-    return m_Record ? QuestObjectView(m_Record).GetGuid() : 0;
 }
 
 int32_t CSceneObject::GetLevelClockIncrement() const

@@ -42,7 +42,8 @@ nf::Vector2 ToSourcePoint(const nf::Point& point, nf::Vector2 centre, float angl
                           nf::Vector2 source);
 
 /// Everything a scene shows or lets the player click. Each object is made from one object record of the quest image
-/// and reads its name and guid from it in place; fallback objects have none.
+/// and reads its name from it in place; fallback objects have none. The guid, and the name's length and hash, are
+/// kept in the object: a level's start reads them for every object, and the record is a cold line of a large image.
 class CSceneObject
 {
 public:
@@ -73,7 +74,7 @@ public:
     virtual bool LoadState(CBinaryReader& reader);
     virtual uint32_t GetStateSize() const { return 12; }
 
-    /// Keeps the record and takes the low 16 bits of its flags.
+    /// Keeps the record, its guid and its name's length and hash, and takes the low 16 bits of its flags.
     void SetDescription(const QuestObjectView& record);
     /// Null for an object made without a record.
     const uint8_t* GetRecordData() const { return m_Record; }
@@ -84,7 +85,7 @@ public:
     /// The scene's name, "/" and the object's name; for a group's child too.
     nf::Name GetPath() const;
     /// 0 without a record.
-    uint64_t GetGuid() const;
+    uint64_t GetGuid() const { return m_Guid; }
 
     CScene* GetScene() const { return m_Scene; }
     float GetDepth() const { return m_Depth; }
@@ -117,7 +118,10 @@ private:
     float m_Alpha = -1;
     CScene* m_Scene;
     float m_Depth = 0;
+    uint16_t m_NameLength = 0;
+    uint16_t m_NameHash = 0; ///< The stored hash, or the one computed when the image has none.
     const uint8_t* m_Record = nullptr;
+    uint64_t m_Guid = 0;
 };
 
 /// The tint that `CSceneObject::Render` multiplies in for an alpha override: opaque at and above 1, none at and below

@@ -21,7 +21,7 @@ bool CBlockInputs::Receive(uint64_t guid)
 }
 
 CBlockBase::CBlockBase(const ScriptBlockView& record, CSceneScriptRuntime* scripts, CGameContext* context)
-    : m_Record(record), m_Parts(record.GetParts()), m_Scripts(scripts), m_Context(context)
+    : m_Record(record), m_Parts(record.GetParts()), m_Guid(record.GetGuid()), m_Scripts(scripts), m_Context(context)
 {
 }
 

@@ -78,7 +78,7 @@ public:
     void NotifyListeners(bool restoring);
 
     ScriptBlockKind GetKind() const { return m_Record.GetKind(); }
-    uint64_t GetGuid() const { return m_Record.GetGuid(); }
+    uint64_t GetGuid() const { return m_Guid; }
     std::string_view GetName() const { return m_Record.GetName(); }
     const ScriptBlockView& GetRecord() const { return m_Record; }
     CSceneScriptRuntime* GetSceneScripts() const { return m_Scripts; }
@@ -108,6 +108,9 @@ protected:
     uint8_t m_Flags = 0;
 
 private:
+    /// The record's, kept here: wiring, inputs and saved states ask for it of every block, and the record is a cold
+    /// line of a large image by then.
+    uint64_t m_Guid;
     std::vector<CBlockBase*> m_Listeners;
     CSceneScriptRuntime* m_Scripts;
     CGameContext* m_Context;

@@ -329,6 +329,30 @@ TEST(QuestState, SwappedDepthsReorderDrawingAndClicks)
     EXPECT_EQ(scene.GetObjects()[1]->GetName(), "a");
 }
 
+TEST(QuestState, ARepeatedGuidKeepsItsLaterDepthAndAMissingOneComesToTheFront)
+{
+    CQuestRunner runner(MakeQuest(kThreeImages, "<scripts/>"));
+    std::vector<uint8_t> bytes = runner.Capture();
+    // The pairs (a, -1), (b, -2), (c, -3) from byte 20, twelve bytes each, become (a, -4), (a, -2), (c, -3): b has
+    // no depth, and a has two.
+    const auto pair = [&bytes](size_t index) { return bytes.begin() + 20 + 12 * static_cast<ptrdiff_t>(index); };
+    const float first = -4.0f;
+    std::memcpy(&*pair(0) + 8, &first, 4);
+    std::copy(pair(0), pair(0) + 8, pair(1));
+    // The object states, from byte 56, follow the order b (0), a (-2), c (-3).
+    const auto state = [&bytes](size_t index) { return bytes.begin() + 56 + 12 * static_cast<ptrdiff_t>(index); };
+    std::swap_ranges(state(0), state(1), state(1));
+    ASSERT_TRUE(runner.GetLevel().LoadState(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    const CScene& scene = *runner.GetLevel().GetScene(0);
+    ASSERT_EQ(scene.GetObjects().size(), 3u);
+    const std::pair<std::string_view, float> expected[] = {{"b", 0.0f}, {"a", -2.0f}, {"c", -3.0f}};
+    for (size_t index = 0; index < 3; ++index)
+    {
+        EXPECT_EQ(scene.GetObjects()[index]->GetName(), expected[index].first) << index;
+        EXPECT_FLOAT_EQ(scene.GetObjects()[index]->GetDepth(), expected[index].second) << index;
+    }
+}
+
 TEST(QuestState, ALevelWithoutScriptsStoresNoScenesOfScripts)
 {
     test::CLevelMaker maker;

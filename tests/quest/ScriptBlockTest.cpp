@@ -1,4 +1,5 @@
 #include "quest/CommandRegistry.h"
+#include "quest/QuestScripts.h"
 #include "quest/Scene.h"
 #include "quest/ScriptBlocks.h"
 #include "tests/support/LogCapture.h"
@@ -113,6 +114,32 @@ TEST(BlockGuidIndex, FindsEachGuidsPositionsAscendingAmongThousands)
     EXPECT_TRUE(index.Find(ScatteredGuid(2000)).empty());
     EXPECT_TRUE(index.Find(0).empty());
     EXPECT_TRUE(CBlockGuidIndex().Find(7).empty());
+}
+
+TEST(SceneNameIndex, FindsTheFirstSceneOfEachNameAsItGrowsOrWasReserved)
+{
+    std::vector<std::string> names;
+    for (int number = 0; number < 3000; ++number)
+        names.push_back("scene_" + std::to_string(number));
+    for (const bool reserved : {false, true})
+    {
+        CSceneNameIndex index;
+        EXPECT_EQ(index.Find("scene_0"), -1) << "empty";
+        if (reserved)
+            index.Reserve(names.size());
+        // Every name twice, the second time for a later scene, which the name must not lead to.
+        for (int round = 0; round < 2; ++round)
+        {
+            for (size_t number = 0; number < names.size(); ++number)
+                index.Add(names[number], static_cast<int>(number + round * names.size()));
+        }
+        int wrong = 0;
+        for (size_t number = 0; number < names.size(); ++number)
+            wrong += index.Find(names[number]) != static_cast<int>(number);
+        EXPECT_EQ(wrong, 0) << "reserved " << reserved;
+        for (const std::string_view unknown : {"", "scene_", "scene_3000", "Scene_1", "scene_1 "})
+            EXPECT_EQ(index.Find(unknown), -1) << "'" << unknown << "'";
+    }
 }
 
 TEST(ActionBlock, TakesEachClickByItsObjectItemAndState)
