@@ -6,7 +6,6 @@
 #include "quest/SceneObject.h"
 
 #include <algorithm>
-#include <bit>
 #include <span>
 
 namespace qe
@@ -204,55 +203,6 @@ bool CSceneScriptRuntime::LoadState(CBinaryReader& reader)
             return false;
     }
     return true;
-}
-
-// The scene names.
-
-void CSceneNameIndex::Reserve(size_t count)
-{
-    const size_t wanted = std::bit_ceil(std::max<size_t>(count * 2, 2));
-    if (wanted > m_Slots.size())
-        Grow(wanted);
-}
-
-size_t CSceneNameIndex::Probe(std::string_view name, uint64_t hash) const
-{
-    const size_t mask = m_Slots.size() - 1;
-    size_t slot = static_cast<size_t>(hash) & mask;
-    while (m_Slots[slot].Scene >= 0 && !(m_Slots[slot].Hash == hash && m_Slots[slot].Name == name))
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
-void CSceneNameIndex::Grow(size_t slotCount)
-{
-    std::vector<Slot> old(slotCount);
-    old.swap(m_Slots);
-    for (const Slot& filed : old)
-    {
-        if (filed.Scene >= 0)
-            m_Slots[Probe(filed.Name, filed.Hash)] = filed;
-    }
-}
-
-void CSceneNameIndex::Add(std::string_view name, int scene)
-{
-    if ((m_Count + 1) * 2 > m_Slots.size())
-        Grow(std::max<size_t>(m_Slots.size() * 2, 2));
-    const uint64_t hash = std::hash<std::string_view>{}(name);
-    Slot& slot = m_Slots[Probe(name, hash)];
-    if (slot.Scene >= 0)
-        return;
-    slot = {name, hash, scene};
-    ++m_Count;
-}
-
-int CSceneNameIndex::Find(std::string_view name) const
-{
-    if (m_Slots.empty())
-        return -1;
-    const uint64_t hash = std::hash<std::string_view>{}(name);
-    return m_Slots[Probe(name, hash)].Scene;
 }
 
 // The level's network.

@@ -5,6 +5,7 @@
 #include "quest/SceneDistance.h"
 #include "quest/SceneScripts.h"
 #include "quest/ScriptBlocks.h"
+#include "quest/TextIndex.h"
 
 #include <memory>
 #include <string_view>
@@ -87,33 +88,8 @@ private:
     CCheatList m_Cheats;
 };
 
-/// Scene names to the index of the first scene of each name: an open table of the names' hashes beside the names.
-/// Probing it touches one array instead of a list node per scene scattered between a level's blocks.
-class CSceneNameIndex
-{
-public:
-    /// Files `name` for `scene` unless a scene of that name is filed already. The name must outlive the index.
-    void Add(std::string_view name, int scene);
-    /// -1 for a name of no scene.
-    int Find(std::string_view name) const;
-    /// Room for `count` names without growing.
-    void Reserve(size_t count);
-
-private:
-    struct Slot
-    {
-        std::string_view Name;
-        uint64_t Hash = 0;
-        int Scene = -1; ///< -1 for a free slot.
-    };
-
-    /// The slot of the name, or the free slot where it would go.
-    size_t Probe(std::string_view name, uint64_t hash) const;
-    void Grow(size_t slotCount);
-
-    std::vector<Slot> m_Slots; ///< A power of two in size, at most half full.
-    size_t m_Count = 0;
-};
+/// Scene names to the index of the first scene of each name, -1 for a name of no scene.
+using CSceneNameIndex = CTextIndex<int, -1>;
 
 class CQuestScriptRuntime final : public CQuestScripts
 {

@@ -1,7 +1,5 @@
 #include "quest/SceneContentIndex.h"
 
-#include <bit>
-#include <functional>
 
 namespace qe
 {
@@ -25,8 +23,7 @@ void PrefetchElement(const void* element)
 CSceneContentIndex::CSceneContentIndex(const nf::core::CSettingsGroup& root)
 {
     const std::span<const nf::core::SettingsGroupPtr> children = root.GetChildren();
-    m_Slots.resize(std::bit_ceil(std::max<size_t>(children.size() * 2, 2)));
-    const size_t mask = m_Slots.size() - 1;
+    m_Contents.Reserve(children.size());
     for (size_t number = 0; number < children.size(); ++number)
     {
         // The elements lie far apart in a large document: each is fetched a few iterations before it is read, so
@@ -36,37 +33,14 @@ CSceneContentIndex::CSceneContentIndex(const nf::core::CSettingsGroup& root)
         const nf::core::SettingsGroupPtr& child = children[number];
         if (!child->HasName("scene_content"))
             continue;
-        const nf::core::SettingsAttribute* attribute = child->FindAttribute("guid");
-        if (!attribute)
-            continue;
-        const std::string_view guid = attribute->Value.GetString();
-        const uint64_t hash = Hash(guid);
-        size_t index = hash & mask;
-        while (m_Slots[index].Content && !(m_Slots[index].Hash == hash && m_Slots[index].Guid == guid))
-            index = (index + 1) & mask;
-        if (!m_Slots[index].Content)
-            m_Slots[index] = {hash, guid, child.get()};
+        if (const nf::core::SettingsAttribute* attribute = child->FindAttribute("guid"))
+            m_Contents.Add(attribute->Value.GetString(), child.get());
     }
 }
 
 const nf::core::CSettingsGroup* CSceneContentIndex::Find(std::string_view guid) const
 {
-    const uint64_t hash = Hash(guid);
-    const size_t mask = m_Slots.size() - 1;
-    for (size_t index = hash & mask; m_Slots[index].Content; index = (index + 1) & mask)
-    {
-        const Slot& slot = m_Slots[index];
-        // Equal values of a document mostly share one stored text, which then need not be read.
-        if (slot.Hash == hash && slot.Guid.size() == guid.size() &&
-            (slot.Guid.data() == guid.data() || slot.Guid == guid))
-            return slot.Content;
-    }
-    return nullptr;
-}
-
-uint64_t CSceneContentIndex::Hash(std::string_view guid)
-{
-    return std::hash<std::string_view>{}(guid);
+    return m_Contents.Find(guid);
 }
 
 } // namespace qe
