@@ -113,12 +113,8 @@ void PrefetchValues(const CSettingsGroup* element)
 {
     if (!element)
         return;
-    for (int index = 0; index < element->GetAttributeCount(); ++index)
-    {
-        // The name is the first member of its attribute.
-        const auto& attribute = reinterpret_cast<const nf::core::SettingsAttribute&>(element->GetAttributeName(index));
+    for (const nf::core::SettingsAttribute& attribute : element->GetAttributes())
         __builtin_prefetch(&attribute.Value.GetString());
-    }
     for (const auto& child : element->GetChildren())
         PrefetchValues(child.get());
 }

@@ -123,6 +123,8 @@ public:
     /// The value, empty when there is no such attribute.
     const std::string& GetAttribute(std::string_view name) const;
     int GetAttributeCount() const { return static_cast<int>(m_Attributes.GetSize()); }
+    /// The attributes in sorted order.
+    std::span<const SettingsAttribute> GetAttributes() const { return m_Attributes.GetView(); }
     /// The names in sorted order; the empty name for an index out of range.
     const PooledName& GetAttributeName(int index) const;
 
